@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/ColumnTable.h"
+
+#include <QString>
+#include <QStringList>
+
+class FileOps;
+
+// The acquaintance table: thirteen parallel columns kept in data_mena, one line per person.
+class AcquaintanceTable {
+public:
+    explicit AcquaintanceTable(FileOps* fileOps = nullptr);
+
+    QStringList& mena;
+    QStringList& priezviska;
+    QStringList& dni;
+    QStringList& mesiace;
+    QStringList& v1;
+    QStringList& v2;
+    QStringList& c1;
+    QStringList& c2;
+    QStringList& meniny;
+    QStringList& postart;
+    QStringList& cest;
+    QStringList& zvk;
+    QStringList& men;
+
+    int count() const { return mena.size(); }
+
+    // dataPath + "/data_mena".
+    static QString folder(const QString& dataPath);
+
+    // load returns a warning text when the files disagreed in length (padded), else empty.
+    QString load(const QString& dataPath);
+    void save(const QString& dataPath);
+    void clear();  // memory only
+
+    struct Record {
+        QString mena, priezviska, dni, mesiace, v1, v2, c1, c2, meniny, postart, cest, zvk, men;
+    };
+    void append(const Record& record);
+    void replace(int row, const Record& record);
+    void remove(int row);
+    Record record(int row) const;
+
+private:
+    ColumnTable table;
+};

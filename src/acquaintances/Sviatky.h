@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AcquaintanceTable.h"
+#include "platform/Form.h"
+
+class App;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The acquaintance list window; owns the acquaintance table.
+class Tsviat : public Form {
+public:
+    explicit Tsviat(App& app);
+
+    AcquaintanceTable table;
+
+    QLabel* Label1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* Button1 = nullptr;  // "&Pridať"
+    QPushButton* Button2 = nullptr;  // "&Upraviť"
+    QPushButton* Button3 = nullptr;  // "&Zmazať"
+    QPushButton* Button6 = nullptr;  // "Zmazať &všetko"
+    QPushButton* Button4 = nullptr;  // "Z&rušiť"
+    QPushButton* Button5 = nullptr;  // "U&ložiť zmeny"
+
+    // Load all from the data folder; a length mismatch is reported as a warning.
+    void loadAll();
+    void saveAll();
+
+    void Button6Click();  // delete all, with its confirmation
+
+private:
+    App& app;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+
+struct Platform;
+class TForm1;
+class Tnastavenia;
+class TUvod;
+class Tpozn;
+class Tupoz;
+class Tmozn;
+class Tsviat;
+class Tnarod;
+
+// The application: the platform it runs on, its command line and its windows, each created once in
+// this order and kept until exit. Windows reach each other through it.
+class App {
+public:
+    App(Platform& platform, QStringList arguments);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Creates the windows in their order (the main window first); what each does at creation
+    // (reading the profile, the first-run welcome) happens here.
+    void createWindows();
+    // Shows the main window as the message loop starts: its show runs the start-up pass.
+    void showMainWindow();
+
+    Platform& platform;
+    QStringList arguments;  // without the program name
+
+    TForm1* Form1 = nullptr;
+    Tnastavenia* nastavenia = nullptr;
+    TUvod* Uvod = nullptr;
+    Tpozn* pozn = nullptr;
+    Tupoz* upoz = nullptr;
+    Tmozn* mozn = nullptr;
+    Tsviat* sviat = nullptr;
+    Tnarod* narod = nullptr;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QString>
+#include <QTime>
+#include <array>
+#include <memory>
+
+class App;
+class IniFile;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTimer;
+class QFrame;
+
+// The clock window: time, date and weekday, the three buttons, the tray icon with its menu, and
+// the once-a-second tick that opens every alert and announcement.
+class TForm1 : public Form {
+public:
+    explicit TForm1(App& app);
+    ~TForm1() override;
+
+    // --- state read and written by the other windows ---
+    quint16 CurDay = 0;
+    quint16 CurMonth = 0;
+    quint16 CurYear = 0;
+    bool MinimizeAllowed = false;
+    bool FolderKnown = false;
+    bool FolderChosen = false;
+    QString DataPath;
+    std::unique_ptr<IniFile> SettingsIni;
+    QTime TickTime;
+    std::array<int, 12> MonthDays{31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+    QLabel* Label1 = nullptr;  // time
+    QLabel* Label2 = nullptr;  // date
+    QLabel* Label3 = nullptr;  // weekday
+    QPushButton* SpeedButton1 = nullptr;  // "&Pripomienky"
+    QPushButton* SpeedButton2 = nullptr;  // "&Sviatky známych"
+    QPushButton* SpeedButton3 = nullptr;  // "&Nastavenia"
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Zobrazi1 = nullptr;
+    QAction* Rchlapoznmka1 = nullptr;
+    QAction* Vymazavtkypoznmky1 = nullptr;
+    QAction* Vymazavetkysviatky1 = nullptr;
+    QAction* Koniec1 = nullptr;
+
+    // --- published methods ---
+    void UkazPozn(int n);                          // opens the alert for record number n (1-based)
+    void UkazQuick(const QString& text);           // opens the alert with a quick reminder's text
+    void UkazNar(int r, bool birthday, int code);  // opens the announcement for row r
+    QString spojnar(int r) const;                  // birthday date key of row r
+    QString ZaXDni(int n) const;                   // date key n days after CurDay.CurMonth
+    // Restores the application when it is minimised or in the tray (which runs TrayIcon1Restore)
+    // and brings it to the front.
+    void restoreApplication();
+    void Hodiny(bool show);                        // taskbar clock
+    void MoveWindow(bool movable);
+
+    // --- handlers ---
+    void Timer1Timer();
+    void TrayIcon1Minimize();
+    void TrayIcon1Restore();
+    void PopupMenu1Popup();
+    void Zobrazi1Click();
+    void Vymazavtkypoznmky1Click();
+    void Vymazavetkysviatky1Click();
+    void Koniec1Click();
+    void SpeedButton1Click();
+    void Button1Click();  // "&Sviatky známych"
+    void Button2Click();  // "&Nastavenia"
+    // A later instance asked this one to come to the front.
+    void RestoreRequested();
+
+protected:
+    void FormShow() override;  // the start-up pass
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    App& app;
+};

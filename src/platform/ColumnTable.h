@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class FileOps;
+
+// A table kept as a fixed set of column files in one folder, one file per field, one value per
+// record per line (a column may hold several lines per record). The set is saved as a unit: after a
+// crash at any point the files are all-old or all-new, never a mix (a commit marker is rolled
+// forward or discarded at the next load).
+class ColumnTable {
+public:
+    struct ColumnSpec {
+        QString fileName;        // e.g. "poz.dat"; the column's name is the stem, "poz"
+        int linesPerRecord = 1;  // "c.dat" of the reminders holds 4
+    };
+
+    // fileOps: the file layer; nullptr uses the real file system. Tests pass one that fails or
+    // stops after a chosen operation.
+    explicit ColumnTable(QList<ColumnSpec> columns, FileOps* fileOps = nullptr);
+
+    int columnCount() const;
+    const ColumnSpec& spec(int index) const;
+    int indexOf(QStringView stem) const;  // -1 when there is no such column
+
+    QStringList& column(int index);
+    const QStringList& column(int index) const;
+    QStringList& column(QStringView stem);  // throws std::logic_error for an unknown stem
+    const QStringList& column(QStringView stem) const;
+
+    // Number of records: the lines of the first column divided by its lines per record.
+    int recordCount() const;
+
+    // Replaces every column with its file in folder (folder + "/" + fileName). First finishes or
+    // discards a save that was interrupted. When a file cannot be read a PlatformError naming it
+    // is thrown and memory keeps its old content. When the files hold different numbers of
+    // records the short columns are padded with empty values and a Slovak warning naming the
+    // files is returned for the caller to show; otherwise the result is empty.
+    QString load(const QString& folder);
+
+    // Writes every column to its file, as one set. Throws PlatformError naming the file on failure;
+    // the files then keep their old content.
+    void save(const QString& folder) const;
+
+    // Writes only the named columns, as one set (the other files are not touched).
+    void save(const QString& folder, const QList<int>& columns) const;
+
+    // Empties every column in memory (nothing is written).
+    void clear();
+
+private:
+    QList<ColumnSpec> specs;
+    QList<QStringList> columns;
+    FileOps* ops;
+};

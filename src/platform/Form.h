@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+
+// Runs one handler of the program. An error it raises is shown through the standard error report
+// and the handler ends at that point; the program goes on. No error may cross Qt's own code, so
+// handlers that call each other call the unguarded methods directly: an error then ends the caller
+// too. Only Qt's signals and events enter through a guard.
+void runGuarded(Dialogs& dialogs, const std::function<void()>& handler);
+
+// A window of the program: created once at start, shown and hidden, never destroyed before exit.
+// Show runs FormShow only when the window goes from hidden to visible; a close (close box, Alt+F4,
+// closeForm()) asks FormCloseQuery, runs FormClose and hides the window. Every event handler runs
+// inside runGuarded.
+class Form : public QWidget {
+public:
+    Form(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Closes the window as its close box does; false when the close was refused.
+    bool closeForm() { return close(); }
+
+    Dialogs& dialogs() const { return dlg; }
+    void guard(const std::function<void()>& handler) { runGuarded(dlg, handler); }
+
+    // Sets the client area size and keeps it fixed (a single fixed border).
+    void setFixedClientSize(int width, int height);
+
+protected:
+    virtual void FormShow() {}
+    virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose() {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Dialogs& dlg;
+};
+
+// Connects a signal to a handler that runs guarded, e.g.
+//   connectGuarded(button, &QAbstractButton::clicked, this, [this] { Button1Click(); });
+template <typename Sender, typename Signal, typename Handler>
+void connectGuarded(Sender* sender, Signal signal, Form* form, Handler handler) {
+    QObject::connect(sender, signal, form, [form, handler](auto&&...) { form->guard(handler); });
+}

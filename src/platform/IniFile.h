@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// An INI (profile) file: "[section]" headers followed by key=value lines, CP1250 text. Section and
+// key names match without regard to case. Nothing is cached: every read goes to the file and every
+// write replaces the file atomically at once, creating file, section and key as needed. A missing
+// file, section or key reads as the default; so does an integer that is not a decimal number.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+    const QString& fileName() const { return path; }
+
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    // Read as an integer with default def ? 1 : 0; any integer other than 0 is true.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+
+    // Throw PlatformError naming the file when it cannot be written.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);  // "1" or "0"
+
+    // Every key=value of a section, in file order (used by the name-day calendar).
+    QList<std::pair<QString, QString>> readSection(const QString& section) const;
+
+private:
+    QString path;
+};

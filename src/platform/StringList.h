@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Line lists in the column-file format: CP1250 text, CR LF after every line written; a load splits
+// at CR LF, a lone LF or a lone CR, keeps text after the last line end as a last line, and adds no
+// empty line for a line end at the very end of the file. An empty list is an empty file.
+namespace stringlist {
+
+QStringList split(const QByteArray& fileBytes);
+QByteArray join(const QStringList& lines);
+
+// Reads a whole file as lines; throws PlatformError naming the file when it cannot be read.
+QStringList load(const QString& path);
+
+// Writes the lines to the file atomically (see AtomicFile.h); throws PlatformError naming the file.
+void save(const QString& path, const QStringList& lines);
+
+}  // namespace stringlist

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Records every message and answers as the test told it: confirmations take the queued answers
+// (Yes when none is queued), the file dialog the queued file names (cancel when none is queued).
+class FakeDialogs : public Dialogs {
+public:
+    enum class Kind { Information, Warning, Confirm, Plain, Error, OpenFile };
+    struct Shown {
+        Kind kind;
+        QString text;   // for Plain: the text; for OpenFile: the filter
+        QString title;  // Plain only
+    };
+
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    bool confirm(const QString& text) override;
+    void plain(const QString& title, const QString& text) override;
+    void errorReport(const QString& text) override;
+    QString openFile(const QString& filter, const QString& defaultSuffix) override;
+
+    QList<bool> confirmAnswers;  // taken from the front
+    QStringList openFileAnswers; // taken from the front; an empty string is a cancel
+    // Runs inside every box, as if the modal loop dispatched something meanwhile.
+    std::function<void(const Shown&)> whileShown;
+
+    QList<Shown> shown;
+    QStringList texts() const;  // the texts of everything shown, in order
+    QStringList texts(Kind kind) const;
+    void clear() { shown.clear(); }
+
+private:
+    void record(Kind kind, const QString& text, const QString& title = QString());
+};

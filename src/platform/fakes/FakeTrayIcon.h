@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/TrayIcon.h"
+
+// A tray icon that only records its state; tests call onDoubleClick themselves.
+class FakeTrayIcon : public TrayIcon {
+public:
+    bool available() const override { return trayAvailable; }
+    void setHint(const QString& h) override { hint = h; }
+    void setMenu(QMenu* m) override { menu = m; }
+    void show() override { shown = true; }
+    void hide() override { shown = false; }
+    bool isShown() const override { return shown; }
+
+    bool trayAvailable = true;
+    QString hint;
+    QMenu* menu = nullptr;
+    bool shown = false;
+};

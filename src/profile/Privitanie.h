@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Form.h"
+
+class App;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The first-run welcome: at every start it settles the profile; on a first run it asks for the
+// data folder, creates it with its empty table files and brings the main window into service.
+class TUvod : public Form {
+public:
+    explicit TUvod(App& app);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;  // "OK"
+
+    void BitBtn2Click();
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    App& app;
+};

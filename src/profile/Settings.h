@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <memory>
+
+class App;
+class IniFile;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The settings window: the four options, the data folder with its move, the date-and-time
+// settings, the author line and the maker's web address.
+class Tnastavenia : public Form {
+public:
+    explicit Tnastavenia(App& app);
+    ~Tnastavenia() override;
+
+    QCheckBox* CheckBox1 = nullptr;  // "Schovávať &hodiny"
+    QCheckBox* TCHstart = nullptr;   // "Spúšťať &Tolvena po štarte počítača"
+    QCheckBox* CheckBox2 = nullptr;  // "Zafixovať hlavné &okno"
+    QCheckBox* CheckBox3 = nullptr;  // "Zobrazovať &historické udalosti"
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;  // "&Presunúť"
+    QLabel* Label1 = nullptr;        // author line
+    QLabel* Label2 = nullptr;        // web address
+    QPushButton* SpeedButton1 = nullptr;  // "&Nastaviť čas"
+    QPushButton* SpeedButton2 = nullptr;  // "&Zavrieť"
+
+    std::unique_ptr<IniFile> OptionsIni;
+
+    void CheckBox1Click();
+    void TCHstartClick();
+    void Edit1Change();
+    void Button1Click();  // "&Nastaviť čas"
+    void Button3Click();  // "&Zavrieť"
+    void Label2Click();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    App& app;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class ReminderTable;
+
+// Weekday number of the system: 1 Sunday, 2 Monday ... 7 Saturday.
+int weekdayNumber(const QDate& date);
+// "Nedeľa", "Pondelok", ... for weekday numbers 1 to 7.
+QString weekdayName(int weekdayNumber);
+
+// Whether record k is due in the second whose clock text is clockText on date. A record whose
+// values cannot be tested (a kind, day or month that is not a number, too few lines of c) is never
+// due.
+bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date);
+
+// Whether record k is shown by the start-up pass on date (active, marked for after start, due
+// today whatever the time).
+bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date);

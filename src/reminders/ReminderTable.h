@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ColumnTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class FileOps;
+
+// The reminder table: eleven parallel columns kept in data_pozn, one line per reminder in each
+// (four in c). Besides the columns it remembers, for each record in memory, which record of the
+// saved files it came from, so that the alert's deactivation can reach the files while unsaved
+// changes stay unsaved.
+class ReminderTable {
+public:
+    explicit ReminderTable(FileOps* fileOps = nullptr);
+
+    QStringList& poz;
+    QStringList& c;
+    QStringList& aktivne;
+    QStringList& vyber;
+    QStringList& d;
+    QStringList& d_m;
+    QStringList& m;
+    QStringList& cesty;
+    QStringList& vt;
+    QStringList& zvuk;
+    QStringList& ps;
+
+    int count() const { return poz.size(); }
+
+    // The folder of the files: dataPath + "/data_pozn".
+    static QString folder(const QString& dataPath);
+
+    // Load all / save all / clear all of the table (clear empties memory and writes the empty
+    // files). load returns a warning text when the files disagreed in length (padded), else empty.
+    QString load(const QString& dataPath);
+    void save(const QString& dataPath);
+    void clearAll(const QString& dataPath);
+
+    // One record, in the column order of the editor's mapping.
+    struct Record {
+        QString poz;
+        QStringList c{QString(), QString(), QString(), QString()};
+        QString aktivne, vyber, d, d_m, m, cesty, vt, zvuk, ps;
+    };
+    void append(const Record& record);
+    void replace(int index, const Record& record);
+    void remove(int index);
+    Record record(int index) const;
+
+    // Sets aktivne, vyber and ps of the record to "0" in memory and in the saved files, writing only
+    // those three files. A record that was added since the last save reaches only memory.
+    void deactivate(int index, const QString& dataPath);
+
+    // The saved record each in-memory record came from (-1 for one added since).
+    const QList<int>& savedRows() const { return origins; }
+
+private:
+    FileOps* ops;
+    ColumnTable table;
+    QList<int> origins;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ReminderTable.h"
+#include "platform/Form.h"
+
+class App;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The reminder list window: lists, deletes, saves and discards the reminders; owns the table.
+class Tpozn : public Form {
+public:
+    explicit Tpozn(App& app);
+
+    ReminderTable table;  // the eleven in-memory columns
+
+    QLabel* Label1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QLabel* popis = nullptr;
+    QPushButton* Button3 = nullptr;  // "&Pridať"
+    QPushButton* Button2 = nullptr;  // "&Upraviť"
+    QPushButton* Button4 = nullptr;  // "Z&mazať"
+    QPushButton* zmazat = nullptr;   // "Zmazať &všetko"
+    QPushButton* cancel = nullptr;   // "&Zrušiť"
+    QPushButton* Button1 = nullptr;  // "U&ložiť zmeny"
+
+    // Loads all eleven columns from the data folder (reports a length mismatch as a warning).
+    void loadAll();
+    // "&Upraviť", "Z&mazať", "Zmazať &všetko" follow the list; withMenu also sets the main window's
+    // menu item "Vymazať všetky poznámky".
+    void applyButtonRule(bool withMenu);
+    // Replaces the list box lines with column poz.
+    void refreshList();
+
+    void Button3Click();
+    void Button2Click();
+    void Button4Click();
+    void zmazatClick();
+    void Button1Click();
+    void cancelClick();
+    void ListBox1Click();
+    void ListBox1DblClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    App& app;
+};
