@@ -1,0 +1,95 @@
+#include "ReminderSchedule.h"
+
+#include "ReminderTable.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<int> decimal(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+bool isWeekend(const QDate& date) {
+    const int n = weekdayNumber(date);
+    return n == 1 || n == 7;
+}
+
+bool dayClassMatches(const QString& vt, const QDate& date) {
+    if (isWeekend(date)) return vt == QStringLiteral(u"víkend");
+    return vt == QStringLiteral(u"týždeň");
+}
+
+// Every one-line column must reach record k; a column that does not cannot describe it.
+bool rowPresent(const ReminderTable& t, int k) {
+    if (k < 0) return false;
+    for (const QStringList* column :
+         {&t.poz, &t.aktivne, &t.vyber, &t.d, &t.d_m, &t.m, &t.cesty, &t.vt, &t.zvuk, &t.ps})
+        if (k >= column->size()) return false;
+    return true;
+}
+
+bool dayOfYearMatches(const ReminderTable& t, int k, const QDate& date) {
+    const auto day = decimal(t.d_m.at(k));
+    const auto month = decimal(t.m.at(k));
+    return day && month && *day + 1 == date.day() && *month + 1 == date.month();
+}
+
+bool weekdayMatches(const ReminderTable& t, int k, const QDate& date) {
+    const auto w = decimal(t.d.at(k));
+    return w && *w == weekdayNumber(date);
+}
+
+}  // namespace
+
+int weekdayNumber(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+
+QString weekdayName(int weekdayNumber) {
+    switch (weekdayNumber) {
+    case 1: return QStringLiteral(u"Nedeľa");
+    case 2: return QStringLiteral(u"Pondelok");
+    case 3: return QStringLiteral(u"Utorok");
+    case 4: return QStringLiteral(u"Streda");
+    case 5: return QStringLiteral(u"Štvrtok");
+    case 6: return QStringLiteral(u"Piatok");
+    case 7: return QStringLiteral(u"Sobota");
+    default: return QString();
+    }
+}
+
+bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date) {
+    if (!rowPresent(table, k)) return false;
+    if (table.aktivne.at(k) != QStringLiteral("1")) return false;
+    if (table.c.size() < 4 * (k + 1)) return false;
+    const auto kind = decimal(table.vyber.at(k));
+    if (!kind || *kind < 1 || *kind > 4) return false;
+    const QString& time = table.c.at(4 * k + (*kind - 1));
+    // An empty time line is a kind whose time was never typed; it must never fire.
+    if (time.isEmpty() || time != clockText) return false;
+    switch (*kind) {
+    case 1: return true;
+    case 2: return weekdayMatches(table, k, date);
+    case 3: return dayOfYearMatches(table, k, date);
+    case 4: return dayClassMatches(table.vt.at(k), date);
+    }
+    return false;
+}
+
+bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date) {
+    if (!rowPresent(table, k)) return false;
+    if (table.aktivne.at(k) != QStringLiteral("1") || table.ps.at(k) != QStringLiteral("1"))
+        return false;
+    if (table.c.isEmpty()) return false;
+    const auto kind = decimal(table.vyber.at(k));
+    if (!kind) return false;
+    switch (*kind) {
+    case 1: return true;
+    case 2: return weekdayMatches(table, k, date);
+    case 3: return dayOfYearMatches(table, k, date);
+    case 4: return dayClassMatches(table.vt.at(k), date);
+    }
+    return false;
+}

@@ -1,0 +1,180 @@
+#include "ReminderTable.h"
+
+namespace {
+
+// The file order of a load; a save writes the whole set at once, so the order only decides which
+// file an error names first.
+enum Col { C, Poz, Aktivne, Vyber, D, DM, M, Cesty, Vt, Zvuk, Ps, ColumnCount };
+
+QList<ColumnTable::ColumnSpec> specs() {
+    return {
+        {QStringLiteral("c.dat"), 4},      {QStringLiteral("poz.dat"), 1},
+        {QStringLiteral("aktivne.dat"), 1}, {QStringLiteral("vyber.dat"), 1},
+        {QStringLiteral("d.dat"), 1},      {QStringLiteral("d_m.dat"), 1},
+        {QStringLiteral("m.dat"), 1},      {QStringLiteral("cesty.dat"), 1},
+        {QStringLiteral("vt.dat"), 1},     {QStringLiteral("zvuk.dat"), 1},
+        {QStringLiteral("ps.dat"), 1},
+    };
+}
+
+}  // namespace
+
+ReminderTable::ReminderTable(FileOps* fileOps)
+    : poz(columns[Poz]),
+      c(columns[C]),
+      aktivne(columns[Aktivne]),
+      vyber(columns[Vyber]),
+      d(columns[D]),
+      d_m(columns[DM]),
+      m(columns[M]),
+      cesty(columns[Cesty]),
+      vt(columns[Vt]),
+      zvuk(columns[Zvuk]),
+      ps(columns[Ps]),
+      ops(fileOps) {}
+
+QString ReminderTable::folder(const QString& dataPath) {
+    return dataPath + QStringLiteral("/data_pozn");
+}
+
+ColumnTable ReminderTable::makeTable() const { return ColumnTable(specs(), ops); }
+
+void ReminderTable::takeColumns(const ColumnTable& from) {
+    for (int i = 0; i < ColumnCount; ++i) columns[i] = from.column(i);
+}
+
+void ReminderTable::putColumns(ColumnTable& into) const {
+    for (int i = 0; i < ColumnCount; ++i) into.column(i) = columns[i];
+}
+
+void ReminderTable::resetOrigins() {
+    origins.clear();
+    for (int i = 0; i < count(); ++i) origins.append(i);
+}
+
+int ReminderTable::indexOfKey(quint64 key) const { return key == 0 ? -1 : int(keys.indexOf(key)); }
+
+QString ReminderTable::load(const QString& dataPath) {
+    ColumnTable files = makeTable();
+    // A failed load throws before memory is touched, so the columns keep what they held.
+    const QString warning = files.load(folder(dataPath));
+    // A saved record that is read again is the same reminder as before (an alert may still be
+    // showing it), so it keeps its key; everything else gets a new one.
+    QList<quint64> newKeys;
+    for (int row = 0; row < files.column(Poz).size(); ++row) {
+        const int previous = int(origins.indexOf(row));
+        newKeys.append(previous >= 0 ? keys.value(previous, 0) : 0);
+        if (newKeys.last() == 0) newKeys.last() = nextKey++;
+    }
+    takeColumns(files);
+    keys = newKeys;
+    resetOrigins();
+    return warning;
+}
+
+void ReminderTable::save(const QString& dataPath) {
+    ColumnTable files = makeTable();
+    putColumns(files);
+    files.save(folder(dataPath));
+    resetOrigins();
+}
+
+void ReminderTable::clearAll(const QString& dataPath) {
+    // The files are emptied first: when that fails, memory still holds everything.
+    ColumnTable files = makeTable();
+    files.save(folder(dataPath));
+    for (QStringList& column : columns) column.clear();
+    origins.clear();
+    keys.clear();
+}
+
+void ReminderTable::append(const Record& record) {
+    poz.append(record.poz);
+    for (int i = 0; i < 4; ++i) c.append(record.c.value(i));
+    aktivne.append(record.aktivne);
+    vyber.append(record.vyber);
+    d.append(record.d);
+    d_m.append(record.d_m);
+    m.append(record.m);
+    cesty.append(record.cesty);
+    vt.append(record.vt);
+    zvuk.append(record.zvuk);
+    ps.append(record.ps);
+    origins.append(-1);
+    keys.append(nextKey++);
+}
+
+void ReminderTable::replace(int index, const Record& record) {
+    poz[index] = record.poz;
+    for (int i = 0; i < 4; ++i) c[4 * index + i] = record.c.value(i);
+    aktivne[index] = record.aktivne;
+    vyber[index] = record.vyber;
+    d[index] = record.d;
+    d_m[index] = record.d_m;
+    m[index] = record.m;
+    cesty[index] = record.cesty;
+    vt[index] = record.vt;
+    zvuk[index] = record.zvuk;
+    ps[index] = record.ps;
+}
+
+void ReminderTable::remove(int index) {
+    aktivne.removeAt(index);
+    for (int i = 3; i >= 0; --i) c.removeAt(4 * index + i);
+    poz.removeAt(index);
+    vyber.removeAt(index);
+    d.removeAt(index);
+    d_m.removeAt(index);
+    m.removeAt(index);
+    vt.removeAt(index);
+    zvuk.removeAt(index);
+    ps.removeAt(index);
+    cesty.removeAt(index);
+    if (index < origins.size()) origins.removeAt(index);
+    if (index < keys.size()) keys.removeAt(index);
+}
+
+ReminderTable::Record ReminderTable::record(int index) const {
+    Record r;
+    r.poz = poz.value(index);
+    for (int i = 0; i < 4; ++i) r.c[i] = c.value(4 * index + i);
+    r.aktivne = aktivne.value(index);
+    r.vyber = vyber.value(index);
+    r.d = d.value(index);
+    r.d_m = d_m.value(index);
+    r.m = m.value(index);
+    r.cesty = cesty.value(index);
+    r.vt = vt.value(index);
+    r.zvuk = zvuk.value(index);
+    r.ps = ps.value(index);
+    return r;
+}
+
+void ReminderTable::deactivate(int index, const QString& dataPath) {
+    if (index < 0 || index >= count()) return;
+    const QString off = QStringLiteral("0");
+    const int saved = origins.value(index, -1);
+    if (saved >= 0) {
+        // The files get the change on their own copy of the saved table, so that edits not yet
+        // saved in memory stay out of them and the three files keep describing the same records
+        // as the other eight. The files are written before memory changes: when the write fails,
+        // nothing has changed and the user can try again.
+        ColumnTable files = makeTable();
+        const QString mismatch = files.load(folder(dataPath));
+        if (saved < files.column(Poz).size() && saved < files.column(Aktivne).size() &&
+            saved < files.column(Vyber).size() && saved < files.column(Ps).size()) {
+            files.column(Aktivne)[saved] = off;
+            files.column(Vyber)[saved] = off;
+            files.column(Ps)[saved] = off;
+            if (mismatch.isEmpty())
+                files.save(folder(dataPath), {Aktivne, Vyber, Ps});
+            else
+                // The files disagreed in length and the load padded them; writing the padded set
+                // whole leaves them agreeing again.
+                files.save(folder(dataPath));
+        }
+    }
+    aktivne[index] = off;
+    vyber[index] = off;
+    ps[index] = off;
+}

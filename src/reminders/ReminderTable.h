@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class FileOps;
 
@@ -13,8 +14,14 @@ class FileOps;
 // saved files it came from, so that the alert's deactivation can reach the files while unsaved
 // changes stay unsaved.
 class ReminderTable {
+    // The storage of the eleven columns comes first: the public column references are bound to it
+    // when the table is made.
+    std::array<QStringList, 11> columns;
+
 public:
     explicit ReminderTable(FileOps* fileOps = nullptr);
+    ReminderTable(const ReminderTable&) = delete;
+    ReminderTable& operator=(const ReminderTable&) = delete;
 
     QStringList& poz;
     QStringList& c;
@@ -57,8 +64,20 @@ public:
     // The saved record each in-memory record came from (-1 for one added since).
     const QList<int>& savedRows() const { return origins; }
 
+    // A key that stays with a record while others are added or deleted before it, and across a
+    // reload of the saved record it came from; 0 for an index out of range. indexOfKey gives -1
+    // for a record that is gone.
+    quint64 keyOf(int index) const { return keys.value(index, 0); }
+    int indexOfKey(quint64 key) const;
+
 private:
+    ColumnTable makeTable() const;
+    void takeColumns(const ColumnTable& from);
+    void putColumns(ColumnTable& into) const;
+    void resetOrigins();
+
     FileOps* ops;
-    ColumnTable table;
     QList<int> origins;
+    QList<quint64> keys;
+    quint64 nextKey = 1;
 };
