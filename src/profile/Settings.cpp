@@ -1,21 +1,265 @@
 #include "Settings.h"
 
 #include "app/App.h"
+#include "app/Brand.h"
+#include "app/Main.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 
-Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {}
+namespace {
+
+const QString runValueGoneQuestion =
+    QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
+const QString autostartNotRemoved =
+    QStringLiteral(u"Spúšťanie Tolvena po štarte počítača sa nepodarilo vypnúť. Skontrolujte, či "
+                   u"môžete meniť priečinok automatického spúšťania, a skúste to znova.");
+
+QFont tahoma() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QCheckBox* checkBox(QWidget* parent, int x, int y, const QString& caption, const QString& hint,
+                    bool checked) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setGeometry(x, y, 200, 17);
+    box->setToolTip(hint);
+    box->setChecked(checked);
+    return box;
+}
+
+QFrame* bevelLine(QWidget* parent, QFrame::Shape shape, int x, int y, int length) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    if (shape == QFrame::HLine)
+        line->setGeometry(x, y, length, 2);
+    else
+        line->setGeometry(x, y, 2, length);
+    return line;
+}
+
+QPushButton* speedButton(QWidget* parent, const QRect& place, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    button->setFlat(true);
+    // A speed button never takes the focus; its mnemonic still presses it.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowTitle(QStringLiteral(u"Nastavenia"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(tahoma());
+    setFixedClientSize(439, 124);
+
+    CheckBox1 = checkBox(this, 6, 8, QStringLiteral(u"Schovávať &hodiny"),
+                         QStringLiteral(u"Hodiny sú vidieť len ak je Tolvena minimalizovaný"), true);
+    TCHstart = checkBox(this, 6, 27, QStringLiteral(u"Spúšťať &Tolvena po štarte počítača"),
+                        QStringLiteral(u"Spustí Tolvena hneď po prihlásení do Windows. Táto voľba je "
+                                       u"nutná, ak chcete zobrazovať pripomienky po štarte počítača."),
+                        false);
+    CheckBox2 = checkBox(this, 230, 8, QStringLiteral(u"Zafixovať hlavné &okno"),
+                         QStringLiteral(u"Hlavným oknom sa nebude dať hýbať"), true);
+    CheckBox3 = checkBox(this, 230, 27, QStringLiteral(u"Zobrazovať &historické udalosti"),
+                         QStringLiteral(u"Zobrazuje historické udalosti"), true);
+
+    Label3 = new QLabel(this);
+    Label3->move(8, 48);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(8, 64, 361, 21);
+    Edit1->setEnabled(false);
+
+    Button1 = new QPushButton(QStringLiteral(u"&Presunúť"), this);
+    Button1->setGeometry(376, 64, 57, 21);
+    // Stays off until moving the data folder is built, so it never promises a move.
+    Button1->setEnabled(false);
+
+    Label1 = new QLabel(brand::authorLine, this);
+    Label1->setGeometry(8, 96, 101, 13);
+
+    Label2 = new QLabel(brand::webAddress, this);
+    Label2->setGeometry(112, 96, 126, 13);
+    QFont linkFont = Label2->font();
+    linkFont.setUnderline(true);
+    Label2->setFont(linkFont);
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->setAttribute(Qt::WA_TranslucentBackground);
+    setLinkColor(Qt::blue);
+    Label2->installEventFilter(this);
+
+    SpeedButton1 = speedButton(this, QRect(245, 92, 90, 25), QStringLiteral(u"&Nastaviť čas"));
+    SpeedButton2 = speedButton(this, QRect(342, 92, 91, 25), QStringLiteral(u"&Zavrieť"));
+    QFont closeFont(QStringLiteral("MS Sans Serif"));
+    closeFont.setPixelSize(11);
+    closeFont.setBold(true);
+    SpeedButton2->setFont(closeFont);
+
+    Bevels = {bevelLine(this, QFrame::HLine, 240, 90, 197), bevelLine(this, QFrame::HLine, 240, 117, 197),
+              bevelLine(this, QFrame::VLine, 243, 87, 33), bevelLine(this, QFrame::VLine, 335, 87, 33),
+              bevelLine(this, QFrame::VLine, 340, 87, 33), bevelLine(this, QFrame::VLine, 433, 87, 33)};
+
+    setTabOrder(TCHstart, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+    setTabOrder(CheckBox3, Edit1);
+    setTabOrder(Edit1, Button1);
+
+    const QSize screen = app.platform.shell.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+
+    connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connectGuarded(TCHstart, &QCheckBox::toggled, this, [this] { TCHstartClick(); });
+    // Every change of the text, also one made by the program, makes the move the default.
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { Button3Click(); });
+
+    guard([this] { FormCreate(); });
+}
 
 Tnastavenia::~Tnastavenia() = default;
 
-void Tnastavenia::CheckBox1Click() {}
-void Tnastavenia::TCHstartClick() {}
-void Tnastavenia::Edit1Change() {}
-void Tnastavenia::Button1Click() {}
-void Tnastavenia::Button3Click() {}
-void Tnastavenia::Label2Click() {}
-void Tnastavenia::FormShow() {}
-void Tnastavenia::FormClose() {}
-bool Tnastavenia::eventFilter(QObject* watched, QEvent* event) { return Form::eventFilter(watched, event); }
+void Tnastavenia::FormCreate() {
+    Registry& registry = app.platform.registry;
+    const QString& dataPath = app.Form1->DataPath;
+    if (!dataPath.isEmpty())
+        OptionsIni = std::make_unique<IniFile>(dataPath + QStringLiteral("/vestrany.ini"));
+
+    registry.createKey(regkeys::run);
+    CheckBox3->setChecked(OptionsIni ? OptionsIni->readBool(QStringLiteral("historicke"),
+                                                            QStringLiteral("udalosti"), true)
+                                     : true);
+    // Checking the box rewrites the entry, so a moved executable is started from its new place.
+    TCHstart->setChecked(registry.valueExists(regkeys::run, regkeys::runValue));
+
+    const bool movable = OptionsIni ? OptionsIni->readBool(QStringLiteral("MoveWindow"),
+                                                           QStringLiteral("MoveWindow"), true)
+                                    : true;
+    CheckBox2->setChecked(!movable);
+    app.Form1->MoveWindow(movable);
+}
+
+void Tnastavenia::FormShow() {
+    Registry& registry = app.platform.registry;
+    registry.createKey(regkeys::run);
+    // An entry removed by someone else unchecks the box, which asks at once whether to keep it so.
+    TCHstart->setChecked(registry.valueExists(regkeys::run, regkeys::runValue));
+
+    Edit1->setText(registry.readString(regkeys::program, QStringLiteral("PATH")));
+
+    Label3->setText(QStringLiteral(u"Súbory pripomienkovača pre pužívateľa ") +
+                    registry.readString(regkeys::explorer, regkeys::logonUserValue));
+    Label3->adjustSize();
+}
+
+void Tnastavenia::FormClose() {
+    app.Form1->MoveWindow(!CheckBox2->isChecked());
+    app.Form1->setEnabled(true);
+}
+
+QString Tnastavenia::autostartCommand() const {
+    return QLatin1Char('"') + app.platform.environment.executablePath + QStringLiteral("\" /min");
+}
+
+void Tnastavenia::TCHstartClick() {
+    Registry& registry = app.platform.registry;
+    registry.createKey(regkeys::run);
+    if (TCHstart->isChecked()) {
+        registry.writeString(regkeys::run, regkeys::runValue, autostartCommand());
+        return;
+    }
+    if (!dialogs().confirm(runValueGoneQuestion)) {
+        TCHstart->setChecked(true);
+        return;
+    }
+    try {
+        registry.deleteValue(regkeys::run, regkeys::runValue);
+    } catch (const PlatformError&) {
+        // Whether the entry is gone is checked below, whatever the store said.
+    }
+    // A box that says off while the entry still starts the program would be a lie: say so and
+    // show the entry as it is.
+    if (registry.valueExists(regkeys::run, regkeys::runValue)) {
+        {
+            const QSignalBlocker blocker(TCHstart);
+            TCHstart->setChecked(true);
+        }
+        dialogs().warning(autostartNotRemoved);
+    }
+}
+
+void Tnastavenia::CheckBox1Click() { app.Form1->Hodiny(!CheckBox1->isChecked()); }
+
+void Tnastavenia::Edit1Change() { Button1->setDefault(true); }
+
+void Tnastavenia::Button1Click() {
+    // Where the desktop has no date and time settings nothing opens, and that is all.
+    app.platform.shell.openDateTimeSettings();
+}
+
+void Tnastavenia::Button3Click() { closeForm(); }
+
+void Tnastavenia::Label2Click() { app.platform.shell.openUrl(brand::webAddress); }
+
+void Tnastavenia::Label2MouseEnter() { setLinkColor(Qt::red); }
+
+void Tnastavenia::Label2MouseLeave() { setLinkColor(Qt::blue); }
+
+void Tnastavenia::setLinkColor(const QColor& color) {
+    QPalette palette = Label2->palette();
+    palette.setColor(QPalette::WindowText, color);
+    Label2->setPalette(palette);
+}
+
+bool Tnastavenia::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label2) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            guard([this] { Label2MouseEnter(); });
+            break;
+        case QEvent::Leave:
+            guard([this] { Label2MouseLeave(); });
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) {
+                guard([this] { Label2Click(); });
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void Tnastavenia::keyPressEvent(QKeyEvent* event) {
+    // Outside a dialog Qt gives a default button no Enter of its own; the window does it, as a
+    // dialog would: only for an enabled default button and a plain Enter.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && Button1->isDefault() && Button1->isEnabled()) {
+        Button1->click();
+        return;
+    }
+    Form::keyPressEvent(event);
+}

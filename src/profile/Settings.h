@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 
+#include <array>
 #include <memory>
 
 class App;
@@ -30,7 +31,9 @@ public:
     QLabel* Label2 = nullptr;        // web address
     QPushButton* SpeedButton1 = nullptr;  // "&Nastaviť čas"
     QPushButton* SpeedButton2 = nullptr;  // "&Zavrieť"
+    std::array<QFrame*, 6> Bevels{};      // Bevel1 to Bevel6 around the two speed buttons
 
+    // Empty while no data folder is known: there is no settings file to read then.
     std::unique_ptr<IniFile> OptionsIni;
 
     void CheckBox1Click();
@@ -44,7 +47,14 @@ protected:
     void FormShow() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FormCreate();
+    void Label2MouseEnter();
+    void Label2MouseLeave();
+    void setLinkColor(const QColor& color);
+    QString autostartCommand() const;
+
     App& app;
 };
