@@ -1,0 +1,3 @@
+#include "WavFile.h"
+
+QString parseWav(const QByteArray&, WavInfo*) { return QStringLiteral("?"); }

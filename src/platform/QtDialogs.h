@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// The real message boxes and file dialog, with Slovak buttons, titled with the application's title.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QString applicationTitle = QStringLiteral(u"Tolvena 1.7"));
+
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    bool confirm(const QString& text) override;
+    void plain(const QString& title, const QString& text) override;
+    void errorReport(const QString& text) override;
+    QString openFile(const QString& filter, const QString& defaultSuffix) override;
+
+private:
+    QString title;
+    QString lastFolder;
+};

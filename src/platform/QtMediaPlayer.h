@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MediaPlayer.h"
+#include "WavFile.h"
+
+#include <QByteArray>
+#include <memory>
+
+class QAudioSink;
+class QBuffer;
+
+// Plays WAV files through QtMultimedia. The file is read and checked at open; the audio output is
+// set up only at the first play.
+class QtMediaPlayer : public MediaPlayer {
+public:
+    QtMediaPlayer();
+    ~QtMediaPlayer() override;
+
+    void setWait(bool wait) override { waitFlag = wait; }
+    void setFileName(const QString& path) override { name = path; }
+    QString fileName() const override { return name; }
+    void open() override;
+    void play() override;
+    void close() override;
+    bool isOpen() const override { return opened; }
+
+    // Whether the last play reached an audio output (false: no device, played silently).
+    bool hasOutput() const { return sink != nullptr; }
+
+    // Largest file that open() accepts.
+    static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
+
+private:
+    bool setUpOutput();
+
+    QString name;
+    bool waitFlag = false;
+    bool opened = false;
+    WavInfo info;
+    QByteArray samples;
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<QAudioSink> sink;
+    bool outputTried = false;
+};

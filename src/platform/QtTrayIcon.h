@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TrayIcon.h"
+
+#include <memory>
+
+class Dialogs;
+class QSystemTrayIcon;
+
+// The notification-area icon over QSystemTrayIcon, showing the application's window icon.
+class QtTrayIcon : public TrayIcon {
+public:
+    // Errors raised by the callbacks are shown through dialogs' standard error report.
+    explicit QtTrayIcon(Dialogs& dialogs);
+    ~QtTrayIcon() override;
+
+    bool available() const override;
+    void setHint(const QString& hint) override;
+    void setMenu(QMenu* menu) override;
+    void show() override;
+    void hide() override;
+    bool isShown() const override;
+
+private:
+    Dialogs& dialogs;
+    std::unique_ptr<QSystemTrayIcon> icon;
+    QMenu* menu = nullptr;
+};
