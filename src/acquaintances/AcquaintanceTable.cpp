@@ -1,0 +1,115 @@
+#include "AcquaintanceTable.h"
+
+namespace {
+
+QList<ColumnTable::ColumnSpec> acquaintanceColumns() {
+    QList<ColumnTable::ColumnSpec> specs;
+    for (const char16_t* name :
+         {u"mena.dat", u"priezviska.dat", u"dni.dat", u"mesiace.dat", u"v1.dat", u"v2.dat",
+          u"c1.dat", u"c2.dat", u"meniny.dat", u"postart.dat", u"cest.dat", u"zvk.dat",
+          u"men.dat"})
+        specs.append({QString::fromUtf16(name), 1});
+    return specs;
+}
+
+// The columns are public and anyone may have shortened one; a missing value reads as empty.
+QString valueAt(const QStringList& column, int row) {
+    return row >= 0 && row < column.size() ? column.at(row) : QString();
+}
+
+void setAt(QStringList& column, int row, const QString& value) {
+    while (column.size() <= row) column.append(QString());
+    column[row] = value;
+}
+
+}  // namespace
+
+AcquaintanceTable::AcquaintanceTable(FileOps* fileOps)
+    : table(acquaintanceColumns(), fileOps),
+      mena(table.column(0)),
+      priezviska(table.column(1)),
+      dni(table.column(2)),
+      mesiace(table.column(3)),
+      v1(table.column(4)),
+      v2(table.column(5)),
+      c1(table.column(6)),
+      c2(table.column(7)),
+      meniny(table.column(8)),
+      postart(table.column(9)),
+      cest(table.column(10)),
+      zvk(table.column(11)),
+      men(table.column(12)) {}
+
+QString AcquaintanceTable::folder(const QString& dataPath) {
+    return dataPath + QStringLiteral("/data_mena");
+}
+
+QString AcquaintanceTable::load(const QString& dataPath) { return table.load(folder(dataPath)); }
+
+void AcquaintanceTable::save(const QString& dataPath) { table.save(folder(dataPath)); }
+
+void AcquaintanceTable::clear() { table.clear(); }
+
+void AcquaintanceTable::append(const Record& r) {
+    // Pad first so that the new record lands on the same row in every column.
+    const int row = count();
+    replace(row, r);
+}
+
+void AcquaintanceTable::replace(int row, const Record& r) {
+    if (row < 0) return;
+    setAt(mena, row, r.mena);
+    setAt(priezviska, row, r.priezviska);
+    setAt(dni, row, r.dni);
+    setAt(mesiace, row, r.mesiace);
+    setAt(v1, row, r.v1);
+    setAt(v2, row, r.v2);
+    setAt(c1, row, r.c1);
+    setAt(c2, row, r.c2);
+    setAt(meniny, row, r.meniny);
+    setAt(postart, row, r.postart);
+    setAt(cest, row, r.cest);
+    setAt(zvk, row, r.zvk);
+    setAt(men, row, r.men);
+}
+
+void AcquaintanceTable::remove(int row) {
+    if (row < 0) return;
+    for (int i = 0; i < table.columnCount(); ++i) {
+        QStringList& column = table.column(i);
+        if (row < column.size()) column.removeAt(row);
+    }
+}
+
+AcquaintanceTable::Record AcquaintanceTable::record(int row) const {
+    Record r;
+    r.mena = valueAt(mena, row);
+    r.priezviska = valueAt(priezviska, row);
+    r.dni = valueAt(dni, row);
+    r.mesiace = valueAt(mesiace, row);
+    r.v1 = valueAt(v1, row);
+    r.v2 = valueAt(v2, row);
+    r.c1 = valueAt(c1, row);
+    r.c2 = valueAt(c2, row);
+    r.meniny = valueAt(meniny, row);
+    r.postart = valueAt(postart, row);
+    r.cest = valueAt(cest, row);
+    r.zvk = valueAt(zvk, row);
+    r.men = valueAt(men, row);
+    return r;
+}
+
+QString AcquaintanceTable::monthName(int month) {
+    static const char16_t* const names[] = {u"január", u"február", u"marec",     u"apríl",
+                                            u"máj",    u"jún",     u"júl",       u"august",
+                                            u"september", u"október", u"november", u"december"};
+    if (month < 1 || month > 12) return QString();
+    return QString::fromUtf16(names[month - 1]);
+}
+
+QString AcquaintanceTable::listLine(int row) const {
+    bool ok = false;
+    const int month = valueAt(mesiace, row).toInt(&ok, 10);
+    return valueAt(mena, row) + u' ' + valueAt(priezviska, row) + QStringLiteral(" - ") +
+           valueAt(dni, row) + u'.' + (ok ? monthName(month) : QString());
+}

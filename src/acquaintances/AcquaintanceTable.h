@@ -9,6 +9,9 @@ class FileOps;
 
 // The acquaintance table: thirteen parallel columns kept in data_mena, one line per person.
 class AcquaintanceTable {
+    // Declared before the column references, which are bound to its columns at construction.
+    ColumnTable table;
+
 public:
     explicit AcquaintanceTable(FileOps* fileOps = nullptr);
 
@@ -44,6 +47,8 @@ public:
     void remove(int row);
     Record record(int row) const;
 
-private:
-    ColumnTable table;
+    // The list window's line of a row: "Jana Nováková - 5.máj" (no month name for a month that
+    // is not 1 to 12).
+    QString listLine(int row) const;
+    static QString monthName(int month);  // "január" to "december", else empty
 };

@@ -26,6 +26,9 @@ struct DayKeys {
     QString today, in1, in7, in14;
 };
 
+// The keys of day.month and of 1, 7 and 14 days after it.
+DayKeys dayKeys(int day, int month, const std::array<int, 12>& monthDays);
+
 // The timed check of row r in the second whose clock text is clockText: the birthday first, then
 // the name day, each at most once.
 QList<Announcement> timedCheck(const AcquaintanceTable& table, int r, const QString& clockText,

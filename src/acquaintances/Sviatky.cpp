@@ -1,0 +1,182 @@
+#include "Sviatky.h"
+
+#include "app/App.h"
+#include "app/Main.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QFont tahoma(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, int y, bool bold = false) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(298, y, 80, 25);
+    button->setFlat(true);
+    // Speed buttons never take the focus: the keys belong to the list.
+    button->setFocusPolicy(Qt::NoFocus);
+    if (bold) button->setFont(tahoma(11, true));
+    return button;
+}
+
+void makeBevel(QWidget* parent, int y) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(296, y, 84, 2);
+}
+
+}  // namespace
+
+Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(u"Sviatky známych"));
+    setFixedClientSize(384, 231);
+    setFont(tahoma(11));
+
+    Label1 = new QLabel(QStringLiteral(u"Sviatky známych"), this);
+    Label1->setGeometry(8, 4, 280, 26);
+    Label1->setFont(tahoma(19, true));
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setGeometry(8, 34, 282, 189);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->installEventFilter(this);
+
+    makeBevel(this, 30);
+    Button1 = makeButton(this, QStringLiteral(u"&Pridať"), 34);
+    Button2 = makeButton(this, QStringLiteral(u"&Upraviť"), 61);
+    Button3 = makeButton(this, QStringLiteral(u"&Zmazať"), 88);
+    Button6 = makeButton(this, QStringLiteral(u"Zmazať &všetko"), 115);
+    makeBevel(this, 145);
+    Button4 = makeButton(this, QStringLiteral(u"Z&rušiť"), 152);
+    Button5 = makeButton(this, QStringLiteral(u"U&ložiť zmeny"), 179, true);
+    makeBevel(this, 208);
+    // Adding and editing open the acquaintance editor, which this program does not have yet.
+    Button1->hide();
+    Button2->hide();
+    setEditButtonsEnabled(false);
+
+    connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connectGuarded(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connectGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+
+    guard([this] {
+        if (this->app.Form1->FolderKnown) loadAll();
+    });
+}
+
+void Tsviat::loadAll() {
+    const QString warning = table.load(app.Form1->DataPath);
+    if (!warning.isEmpty()) app.platform.dialogs.warning(warning);
+}
+
+void Tsviat::saveAll() { table.save(app.Form1->DataPath); }
+
+void Tsviat::refreshList() {
+    ListBox1->clear();
+    for (int r = 0; r < table.count(); ++r) ListBox1->addItem(table.listLine(r));
+    setEditButtonsEnabled(ListBox1->count() > 0);
+}
+
+void Tsviat::FormShow() {
+    const QSize screen = app.platform.shell.screenSize();
+    if (screen.isValid()) move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    try {
+        loadAll();
+    } catch (...) {
+        // The lines must keep standing for the rows in memory, or a delete would hit another
+        // person than the one selected.
+        refreshList();
+        throw;
+    }
+    refreshList();
+    ListBox1->setFocus();
+}
+
+void Tsviat::FormClose() { app.Form1->setEnabled(true); }
+
+int Tsviat::selectedRow() const {
+    const QListWidgetItem* item = ListBox1->currentItem();
+    return item && item->isSelected() ? ListBox1->row(item) : -1;
+}
+
+void Tsviat::setEditButtonsEnabled(bool enabled) {
+    Button2->setEnabled(enabled);
+    Button3->setEnabled(enabled);
+    Button6->setEnabled(enabled);
+}
+
+void Tsviat::setMenuItemEnabled(bool enabled) {
+    if (app.Form1->Vymazavetkysviatky1) app.Form1->Vymazavetkysviatky1->setEnabled(enabled);
+}
+
+void Tsviat::Button3Click() {
+    const int r = selectedRow();
+    if (r < 0) {
+        app.platform.dialogs.plain(QStringLiteral("Tolvena 1.7"),
+                                   QStringLiteral(u"Nie je označené žiedne meno!"));
+        return;
+    }
+    delete ListBox1->takeItem(r);
+    table.remove(r);
+    if (ListBox1->count() == 0) {
+        setEditButtonsEnabled(false);
+        setMenuItemEnabled(false);
+    }
+}
+
+void Tsviat::Button6Click() {
+    if (!app.platform.dialogs.confirm(
+            QStringLiteral(u"Určite chcete zmazať všetky Údaje?\nAkcia sa nedá vrátiť.")))
+        return;
+    ListBox1->clear();
+    table.clear();
+    saveAll();
+    setEditButtonsEnabled(false);
+    setMenuItemEnabled(false);
+}
+
+void Tsviat::Button4Click() { closeForm(); }
+
+void Tsviat::Button5Click() {
+    saveAll();
+    closeForm();
+}
+
+bool Tsviat::ListBox1KeyDown(int key) {
+    switch (key) {
+    case Qt::Key_Delete: Button3Click(); return true;
+    case Qt::Key_Escape: Button4Click(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Button5Click(); return true;
+    default: return false;
+    }
+}
+
+bool Tsviat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        bool handled = false;
+        guard([&] { handled = ListBox1KeyDown(key); });
+        // A key that ended in an error was still ours.
+        if (handled || key == Qt::Key_Delete || key == Qt::Key_Escape || key == Qt::Key_Return ||
+            key == Qt::Key_Enter)
+            return true;
+    }
+    return Form::eventFilter(watched, event);
+}

@@ -30,6 +30,24 @@ public:
 
     void Button6Click();  // delete all, with its confirmation
 
+    void Button3Click();  // delete the selected line
+    void Button4Click();  // cancel
+    void Button5Click();  // save and close
+    // Delete, Escape and Enter in the list; true when the key was one of them.
+    bool ListBox1KeyDown(int key);
+
+    // Rebuilds the list lines from the table.
+    void refreshList();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    int selectedRow() const;
+    void setEditButtonsEnabled(bool enabled);
+    void setMenuItemEnabled(bool enabled);
+
     App& app;
 };
