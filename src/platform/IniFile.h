@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // An INI (profile) file: "[section]" headers followed by key=value lines, CP1250 text. Section and
 // key names match without regard to case. Nothing is cached: every read goes to the file and every

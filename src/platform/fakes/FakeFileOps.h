@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/FileOps.h"
+
+#include <QStringList>
+
+// A file layer over the real file system that counts its operations and can fail or stop at a
+// chosen one, to show that an interruption anywhere leaves a consistent set of files.
+class FakeFileOps : public FileOps {
+public:
+    // Thrown by a stopped operation: it stands for the process dying there, so nothing after it
+    // runs. Deliberately not a std::exception, so no ordinary handler catches it.
+    struct Stopped {
+        int operation;
+    };
+
+    enum class Fault {
+        None,
+        FailOnce,        // operation k fails, later ones succeed
+        FailFromThenOn,  // operation k and every later one fail
+        Stop,            // operation k throws Stopped
+    };
+
+    // Operations are counted from 1. A failed or stopped write leaves the first half of the
+    // content in the file, as a write cut short would.
+    void inject(int operation, Fault fault);
+    void clearFault();
+    void resetCount();
+
+    int count() const { return operations; }
+    // One line per operation: "write /path", "rename /a -> /b", ...
+    const QStringList& log() const { return entries; }
+
+    std::optional<QByteArray> read(const QString& path) override;
+    bool writeDurably(const QString& path, const QByteArray& content) override;
+    bool rename(const QString& from, const QString& to) override;
+    bool remove(const QString& path) override;
+    bool exists(const QString& path) override;
+    bool syncFolder(const QString& folder) override;
+    QStringList list(const QString& folder) override;
+
+private:
+    enum class Outcome { Run, Fail, Stop };
+    Outcome next(const QString& entry);
+
+    int operations = 0;
+    int faultAt = 0;
+    Fault fault = Fault::None;
+    QStringList entries;
+};
