@@ -1,13 +1,610 @@
 #include "Moznosti.h"
 
+#include "Zapisnik.h"
 #include "app/App.h"
+#include "platform/Cp1250.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
+#include "profile/Settings.h"
 
-Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
 
-void Tmozn::setAddMode() {}
-void Tmozn::setEditMode(int) {}
-void Tmozn::Button1Click() {}
-void Tmozn::Button2Click() {}
-void Tmozn::FormShow() {}
-void Tmozn::FormClose() {}
+namespace {
+
+const QString noSoundText = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
+const QString noSoundFromFile = QStringLiteral(u"Žiaden zvuk nie je načítaný");
+const QString noTimeText = QStringLiteral(u"Nie je zadaný žiaden čas");
+const QString badTimeText = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
+const QString noReminderText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
+const QString autostartQuestion =
+    QStringLiteral(u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
+                   u"Má sa táto funkcia aktivovať?");
+const QString weekText = QStringLiteral(u"týždeň");
+const QString weekendText = QStringLiteral(u"víkend");
+
+constexpr int clientWidth = 373;
+constexpr int clientHeight = 566;
+constexpr int boxLeft = 8;
+constexpr int boxWidth = clientWidth - 2 * boxLeft;
+constexpr int rowY = 17;        // top of the controls inside a group box
+constexpr int fieldHeight = 21;
+constexpr int timeWidth = 72;   // eight characters of a clock text and a little air
+
+QFont tahoma(bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    font.setBold(bold);
+    return font;
+}
+
+bool isLineBreak(char32_t c) {
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 ||
+           c == 0x2029;
+}
+
+// The pasted text of a single-line field: every line break (CR LF counts as one) becomes a blank.
+QString withoutLineBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') continue;
+        out.append(isLineBreak(c.unicode()) ? QChar(u' ') : c);
+    }
+    return out;
+}
+
+// What of text cannot go into a column file, named for the user; empty when all of it can.
+QString unstorable(const QString& text) {
+    QStringList names;
+    bool lineBreak = false;
+    for (char32_t c : text.toUcs4())
+        if (isLineBreak(c)) lineBreak = true;
+    if (lineBreak) names.append(QStringLiteral(u"zalomenie riadka"));
+    for (char32_t c : cp1250::unencodable(text).toUcs4()) {
+        if (isLineBreak(c)) continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!names.contains(QStringLiteral(u"„") + one + QStringLiteral(u"“")))
+            names.append(QStringLiteral(u"„") + one + QStringLiteral(u"“"));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+int numberOrNone(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : -1;
+}
+
+int daysInMonth(int month) {
+    // February always offers its 29th: the reminder has no year.
+    switch (month) {
+    case 1: return 29;
+    case 3: case 5: case 8: case 10: return 30;
+    default: return 31;
+    }
+}
+
+QLabel* label(QWidget* parent, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->resize(l->sizeHint());
+    return l;
+}
+
+// Lays out one row of a group box from the left; labels keep their natural width.
+void row(std::initializer_list<std::pair<QWidget*, int>> widgets) {
+    int x = 10;
+    for (auto [w, width] : widgets) {
+        const int wd = width > 0 ? width : w->sizeHint().width();
+        const int h = qobject_cast<QLabel*>(w) ? w->sizeHint().height() : fieldHeight;
+        w->setGeometry(x, rowY + (fieldHeight - h) / 2, wd, h);
+        x += wd + 6;
+    }
+}
+
+}  // namespace
+
+Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowTitle(QStringLiteral(u"Možnosti"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(tahoma());
+    setFixedClientSize(clientWidth, clientHeight);
+
+    nadpis = new QLabel(this);
+    nadpis->setFont(tahoma(true));
+    nadpis->setAlignment(Qt::AlignCenter);
+    nadpis->setGeometry(boxLeft, 8, boxWidth, 20);
+
+    Label10 = new QLabel(QStringLiteral(u"Pripomienka:"), this);
+    Label10->setFont(tahoma(true));
+    Label10->setGeometry(boxLeft, 36, boxWidth, 16);
+    poznamka = new QLineEdit(this);
+    poznamka->setMaxLength(140);
+    poznamka->setGeometry(boxLeft, 54, boxWidth, fieldHeight);
+    Label10->setBuddy(poznamka);
+
+    // Each kind's radio button sits on the top edge of its group box; the buttons are children of
+    // the window, not of the boxes, so that disabling a box never disables its button and the
+    // five stay one exclusive group.
+    auto kindButtonOn = [this](const QString& caption, QGroupBox* box) {
+        auto* button = new QRadioButton(caption, this);
+        button->setAutoFillBackground(true);
+        const QSize hint = button->sizeHint();
+        if (box) {
+            button->setGeometry(box->x() + 8, box->y() - hint.height() / 2, hint.width() + 4,
+                                hint.height());
+            button->raise();
+        }
+        return button;
+    };
+    auto groupBox = [this](int y, int height) {
+        auto* box = new QGroupBox(this);
+        box->setGeometry(boxLeft, y, boxWidth, height);
+        return box;
+    };
+
+    RadioButton4 = kindButtonOn(QStringLiteral(u"&Pripomienka je neaktívna"), nullptr);
+    RadioButton4->setGeometry(boxLeft, 86, RadioButton4->sizeHint().width() + 4,
+                              RadioButton4->sizeHint().height());
+
+    constexpr int kindBoxHeight = 48;
+    constexpr int kindBoxStep = kindBoxHeight + 14;
+    int y = 122;
+
+    GroupBox3 = groupBox(y, kindBoxHeight);
+    RadioButton1 = kindButtonOn(QStringLiteral(u"Z&obrazovať každý deň"), GroupBox3);
+    Label6 = label(GroupBox3, QStringLiteral(u"Čas: "));
+    casy1 = new QLineEdit(GroupBox3);
+    row({{Label6, 0}, {casy1, timeWidth}});
+    y += kindBoxStep;
+
+    GroupBox1 = groupBox(y, kindBoxHeight);
+    RadioButton2 = kindButtonOn(QStringLiteral(u"Zo&brazovať len konkrétny deň v týždni"), GroupBox1);
+    Label1 = label(GroupBox1, QStringLiteral(u"Zobrazovať vždy v:"));
+    dni = new QComboBox(GroupBox1);
+    dni->addItems({QStringLiteral(u"Pondelok"), QStringLiteral(u"Utorok"), QStringLiteral(u"Streda"),
+                   QStringLiteral(u"Štvrtok"), QStringLiteral(u"Piatok"), QStringLiteral(u"Sobota"),
+                   QStringLiteral(u"Nedeľa")});
+    Label4 = label(GroupBox1, QStringLiteral(u"o:"));
+    casy2 = new QLineEdit(GroupBox1);
+    row({{Label1, 0}, {dni, 100}, {Label4, 0}, {casy2, timeWidth}});
+    y += kindBoxStep;
+
+    GroupBox2 = groupBox(y, kindBoxHeight);
+    RadioButton3 = kindButtonOn(QStringLiteral(u"Zob&razovať len konkrétny deň v roku"), GroupBox2);
+    Label3 = label(GroupBox2, QStringLiteral(u"Deň:"));
+    ComboBox2 = new QComboBox(GroupBox2);
+    Label2 = label(GroupBox2, QStringLiteral(u"Mesiac:"));
+    ComboBox1 = new QComboBox(GroupBox2);
+    ComboBox1->addItems({QStringLiteral(u"Január"), QStringLiteral(u"Február"),
+                         QStringLiteral(u"Marec"), QStringLiteral(u"Apríl"), QStringLiteral(u"Máj"),
+                         QStringLiteral(u"Jún"), QStringLiteral(u"Júl"), QStringLiteral(u"August"),
+                         QStringLiteral(u"September"), QStringLiteral(u"Október"),
+                         QStringLiteral(u"November"), QStringLiteral(u"December")});
+    Label5 = label(GroupBox2, QStringLiteral(u"o:"));
+    casy3 = new QLineEdit(GroupBox2);
+    row({{Label3, 0}, {ComboBox2, 52}, {Label2, 0}, {ComboBox1, 100}, {Label5, 0}, {casy3, timeWidth}});
+    y += kindBoxStep;
+
+    GroupBox4 = groupBox(y, kindBoxHeight);
+    RadioButton5 = kindButtonOn(QStringLiteral(u"Zobr&azovať v pracovný/víkendový deň"), GroupBox4);
+    Label7 = label(GroupBox4, QStringLiteral(u"Zobrazovať cez"));
+    ComboBox3 = new QComboBox(GroupBox4);
+    ComboBox3->addItems({weekText, weekendText});
+    Label8 = label(GroupBox4, QStringLiteral(u"o:"));
+    casy4 = new QLineEdit(GroupBox4);
+    row({{Label7, 0}, {ComboBox3, 90}, {Label8, 0}, {casy4, timeWidth}});
+    y += kindBoxStep;
+
+    for (QLineEdit* field : {casy1, casy2, casy3, casy4}) {
+        field->setMaxLength(8);
+        field->installEventFilter(this);
+    }
+
+    GroupBox5 = groupBox(y, 112);
+    CheckBox1 = new QCheckBox(QStringLiteral(u"&Upozornenie zvukom"), this);
+    CheckBox1->setAutoFillBackground(true);
+    CheckBox1->setGeometry(GroupBox5->x() + 8, y - CheckBox1->sizeHint().height() / 2,
+                           CheckBox1->sizeHint().width() + 4, CheckBox1->sizeHint().height());
+    CheckBox1->raise();
+    Label9 = new QLabel(noSoundText, GroupBox5);
+    Label9->setWordWrap(true);
+    Label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label9->setGeometry(10, 18, boxWidth - 20, 50);
+    Button3 = new QPushButton(QStringLiteral(u"Načítať zvuk..."), GroupBox5);
+    Button4 = new QPushButton(QStringLiteral(u"Prehrať zvuk"), GroupBox5);
+    const int soundButtonWidth =
+        qMax(120, qMax(Button3->sizeHint().width(), Button4->sizeHint().width()));
+    Button3->setGeometry(10, 76, soundButtonWidth, 25);
+    Button4->setGeometry(10 + soundButtonWidth + 8, 76, soundButtonWidth, 25);
+    y += 112 + 10;
+
+    postarte = new QCheckBox(QStringLiteral(u"Zobrazo&vať pripomienku aj po štarte počítača v daný deň"),
+                             this);
+    postarte->setGeometry(boxLeft, y, boxWidth, postarte->sizeHint().height());
+
+    // Speed buttons: they never take the focus, so pressing O&K does not first leave a time field.
+    auto speedButton = [this](const QString& caption, int right) {
+        auto* button = new QPushButton(caption, this);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(right - 80, clientHeight - 8 - 25, 80, 25);
+        return button;
+    };
+    Button1 = speedButton(QStringLiteral(u"O&K"), clientWidth - 8);
+    Button2 = speedButton(QStringLiteral(u"&Zrušiť"), clientWidth - 8 - 80 - 6);
+    Button1->setFont(tahoma(true));
+
+    const QSize screen = app.platform.shell.screenSize();
+    move((screen.width() - clientWidth) / 2, (screen.height() - clientHeight) / 2);
+
+    connectGuarded(RadioButton1, &QRadioButton::toggled, this,
+                   [this] { if (RadioButton1->isChecked()) RadioButton1Click(); });
+    connectGuarded(RadioButton2, &QRadioButton::toggled, this,
+                   [this] { if (RadioButton2->isChecked()) RadioButton2Click(); });
+    connectGuarded(RadioButton3, &QRadioButton::toggled, this,
+                   [this] { if (RadioButton3->isChecked()) RadioButton3Click(); });
+    connectGuarded(RadioButton4, &QRadioButton::toggled, this,
+                   [this] { if (RadioButton4->isChecked()) RadioButton4Click(); });
+    connectGuarded(RadioButton5, &QRadioButton::toggled, this,
+                   [this] { if (RadioButton5->isChecked()) RadioButton5Click(); });
+    connectGuarded(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connectGuarded(postarte, &QCheckBox::toggled, this, [this] { postarteClick(); });
+    connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    // A value is one line of a column file: a pasted line break would split the record.
+    connectGuarded(poznamka, &QLineEdit::textChanged, this, [this] {
+        const QString text = poznamka->text();
+        const QString clean = withoutLineBreaks(text);
+        if (clean != text) {
+            const int cursor = poznamka->cursorPosition();
+            poznamka->setText(clean);
+            poznamka->setCursorPosition(qMin(cursor, int(clean.size())));
+        }
+    });
+
+    Label9->setEnabled(false);
+    Button3->setEnabled(false);
+    Button4->setEnabled(false);
+    postarte->setEnabled(false);
+    guard([this] { FormCreate(); });
+}
+
+void Tmozn::FormCreate() {
+    RadioButton4->setChecked(true);
+    vsetkof();
+    dni->setCurrentIndex(0);
+    ComboBox1->setCurrentIndex(0);
+    fillDays(0);
+    ComboBox2->setCurrentIndex(0);
+    ComboBox3->setCurrentIndex(0);
+}
+
+void Tmozn::setAddMode() { editing = false; }
+
+void Tmozn::setEditMode(int number) {
+    editing = true;
+    recordNumber = number;
+}
+
+QLineEdit* Tmozn::casy(int n) const {
+    switch (n) {
+    case 1: return casy1;
+    case 2: return casy2;
+    case 3: return casy3;
+    default: return casy4;
+    }
+}
+
+QRadioButton* Tmozn::kindButton(int n) const {
+    switch (n) {
+    case 1: return RadioButton1;
+    case 2: return RadioButton2;
+    case 3: return RadioButton3;
+    default: return RadioButton5;
+    }
+}
+
+void Tmozn::vsetkof() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             GroupBox1, GroupBox2, GroupBox3, GroupBox4, Label1, Label2, Label3, Label4, Label5,
+             Label6, Label7, Label8, dni, ComboBox1, ComboBox2, ComboBox3, casy1, casy2, casy3,
+             casy4, postarte})
+        w->setEnabled(false);
+}
+
+void Tmozn::RadioButton4Click() { vsetkof(); }
+
+void Tmozn::RadioButton1Click() {
+    vsetkof();
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox3, Label6, casy1, postarte})
+        w->setEnabled(true);
+}
+
+void Tmozn::RadioButton2Click() {
+    vsetkof();
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label1, dni, casy2, Label4, postarte})
+        w->setEnabled(true);
+}
+
+void Tmozn::RadioButton3Click() {
+    vsetkof();
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox2, Label2, ComboBox1, Label3, ComboBox2,
+                                                      Label5, casy3, postarte})
+        w->setEnabled(true);
+}
+
+void Tmozn::RadioButton5Click() {
+    vsetkof();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{GroupBox4, Label7, ComboBox3, Label8, casy4, postarte})
+        w->setEnabled(true);
+}
+
+void Tmozn::fillDays(int month) {
+    QStringList days;
+    for (int d = 1; d <= daysInMonth(month); ++d) days.append(QString::number(d));
+    ComboBox2->clear();
+    ComboBox2->addItems(days);
+}
+
+void Tmozn::rebuildDays(int month) {
+    int remembered = ComboBox2->currentIndex();
+    fillDays(month);
+    if (remembered >= ComboBox2->count()) remembered = ComboBox2->count() - 1;
+    ComboBox2->setCurrentIndex(remembered);
+}
+
+void Tmozn::ComboBox1Change() { rebuildDays(ComboBox1->currentIndex()); }
+
+bool Tmozn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !checkingTime) {
+        // Leaving the field for another control of this window, not the window losing the focus
+        // to a message box or another program.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (int n = 1; n <= 4; ++n)
+                if (watched == casy(n)) guard([this, n] { kcasy(n); });
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void Tmozn::timeError(int n) {
+    app.platform.dialogs.information(badTimeText);
+    kindButton(n)->setChecked(true);
+    casy(n)->setFocus();
+    casy(n)->selectAll();
+}
+
+void Tmozn::kcasy(int n) {
+    const QScopedValueRollback busy(checkingTime, true);
+    QLineEdit* field = casy(n);
+    if (field->text().isEmpty()) return;
+    if (const auto time = app.platform.timeFormat.parse(field->text()))
+        field->setText(app.platform.timeFormat.clockText(*time));
+    else
+        timeError(n);
+}
+
+bool Tmozn::kontrola() {
+    const QScopedValueRollback busy(checkingTime, true);
+    bool ok = true;
+    for (int n = 1; n <= 4 && ok; ++n) {
+        if (kindButton(n)->isChecked() && casy(n)->text().isEmpty()) {
+            app.platform.dialogs.information(noTimeText);
+            casy(n)->setFocus();
+            ok = false;
+        }
+    }
+    for (int n = 1; n <= 4 && ok; ++n) {
+        QLineEdit* field = casy(n);
+        if (field->text().isEmpty()) continue;
+        if (const auto time = app.platform.timeFormat.parse(field->text())) {
+            field->setText(app.platform.timeFormat.clockText(*time));
+        } else {
+            timeError(n);
+            ok = false;
+        }
+    }
+    if (CheckBox1->isChecked() && Label9->text().startsWith(u'Ž')) {
+        app.platform.dialogs.information(noSoundText);
+        Button3Click();
+        ok = false;
+    }
+    if (poznamka->text().isEmpty() || poznamka->text() == QStringLiteral(" ")) {
+        app.platform.dialogs.information(noReminderText);
+        poznamka->setFocus();
+        ok = false;
+    }
+    return ok;
+}
+
+// Column files are code page 1250, one value a line: a value they cannot hold would come back
+// as '?' or split the record, so it is refused before anything is stored.
+bool Tmozn::storable() {
+    const QScopedValueRollback busy(checkingTime, true);
+    if (const QString bad = unstorable(poznamka->text()); !bad.isEmpty()) {
+        app.platform.dialogs.information(
+            QStringLiteral(u"Text pripomienky obsahuje znaky, ktoré sa nedajú uložiť: ") + bad + u'.');
+        poznamka->setFocus();
+        return false;
+    }
+    for (int n = 1; n <= 4; ++n) {
+        if (const QString bad = unstorable(casy(n)->text()); !bad.isEmpty()) {
+            app.platform.dialogs.information(
+                QStringLiteral(u"Čas „%1“ obsahuje znaky, ktoré sa nedajú uložiť: ").arg(casy(n)->text()) +
+                bad + QStringLiteral(u".\nSkontrolujte formát času v nastaveniach systému."));
+            kindButton(n)->setChecked(true);
+            casy(n)->setFocus();
+            return false;
+        }
+    }
+    if (const QString bad = unstorable(Label9->text()); !bad.isEmpty()) {
+        app.platform.dialogs.information(
+            QStringLiteral(u"Cesta k zvuku obsahuje znaky, ktoré sa nedajú uložiť: ") + bad +
+            QStringLiteral(u".\nZvoľte iný zvukový súbor."));
+        if (Button3->isEnabled())
+            Button3->setFocus();
+        else
+            CheckBox1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Tmozn::acceptSoundFile(const QString& path) {
+    if (const QString bad = unstorable(path); !bad.isEmpty()) {
+        app.platform.dialogs.information(
+            QStringLiteral(u"Cesta k zvuku obsahuje znaky, ktoré sa nedajú uložiť: ") + bad +
+            QStringLiteral(u".\nZvoľte súbor, ktorého cesta ich neobsahuje."));
+        return false;
+    }
+    return true;
+}
+
+void Tmozn::CheckBox1Click() {
+    const bool on = CheckBox1->isChecked();
+    Label9->setEnabled(on);
+    Button3->setEnabled(on);
+    Button4->setEnabled(on);
+}
+
+void Tmozn::Button3Click() {
+    const QString path =
+        app.platform.dialogs.openFile(QStringLiteral(u"Zvuk wav (*.wav)"), QStringLiteral(u"wav"));
+    if (path.isEmpty() || !acceptSoundFile(path)) return;
+    Label9->setText(path);
+}
+
+void Tmozn::Button4Click() {
+    if (Label9->text().startsWith(u'Ž')) {
+        app.platform.dialogs.information(noSoundText);
+        Button3Click();
+        return;
+    }
+    MediaPlayer& player = app.platform.mediaPlayer;
+    player.close();
+    player.setFileName(Label9->text());
+    player.open();
+    player.play();
+}
+
+void Tmozn::postarteClick() {
+    if (!postarte->isChecked() || app.nastavenia->TCHstart->isChecked()) return;
+    if (app.platform.dialogs.confirm(autostartQuestion))
+        app.nastavenia->TCHstart->setChecked(true);
+    else
+        postarte->setChecked(false);
+}
+
+void Tmozn::Button1Click() {
+    if (!kontrola()) return;
+    if (!storable()) return;
+
+    ReminderTable::Record record;
+    if (RadioButton1->isChecked())
+        record.vyber = QStringLiteral("1");
+    else if (RadioButton2->isChecked())
+        record.vyber = QStringLiteral("2");
+    else if (RadioButton3->isChecked())
+        record.vyber = QStringLiteral("3");
+    else if (RadioButton5->isChecked())
+        record.vyber = QStringLiteral("4");
+    else
+        record.vyber = QStringLiteral("0");
+    record.aktivne = RadioButton4->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    record.c = QStringList{casy1->text(), casy2->text(), casy3->text(), casy4->text()};
+    // dni lists Monday first; the column counts Sunday as day 1.
+    const int weekday = dni->currentIndex();
+    record.d = QString::number(weekday == 6 ? 1 : weekday + 2);
+    record.d_m = QString::number(ComboBox2->currentIndex());
+    record.m = QString::number(ComboBox1->currentIndex());
+    record.vt = ComboBox3->currentText();
+    record.zvuk = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    record.ps = postarte->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    record.cesty = Label9->text();
+    record.poz = poznamka->text();
+
+    closeForm();
+
+    Tpozn& list = *app.pozn;
+    if (editing) {
+        const int selected = list.ListBox1->currentRow();
+        list.table.replace(recordNumber - 1, record);
+        list.refreshList();
+        list.ListBox1->setCurrentRow(selected);
+    } else {
+        list.table.append(record);
+        list.refreshList();
+        list.ListBox1->setCurrentRow(list.table.count() - 1);
+    }
+    list.applyButtonRule(true);
+}
+
+void Tmozn::Button2Click() { closeForm(); }
+
+void Tmozn::FormShow() {
+    if (!editing) {
+        nadpis->setText(QStringLiteral(u"Pridať pripomienku"));
+        poznamka->clear();
+        RadioButton4->setChecked(true);
+        for (int n = 1; n <= 4; ++n) casy(n)->clear();
+        dni->setCurrentIndex(0);
+        ComboBox1->setCurrentIndex(0);
+        ComboBox3->setCurrentIndex(0);
+        fillDays(0);
+        ComboBox2->setCurrentIndex(0);
+        CheckBox1->setChecked(false);
+        Label9->setText(noSoundText);
+        postarte->setChecked(false);
+        poznamka->setFocus();
+        return;
+    }
+
+    const ReminderTable& table = app.pozn->table;
+    const int k = recordNumber - 1;
+    if (k < 0 || k >= table.count())
+        throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(recordNumber));
+    const ReminderTable::Record record = table.record(k);
+
+    // A value that is not a number selects nothing, as one outside the list does; the editor
+    // then still shows the record it will write.
+    const int month = numberOrNone(record.m);
+    ComboBox1->setCurrentIndex(month >= 0 && month < ComboBox1->count() ? month : -1);
+    fillDays(ComboBox1->currentIndex());
+    const int day = numberOrNone(record.d_m);
+    ComboBox2->setCurrentIndex(day >= 0 && day < ComboBox2->count() ? day : -1);
+    ComboBox3->setCurrentIndex(record.vt == weekText ? 0 : 1);
+    CheckBox1->setChecked(record.zvuk == QStringLiteral("1"));
+    postarte->setChecked(record.ps == QStringLiteral("1"));
+    static const QStringList weekdays{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                      QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                      QStringLiteral("1")};
+    if (const int index = int(weekdays.indexOf(record.d)); index >= 0) dni->setCurrentIndex(index);
+    for (int n = 1; n <= 4; ++n) casy(n)->setText(record.c.value(n - 1));
+    poznamka->setText(record.poz);
+    static const QStringList kinds{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("3"), QStringLiteral("4")};
+    if (const int kind = int(kinds.indexOf(record.vyber)); kind == 0)
+        RadioButton4->setChecked(true);
+    else if (kind > 0)
+        kindButton(kind)->setChecked(true);
+    nadpis->setText(QStringLiteral(u"Pripomienka č. ") + QString::number(recordNumber));
+    Label9->setText(record.cesty.isEmpty() ? noSoundFromFile : record.cesty);
+    poznamka->setFocus();
+}
+
+void Tmozn::FormClose() { app.pozn->setEnabled(true); }

@@ -43,13 +43,56 @@ public:
     QPushButton* Button2 = nullptr;  // "&Zrušiť"
     QPushButton* Button1 = nullptr;  // "O&K"
 
+    QLabel* Label10 = nullptr;  // "Pripomienka:"
+    QGroupBox* GroupBox3 = nullptr;  // every day
+    QGroupBox* GroupBox1 = nullptr;  // one weekday
+    QGroupBox* GroupBox2 = nullptr;  // one day of the year
+    QGroupBox* GroupBox4 = nullptr;  // work days or weekend
+    QGroupBox* GroupBox5 = nullptr;  // sound
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+
     void Button1Click();
     void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void CheckBox1Click();
+    void postarteClick();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void ComboBox1Change();
+    void vsetkof();
+    // Checks and normalises time field n (1 to 4) as leaving it does.
+    void kcasy(int n);
+    // Validates the whole dialog; true when O&K may go on.
+    bool kontrola();
 
 protected:
     void FormShow() override;
     void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FormCreate();
+    QLineEdit* casy(int n) const;
+    QRadioButton* kindButton(int n) const;  // the radio button of time field n
+    void fillDays(int month);
+    void rebuildDays(int month);
+    void timeError(int n);
+    bool storable();
+    bool acceptSoundFile(const QString& path);
+
     App& app;
+    bool editing = false;
+    int recordNumber = 0;
+    bool checkingTime = false;
 };
