@@ -1,39 +1,432 @@
 #include "Main.h"
 
 #include "App.h"
+#include "acquaintances/Anniversaries.h"
+#include "acquaintances/Nar.h"
+#include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "profile/Settings.h"
+#include "reminders/ReminderSchedule.h"
+#include "reminders/Upozor.h"
+#include "reminders/Zapisnik.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
-TForm1::TForm1(App& app) : Form(app.platform.dialogs), app(app) {}
-TForm1::~TForm1() = default;
+namespace {
 
-void TForm1::UkazPozn(int) {}
-void TForm1::UkazQuick(const QString&) {}
-void TForm1::UkazNar(int, bool, int) {}
-QString TForm1::spojnar(int) const { return QString(); }
-QString TForm1::ZaXDni(int) const { return QString(); }
-void TForm1::restoreApplication() {}
-void TForm1::Hodiny(bool) {}
-void TForm1::MoveWindow(bool) {}
-void TForm1::Timer1Timer() {}
-void TForm1::TrayIcon1Minimize() {}
-void TForm1::TrayIcon1Restore() {}
-void TForm1::PopupMenu1Popup() {}
-void TForm1::Zobrazi1Click() {}
-void TForm1::Vymazavtkypoznmky1Click() {}
-void TForm1::Vymazavetkysviatky1Click() {}
-void TForm1::Koniec1Click() {}
-void TForm1::SpeedButton1Click() {}
-void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
-void TForm1::RestoreRequested() {}
-void TForm1::FormShow() {}
-bool TForm1::FormCloseQuery() { return true; }
-void TForm1::FormClose() {}
+const QString divider = QStringLiteral(u"---------------------------");
+
+// How far back a late tick still catches up; a longer gap (sleep, a stopped process) is lost.
+constexpr qint64 maxCatchUpSeconds = 60;
+
+QFont tahoma(int pixels, bool bold = false) {
+    QFont font(QStringLiteral(u"Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QDateTime wholeSecond(const QDateTime& t) {
+    QDateTime s = t;
+    s.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return s;
+}
+
+}  // namespace
+
+TForm1::TForm1(App& app) : Form(app.platform.dialogs), app(app) {
+    buildControls();
+    buildTrayMenu();
+    guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    TrayIcon& tray = app.platform.trayIcon;
+    tray.onDoubleClick = nullptr;
+    tray.onMenuAboutToShow = nullptr;
+    tray.setMenu(nullptr);
+}
+
+void TForm1::buildControls() {
+    setWindowTitle(QStringLiteral(u"Tolvena"));
+    // Close and minimise only; always on top, as the clock window is meant to stay visible.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFont(tahoma(11));
+    setFixedClientSize(109, 161);
+
+    auto makeLabel = [this](int x, int y, int w, int h, int pixels, const QString& hint) {
+        auto* label = new QLabel(this);
+        label->setGeometry(x, y, w, h);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(tahoma(pixels));
+        label->setToolTip(hint);
+        return label;
+    };
+    Label1 = makeLabel(0, 0, 113, 25, 19, QStringLiteral(u"Aktuálny čas"));
+    Label2 = makeLabel(0, 24, 113, 16, 13, QStringLiteral(u"Aktuákly dátum"));
+    Label3 = makeLabel(0, 40, 109, 16, 13, QStringLiteral(u"Deň v týždni"));
+
+    auto makeButton = [this](int y, const QString& caption, int pixels) {
+        auto* button = new QPushButton(caption, this);
+        button->setGeometry(4, y, 101, 25);
+        button->setFlat(true);
+        button->setFont(tahoma(pixels, true));
+        button->setEnabled(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        return button;
+    };
+    SpeedButton1 = makeButton(62, QStringLiteral(u"&Pripomienky"), 11);
+    SpeedButton2 = makeButton(96, QStringLiteral(u"&Sviatky známych"), 11);
+    SpeedButton3 = makeButton(130, QStringLiteral(u"&Nastavenia"), 13);
+    connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    auto makeBevel = [this](int x, int y, int w, int h, QFrame::Shape shape) {
+        auto* bevel = new QFrame(this);
+        bevel->setFrameShape(shape);
+        bevel->setFrameShadow(QFrame::Sunken);
+        bevel->setLineWidth(1);
+        bevel->setGeometry(x, y, w, h);
+        return bevel;
+    };
+    Bevel1 = makeBevel(0, 60, 110, 2, QFrame::HLine);
+    Bevel2 = makeBevel(0, 87, 110, 2, QFrame::HLine);
+    Bevel3 = makeBevel(0, 94, 110, 2, QFrame::HLine);
+    Bevel4 = makeBevel(0, 121, 110, 2, QFrame::HLine);
+    Bevel5 = makeBevel(0, 128, 110, 2, QFrame::HLine);
+    Bevel6 = makeBevel(0, 155, 110, 2, QFrame::HLine);
+    Bevel7 = makeBevel(2, 57, 2, 104, QFrame::VLine);
+    Bevel8 = makeBevel(105, 57, 2, 104, QFrame::VLine);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+void TForm1::buildTrayMenu() {
+    PopupMenu1 = new QMenu(this);
+    Zobrazi1 = PopupMenu1->addAction(QStringLiteral(u"Zobraziť"));
+    QFont bold = PopupMenu1->font();
+    bold.setBold(true);
+    Zobrazi1->setFont(bold);
+    PopupMenu1->setDefaultAction(Zobrazi1);
+    N1 = PopupMenu1->addAction(divider);
+    Rchlapoznmka1 = PopupMenu1->addAction(QStringLiteral(u"Rýchla pripomienka"));
+    N2 = PopupMenu1->addAction(divider);
+    Vymazavtkypoznmky1 = PopupMenu1->addAction(QStringLiteral(u"Vymazať všetky poznámky"));
+    Vymazavetkysviatky1 = PopupMenu1->addAction(QStringLiteral(u"Vymazať všetky sviatky"));
+    N4 = PopupMenu1->addAction(divider);
+    Koniec1 = PopupMenu1->addAction(QStringLiteral(u"Koniec"));
+    for (QAction* d : {N1, N2, N4}) d->setEnabled(false);
+    // The quick reminder's window does not exist yet; the item stays off until it does.
+    Rchlapoznmka1->setEnabled(false);
+
+    connectGuarded(Zobrazi1, &QAction::triggered, this, [this] { Zobrazi1Click(); });
+    connectGuarded(Vymazavtkypoznmky1, &QAction::triggered, this,
+                   [this] { Vymazavtkypoznmky1Click(); });
+    connectGuarded(Vymazavetkysviatky1, &QAction::triggered, this,
+                   [this] { Vymazavetkysviatky1Click(); });
+    connectGuarded(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(); });
+
+    TrayIcon& tray = app.platform.trayIcon;
+    tray.setHint(QStringLiteral(u"Tolvena 1.7"));
+    tray.setMenu(PopupMenu1);
+    tray.onDoubleClick = [this] { guard([this] { Zobrazi1Click(); }); };
+    tray.onMenuAboutToShow = [this] { guard([this] { PopupMenu1Popup(); }); };
+}
+
+void TForm1::FormCreate() {
+    const QSize screen = app.platform.shell.screenSize();
+    move(screen.width() - 114, screen.height() - 214);
+    fixedPos = pos();
+
+    FolderChosen = false;
+    FolderKnown = false;
+    Registry& registry = app.platform.registry;
+    if (registry.keyExists(regkeys::program)) {
+        DataPath = registry.readString(regkeys::program, QStringLiteral(u"PATH"));
+        // A key without a usable folder (the welcome never confirmed, or the folder removed since)
+        // cannot be loaded from; the welcome takes over as on a first run.
+        if (!DataPath.isEmpty() && QFileInfo(DataPath).isDir()) {
+            FolderKnown = true;
+            Timer1->start();
+        }
+    }
+    MinimizeAllowed = true;
+    MonthDays = monthLengths(app.platform.clock.now().date().year());
+}
+
+bool TForm1::hideClockOption() const {
+    return app.nastavenia && app.nastavenia->CheckBox1 && app.nastavenia->CheckBox1->isChecked();
+}
+
+void TForm1::UkazPozn(int n) { app.upoz->openReminder(n); }
+
+void TForm1::UkazQuick(const QString& text) { app.upoz->openQuick(text); }
+
+void TForm1::UkazNar(int r, bool birthday, int code) { app.narod->announce(r, birthday, code); }
+
+QString TForm1::spojnar(int r) const {
+    const AcquaintanceTable& t = app.sviat->table;
+    return t.dni.value(r) + QLatin1Char('.') + t.mesiace.value(r);
+}
+
+QString TForm1::ZaXDni(int n) const {
+    // The month lengths of the year being computed, not of the year the program started in.
+    return dateKeyAfter(CurDay, CurMonth, n, monthLengths(CurYear));
+}
+
+void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
+
+void TForm1::MoveWindow(bool movable) {
+    canMove = movable;
+    fixedPos = pos();
+    lastRefused.reset();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    Form::moveEvent(event);
+    // This desktop has no system menu to take the Move command from, so a fixed window is put
+    // back whenever something outside the program (the user dragging it, the window manager)
+    // moved it. Moves made by the program itself arrive as non-spontaneous events.
+    if (!event->spontaneous()) {
+        fixedPos = pos();
+        return;
+    }
+    if (canMove || !isVisible() || pos() == fixedPos) return;
+    if (lastRefused && *lastRefused == pos()) {
+        // Moved to the same place again right after being put back: the window manager insists
+        // (keeping the window inside the work area, for example). Fighting it would never end.
+        fixedPos = pos();
+        lastRefused.reset();
+        return;
+    }
+    lastRefused = pos();
+    move(fixedPos);
+}
+
+void TForm1::decodeDate(const QDate& date) {
+    CurYear = static_cast<quint16>(date.year());
+    CurMonth = static_cast<quint16>(date.month());
+    CurDay = static_cast<quint16>(date.day());
+    MonthDays = monthLengths(date.year());
+}
+
+void TForm1::fillLabels(const QString& clockText, const QDate& date) {
+    Label2->setText(QStringLiteral(u"%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year()));
+    Label1->setText(clockText);
+    Label3->setText(weekdayName(weekdayNumber(date)));
+}
+
+QString TForm1::todayKey() const { return QStringLiteral(u"%1.%2").arg(CurDay).arg(CurMonth); }
+
+void TForm1::Timer1Timer() {
+    const QDateTime now = wholeSecond(app.platform.clock.now());
+    if (lastSecond && *lastSecond == now) return;  // a second tick in the same second
+    const bool catchUp = lastSecond && *lastSecond < now &&
+                         lastSecond->secsTo(now) <= maxCatchUpSeconds;
+    if (!catchUp) lastSecond = now.addSecs(-1);
+    // The member moves on before each second is handled: an error in one second ends this tick
+    // without that second being handled again, and a tick that runs while a message box of this
+    // one is open goes on from where this one got to.
+    while (*lastSecond < now) {
+        lastSecond = lastSecond->addSecs(1);
+        handleSecond(*lastSecond);
+    }
+}
+
+void TForm1::handleSecond(const QDateTime& moment) {
+    TickTime = moment.time();
+    const QDate date = moment.date();
+    decodeDate(date);
+    const QString clockText = app.platform.timeFormat.clockText(TickTime);
+    Label2->setText(QStringLiteral(u"%1.%2.%3").arg(CurDay).arg(CurMonth).arg(CurYear));
+
+    ReminderTable& reminders = app.pozn->table;
+    for (int n = 1; n <= reminders.count(); ++n)
+        if (reminderDueAt(reminders, n - 1, clockText, date)) UkazPozn(n);
+
+    const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
+    Label1->setText(clockText);
+    Label3->setText(weekdayName(weekdayNumber(date)));
+    app.upoz->blink();
+
+    const AcquaintanceTable& people = app.sviat->table;
+    for (int r = 0; r < people.count(); ++r)
+        for (const Announcement& a : timedCheck(people, r, clockText, keys))
+            UkazNar(a.row, a.birthday, a.code);
+}
+
+void TForm1::FormShow() {
+    // Later shows (back from the tray) are not a start.
+    if (startupPassDone) return;
+    startupPassDone = true;
+
+    const QDateTime now = app.platform.clock.now();
+    TickTime = now.time();
+    const QDate date = now.date();
+    decodeDate(date);
+    fillLabels(app.platform.timeFormat.clockText(TickTime), date);
+    const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
+    if (!FolderKnown) return;
+
+    app.pozn->loadAll();
+    if (hideClockOption()) Hodiny(false);
+
+    ReminderTable& reminders = app.pozn->table;
+    for (int n = 1; n <= reminders.count(); ++n)
+        if (reminderDueAfterStart(reminders, n - 1, date)) UkazPozn(n);
+
+    const AcquaintanceTable& people = app.sviat->table;
+    for (int r = 0; r < people.count(); ++r)
+        for (const Announcement& a : afterStartCheck(people, r, keys))
+            UkazNar(a.row, a.birthday, a.code);
+}
+
+void TForm1::restoreApplication() {
+    const bool away = trayed || isMinimized();
+    if (away) {
+        ++ownStateChange;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        trayed = false;
+        show();
+        --ownStateChange;
+        TrayIcon1Restore();
+    }
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TForm1::TrayIcon1Minimize() {
+    if (hideClockOption()) Hodiny(true);
+    TrayIcon& tray = app.platform.trayIcon;
+    // Without a tray there is nothing to bring the window back from, so it stays an ordinary
+    // minimised window with its taskbar button.
+    if (!tray.available()) return;
+    trayed = true;
+    if (isVisible()) hide();
+    if (!tray.isShown()) tray.show();
+}
+
+void TForm1::TrayIcon1Restore() {
+    if (hideClockOption()) Hodiny(false);
+    TrayIcon& tray = app.platform.trayIcon;
+    if (tray.isShown()) tray.hide();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    Form::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || ownStateChange > 0) return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool wasMinimised = before.testFlag(Qt::WindowMinimized);
+    const bool minimised = windowState().testFlag(Qt::WindowMinimized);
+    if (!wasMinimised && minimised) {
+        // Hiding a window from inside its own state change confuses some window managers (the
+        // window cannot be mapped again); going to the tray waits for the event to finish.
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (isMinimized() && !trayed) guard([this] { TrayIcon1Minimize(); });
+            },
+            Qt::QueuedConnection);
+    } else if (wasMinimised && !minimised && !trayed) {
+        guard([this] { TrayIcon1Restore(); });
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    Form::paintEvent(event);
+    guard([this] { FormPaint(); });
+}
+
+void TForm1::FormPaint() {
+    if (FirstPaint && app.arguments.value(0) == QStringLiteral(u"/min") && MinimizeAllowed)
+        // Hiding the window in the middle of its own paint is left to the next turn of the loop.
+        QMetaObject::invokeMethod(this, [this] { guard([this] { startMinimised(); }); },
+                                  Qt::QueuedConnection);
+    FirstPaint = false;
+}
+
+void TForm1::startMinimised() {
+    ++ownStateChange;
+    setWindowState(windowState() | Qt::WindowMinimized);
+    --ownStateChange;
+    TrayIcon1Minimize();
+}
+
+void TForm1::PopupMenu1Popup() {
+    Vymazavtkypoznmky1->setEnabled(app.pozn->table.poz.size() > 0);
+    Vymazavetkysviatky1->setEnabled(app.sviat->table.mena.size() > 0);
+}
+
+void TForm1::Zobrazi1Click() { restoreApplication(); }
+
+void TForm1::Vymazavtkypoznmky1Click() { app.pozn->zmazatClick(); }
+
+void TForm1::Vymazavetkysviatky1Click() { app.sviat->Button6Click(); }
+
+void TForm1::Koniec1Click() { closeForm(); }
+
+void TForm1::SpeedButton1Click() {
+    setEnabled(false);
+    app.pozn->show();
+}
+
+void TForm1::Button1Click() {
+    setEnabled(false);
+    app.sviat->show();
+}
+
+void TForm1::Button2Click() {
+    setEnabled(false);
+    app.nastavenia->show();
+}
+
+void TForm1::RestoreRequested() {
+    restoreApplication();
+    raise();
+    activateWindow();
+}
+
+bool TForm1::FormCloseQuery() {
+    if (FolderChosen) return true;
+    app.platform.dialogs.information(QStringLiteral(u"Musíte najskôr zadať nejakú cestu!"));
+    return false;
+}
+
+void TForm1::FormClose() {
+    // A settings file that cannot be written is reported, but the program still ends: stopping
+    // here would leave it running with no window and no tray icon.
+    runGuarded(app.platform.dialogs, [this] {
+        if (!SettingsIni) return;
+        Tnastavenia* s = app.nastavenia;
+        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
+        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
+        SettingsIni->writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"),
+                               s->CheckBox1->isChecked());
+        SettingsIni->writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
+                               !s->CheckBox2->isChecked());
+        SettingsIni->writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
+                               s->CheckBox3->isChecked());
+    });
+    Hodiny(true);
+    app.platform.trayIcon.hide();
+    QCoreApplication::quit();
+}

@@ -2,10 +2,13 @@
 
 #include "platform/Form.h"
 
+#include <QDateTime>
+#include <QPoint>
 #include <QString>
 #include <QTime>
 #include <array>
 #include <memory>
+#include <optional>
 
 class App;
 class IniFile;
@@ -48,6 +51,20 @@ public:
     QAction* Vymazavtkypoznmky1 = nullptr;
     QAction* Vymazavetkysviatky1 = nullptr;
     QAction* Koniec1 = nullptr;
+    QAction* N1 = nullptr;  // the three dividers
+    QAction* N2 = nullptr;
+    QAction* N4 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QFrame* Bevel3 = nullptr;
+    QFrame* Bevel4 = nullptr;
+    QFrame* Bevel5 = nullptr;
+    QFrame* Bevel6 = nullptr;
+    QFrame* Bevel7 = nullptr;
+    QFrame* Bevel8 = nullptr;
+
+    // The main window has not been painted yet.
+    bool FirstPaint = true;
 
     // --- published methods ---
     void UkazPozn(int n);                          // opens the alert for record number n (1-based)
@@ -73,14 +90,42 @@ public:
     void SpeedButton1Click();
     void Button1Click();  // "&Sviatky známych"
     void Button2Click();  // "&Nastavenia"
+    // Every paint: a start with "/min" goes to the tray at the first one.
+    void FormPaint();
     // A later instance asked this one to come to the front.
     void RestoreRequested();
+
+    // In the tray: the window is hidden and the tray icon stands for it.
+    bool inTray() const { return trayed; }
+    // Whether the window may be moved by the user (MoveWindow).
+    bool movable() const { return canMove; }
 
 protected:
     void FormShow() override;  // the start-up pass
     bool FormCloseQuery() override;
     void FormClose() override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void buildControls();
+    void buildTrayMenu();
+    void FormCreate();
+    bool hideClockOption() const;
+    // One second of the tick: labels, reminders, blink and anniversaries at that moment.
+    void handleSecond(const QDateTime& moment);
+    void decodeDate(const QDate& date);
+    void fillLabels(const QString& clockText, const QDate& date);
+    QString todayKey() const;
+    void startMinimised();
+
     App& app;
+    bool startupPassDone = false;
+    bool trayed = false;
+    int ownStateChange = 0;  // window state changes made by the program itself
+    std::optional<QDateTime> lastSecond;  // the last second the tick has handled
+    bool canMove = true;
+    QPoint fixedPos;                   // where a fixed window belongs
+    std::optional<QPoint> lastRefused;  // a position a fixed window was moved back from
 };
