@@ -1,8 +1,50 @@
 #include "DesktopShell.h"
 
-void DesktopShell::setTaskbarClockVisible(bool) {}
-bool DesktopShell::startProgram(const QString&, const QStringList&) { return false; }
-bool DesktopShell::openUrl(const QString&) { return false; }
-QSize DesktopShell::screenSize() const { return {1024, 768}; }
-bool DesktopShell::openDateTimeSettings() { return false; }
-QList<QStringList> DesktopShell::dateTimeTools() { return {}; }
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+void DesktopShell::setTaskbarClockVisible(bool) {
+    // This desktop's panels have no clock window of another program's that could be hidden.
+}
+
+bool DesktopShell::startProgram(const QString& program, const QStringList& arguments) {
+    if (program.isEmpty()) return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+bool DesktopShell::openUrl(const QString& url) {
+    const QUrl u = QUrl::fromUserInput(url);
+    if (!u.isValid()) return false;
+    return QDesktopServices::openUrl(u);
+}
+
+QSize DesktopShell::screenSize() const {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+    return QSize(1024, 768);
+}
+
+QList<QStringList> DesktopShell::dateTimeTools() {
+    return {
+        {QStringLiteral("gnome-control-center"), QStringLiteral("datetime")},
+        {QStringLiteral("cinnamon-settings"), QStringLiteral("calendar")},
+        {QStringLiteral("unity-control-center"), QStringLiteral("datetime")},
+        {QStringLiteral("kcmshell6"), QStringLiteral("kcm_clock")},
+        {QStringLiteral("kcmshell5"), QStringLiteral("clock")},
+        {QStringLiteral("systemsettings"), QStringLiteral("kcm_clock")},
+        {QStringLiteral("mate-time-admin")},
+        {QStringLiteral("time-admin")},
+    };
+}
+
+bool DesktopShell::openDateTimeSettings() {
+    for (const QStringList& tool : dateTimeTools()) {
+        const QString path = QStandardPaths::findExecutable(tool.first());
+        if (path.isEmpty()) continue;
+        if (QProcess::startDetached(path, tool.mid(1))) return true;
+    }
+    return false;
+}

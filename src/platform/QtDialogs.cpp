@@ -1,9 +1,62 @@
 #include "QtDialogs.h"
 
-QtDialogs::QtDialogs(QString applicationTitle) : title(std::move(applicationTitle)) {}
-void QtDialogs::information(const QString&) {}
-void QtDialogs::warning(const QString&) {}
-bool QtDialogs::confirm(const QString&) { return false; }
-void QtDialogs::plain(const QString&, const QString&) {}
-void QtDialogs::errorReport(const QString&) {}
-QString QtDialogs::openFile(const QString&, const QString&) { return {}; }
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// The clock window stays on top of everything, so a box without that hint could open behind it.
+int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool yesNo) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (yesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral(u"&Áno"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral(u"&Nie"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? QMessageBox::Yes : QMessageBox::No;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs(QString applicationTitle)
+    : title(std::move(applicationTitle)), lastFolder(QDir::homePath()) {}
+
+void QtDialogs::information(const QString& text) {
+    runBox(QMessageBox::Information, title, text, false);
+}
+
+void QtDialogs::warning(const QString& text) { runBox(QMessageBox::Warning, title, text, false); }
+
+bool QtDialogs::confirm(const QString& text) {
+    return runBox(QMessageBox::Question, title, text, true) == QMessageBox::Yes;
+}
+
+void QtDialogs::plain(const QString& boxTitle, const QString& text) {
+    runBox(QMessageBox::NoIcon, boxTitle, text, false);
+}
+
+void QtDialogs::errorReport(const QString& text) { runBox(QMessageBox::Critical, title, text, false); }
+
+QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(nullptr, QString(), lastFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    const QString file = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(file).absolutePath();
+    return file;
+}
