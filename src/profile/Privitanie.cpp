@@ -1,11 +1,191 @@
 #include "Privitanie.h"
 
+#include "DataFolder.h"
+#include "Settings.h"
 #include "app/App.h"
+#include "app/Main.h"
+#include "platform/IniFile.h"
 #include "platform/Platform.h"
 
-TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {}
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 
-void TUvod::BitBtn2Click() {}
-void TUvod::FormShow() {}
-bool TUvod::FormCloseQuery() { return true; }
+namespace {
+
+const QString firstRunValue = QStringLiteral("FirstRun");
+const QString pathValue = QStringLiteral("PATH");
+
+QFont tahoma(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+bool hasControlCharacter(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029) return true;
+    return false;
+}
+
+}  // namespace
+
+TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowTitle(QStringLiteral(u"Vitajte!"));
+    // No buttons in the title bar: the welcome ends only through OK.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(tahoma(13));
+    setFixedClientSize(405, 147);
+
+    Label1 = new QLabel(QStringLiteral(u"Víta vás program Tolvena 1.7"), this);
+    Label1->setFont(tahoma(27, true));
+    Label1->setGeometry(8, 8, 389, 33);
+    Label2 = new QLabel(this);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setGeometry(8, 48, 393, 49);
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(8, 112, 313, 24);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral(u"OK"), this);
+    BitBtn2->setGeometry(328, 112, 75, 25);
+    BitBtn2->setDefault(true);
+
+    const QSize screen = app.platform.shell.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    // A default button presses itself on Enter only inside a dialog; this window is not one.
+    connectGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn2Click(); });
+
+    guard([this] { FormCreate(); });
+}
+
+void TUvod::FormCreate() {
+    Registry& registry = app.platform.registry;
+    registry.createKey(regkeys::program);
+    if (!registry.valueExists(regkeys::program, firstRunValue))
+        registry.writeInteger(regkeys::program, firstRunValue, 1);
+    if (registry.readInteger(regkeys::program, firstRunValue, 0) != 0) {
+        registry.writeInteger(regkeys::program, firstRunValue, 0);
+        openWelcome();
+        return;
+    }
+
+    // A profile without a folder (the welcome never confirmed) or whose folder has gone would run
+    // with nothing to load and nowhere to save: it gets the welcome again.
+    const QString path = registry.readString(regkeys::program, pathValue);
+    if (path.isEmpty()) {
+        openWelcome();
+        return;
+    }
+    if (!QFileInfo(path).isDir()) {
+        app.platform.dialogs.information(
+            QStringLiteral(u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa majú odkladať súbory.")
+                .arg(QDir::toNativeSeparators(path)));
+        openWelcome();
+        return;
+    }
+
+    TForm1& main = *app.Form1;
+    main.SpeedButton1->setEnabled(true);
+    main.SpeedButton2->setEnabled(true);
+    main.SpeedButton3->setEnabled(true);
+    main.FolderChosen = true;
+    main.DataPath = path;
+    main.SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
+    applySettings();
+}
+
+void TUvod::openWelcome() {
+    // Nothing may be loaded from, or saved to, a folder that is not set up yet.
+    TForm1& main = *app.Form1;
+    main.FolderKnown = false;
+    main.FolderChosen = false;
+    main.DataPath.clear();
+    main.Timer1->stop();
+    main.SpeedButton1->setEnabled(false);
+    main.SpeedButton2->setEnabled(false);
+    main.SpeedButton3->setEnabled(false);
+
+    Registry& registry = app.platform.registry;
+    QString base = registry.readString(regkeys::shellFolders, regkeys::personalValue);
+    // Without a documents folder the home folder takes the place of the system drive.
+    if (base.isEmpty()) base = QDir::homePath();
+    Edit1->setText(base + QStringLiteral(u"/Tolvena"));
+    Label2->setText(
+        QStringLiteral(u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať súbory pre používateľa ") +
+        registry.readString(regkeys::explorer, regkeys::logonUserValue));
+    show();
+}
+
+void TUvod::FormShow() {
+    raise();
+    activateWindow();
+    Edit1->setFocus();
+}
+
+void TUvod::BitBtn2Click() {
+    QString path = Edit1->text();
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+
+    QString refusal;
+    if (path.trimmed().isEmpty())
+        refusal = QStringLiteral(u"Nie je zadaná žiadna cesta. Zadajte priečinok, kde sa majú odkladať súbory.");
+    else if (hasControlCharacter(path))
+        refusal = QStringLiteral(u"Cesta nesmie obsahovať zalomenie riadka ani iné riadiace znaky. Zadajte inú!");
+    else if (!QDir::isAbsolutePath(path))
+        refusal = QStringLiteral(u"Zadajte úplnú cestu k priečinku, ktorá začína znakom „/“, napríklad „%1“.")
+                      .arg(QDir::homePath() + QStringLiteral(u"/Tolvena"));
+    else if (QFileInfo::exists(path))
+        // Also a file of that name: the setup would otherwise fail on it half-way.
+        refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
+    if (!refusal.isEmpty()) {
+        app.platform.dialogs.warning(refusal);
+        Edit1->setFocus();
+        return;
+    }
+    setUpFolder(path);
+}
+
+void TUvod::setUpFolder(const QString& path) {
+    // A failure raises before anything is recorded: the welcome stays open for another folder.
+    datafolder::create(path);
+    app.platform.registry.writeString(regkeys::program, pathValue, path);
+
+    TForm1& main = *app.Form1;
+    main.DataPath = path;
+    main.Timer1->start();
+    main.SpeedButton1->setEnabled(true);
+    main.SpeedButton2->setEnabled(true);
+    main.SpeedButton3->setEnabled(true);
+    main.FolderChosen = true;
+    main.SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
+    applySettings();
+
+    setUpDone = true;
+    closeForm();
+}
+
+void TUvod::applySettings() {
+    TForm1& main = *app.Form1;
+    const IniFile& ini = *main.SettingsIni;
+    const QSize screen = app.platform.shell.screenSize();
+    const int top = ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("top"), screen.height() - 214);
+    const int left = ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("left"), screen.width() - 114);
+    main.move(left, top);
+    app.nastavenia->CheckBox1->setChecked(
+        ini.readBool(QStringLiteral("hod"), QStringLiteral("hod"), true));
+}
+
+// Only the confirmed setup ends the welcome; a close from the window manager (Alt+F4) would
+// leave the program without a data folder.
+bool TUvod::FormCloseQuery() { return setUpDone; }
+
 void TUvod::FormClose() {}

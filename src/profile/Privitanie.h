@@ -26,5 +26,12 @@ protected:
     void FormClose() override;
 
 private:
+    void FormCreate();
+    // Shows the welcome asking for a folder (a first run, or a profile whose folder is not there).
+    void openWelcome();
+    void setUpFolder(const QString& path);
+    void applySettings();
+
     App& app;
+    bool setUpDone = false;
 };
