@@ -1,17 +1,175 @@
 #include "Upozor.h"
 
 #include "app/App.h"
+#include "app/Main.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
+#include "reminders/Zapisnik.h"
 
-Tupoz::Tupoz(App& app) : Form(app.platform.dialogs), app(app) {}
+#include <QColor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
-void Tupoz::openReminder(int) {}
-void Tupoz::openQuick(const QString&) {}
-void Tupoz::blink() {}
-bool Tupoz::isRed() const { return false; }
-void Tupoz::Timer1Timer() {}
-void Tupoz::Button1Click() {}
-void Tupoz::Button2Click() {}
-void Tupoz::SpeedButton3Click() {}
-void Tupoz::FormShow() {}
-void Tupoz::FormClose() {}
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor yellow(255, 255, 0);
+
+QFont tahoma(int pixels) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QPushButton* flatButton(QWidget* parent, const QRect& place, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    button->setFlat(true);
+    button->setFont(tahoma(11));
+    button->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Button, Qt::black);
+    palette.setColor(QPalette::Window, Qt::black);
+    button->setPalette(palette);
+    return button;
+}
+
+// What the sound column holds when no file was ever chosen: no file name to open.
+bool noSoundFile(const QString& path) {
+    return path.trimmed().isEmpty() || path == QStringLiteral(u"Žiaden zvuk nie je načítaný...") ||
+           path == QStringLiteral(u"Žiaden zvuk nie je načítaný");
+}
+
+}  // namespace
+
+Tupoz::Tupoz(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowTitle(QStringLiteral(u"Upozornenie"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedClientSize(304, 219);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::black);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(this);
+    Label1->setGeometry(0, 0, 304, 185);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    Label1->setFont(tahoma(23));
+    Label1->setAutoFillBackground(true);
+    setTextColour(yellow);
+
+    SpeedButton1 = flatButton(this, QRect(8, 191, 137, 25), QStringLiteral(u"&Deaktivovať pripomienku"));
+    SpeedButton2 = flatButton(this, QRect(160, 191, 137, 25), QStringLiteral(u"&Zobraziť aj nabudúce"));
+    SpeedButton3 = flatButton(this, QRect(104, 192, 97, 25), QStringLiteral(u"OK"));
+
+    connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+void Tupoz::setTextColour(const QColor& colour) {
+    QPalette palette = Label1->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Window, Qt::black);
+    Label1->setPalette(palette);
+}
+
+bool Tupoz::isRed() const { return Label1->palette().color(QPalette::WindowText) == red; }
+
+void Tupoz::blink() { setTextColour(isRed() ? yellow : red); }
+
+void Tupoz::showAlert() {
+    if (!isVisible()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (s) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    show();
+    raise();
+}
+
+void Tupoz::openReminder(int n) {
+    ReminderTable& table = app.pozn->table;
+    if (n < 1 || n > table.count())
+        throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(n));
+    Mode = 1;
+    app.Form1->restoreApplication();
+    app.Form1->TrayIcon1Restore();
+    showAlert();
+    const int k = n - 1;
+    Label1->setText(table.poz.value(k));
+    RecordNo = n;
+    shownRecordNo = n;
+    shownKey = table.keyOf(k);
+    app.Form1->setEnabled(false);
+    // Off until the new sound is open: a sound that fails leaves the alert silent rather than
+    // repeating the previous one.
+    PlaySound = false;
+    if (table.zvuk.value(k) == QStringLiteral("1")) {
+        const QString path = table.cesty.value(k);
+        if (noSoundFile(path))
+            throw PlatformError(QStringLiteral(u"Pripomienka „%1“ má zapnutý zvuk, ale nemá vybratý "
+                                               u"zvukový súbor.")
+                                    .arg(table.poz.value(k)));
+        MediaPlayer& player = app.platform.mediaPlayer;
+        player.setWait(true);
+        player.setFileName(path);
+        player.open();
+        PlaySound = true;
+    }
+}
+
+void Tupoz::openQuick(const QString& text) {
+    app.Form1->restoreApplication();
+    app.Form1->TrayIcon1Restore();
+    Mode = 2;
+    showAlert();
+    Label1->setText(text);
+}
+
+void Tupoz::FormShow() {
+    SpeedButton1->setVisible(Mode == 1);
+    SpeedButton2->setVisible(Mode == 1);
+    SpeedButton3->setVisible(Mode == 2);
+    app.Form1->MinimizeAllowed = false;
+}
+
+void Tupoz::FormClose() {
+    app.Form1->setEnabled(true);
+    PlaySound = false;
+}
+
+void Tupoz::Timer1Timer() {
+    if (PlaySound) app.platform.mediaPlayer.play();
+}
+
+void Tupoz::Button1Click() { closeForm(); }
+
+void Tupoz::Button2Click() {
+    ReminderTable& table = app.pozn->table;
+    int index = RecordNo - 1;
+    if (RecordNo == shownRecordNo && shownKey != 0) {
+        // Records added or deleted in the list window since the alert opened move the record;
+        // its key still finds it. One that is gone (deleted, or never saved and discarded) has
+        // nothing left to deactivate.
+        index = table.indexOfKey(shownKey);
+    }
+    if (index >= 0) table.deactivate(index, app.Form1->DataPath);
+    closeForm();
+}
+
+void Tupoz::SpeedButton3Click() { closeForm(); }

@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 class App;
+class QColor;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -43,5 +44,12 @@ protected:
     void FormClose() override;
 
 private:
+    void showAlert();
+    void setTextColour(const QColor& colour);
+
     App& app;
+    // The record the window showed, followed through deletions and reloads of the list, and the
+    // RecordNo it was shown with.
+    quint64 shownKey = 0;
+    int shownRecordNo = 0;
 };

@@ -1,23 +1,251 @@
 #include "Zapisnik.h"
 
 #include "app/App.h"
+#include "app/Main.h"
 #include "platform/Platform.h"
+#include "platform/StringList.h"
+#include "reminders/Moznosti.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
 
-Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {}
+namespace {
 
-void Tpozn::loadAll() {}
-void Tpozn::applyButtonRule(bool) {}
-void Tpozn::refreshList() {}
-void Tpozn::Button3Click() {}
-void Tpozn::Button2Click() {}
-void Tpozn::Button4Click() {}
-void Tpozn::zmazatClick() {}
-void Tpozn::Button1Click() {}
-void Tpozn::cancelClick() {}
-void Tpozn::ListBox1Click() {}
-void Tpozn::ListBox1DblClick() {}
-void Tpozn::FormShow() {}
-void Tpozn::FormClose() {}
+const QString noSelection = QStringLiteral(u"Nie je vybratá žiadna pripomienka");
+const QString deleteAllQuestion =
+    QStringLiteral(u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť.");
+
+QFont tahoma(bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* speedButton(QWidget* parent, int row, const QString& caption, const QString& hint) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(544, 8 + row * 37, 122, 33);
+    button->setFlat(true);
+    button->setToolTip(hint);
+    // A speed button never takes the focus away from the list, whose keys drive the window.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// The list box: its keys drive the window, and a selection the user makes (by mouse or by
+// keyboard) runs the click handler, while one set by the program runs none.
+class ReminderList : public QListWidget {
+public:
+    ReminderList(Form* form, QWidget* parent) : QListWidget(parent), form(form) {}
+
+    std::function<void(int)> onKey;
+    std::function<void()> onUserSelection;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Escape || key == Qt::Key_Return ||
+            key == Qt::Key_Enter) {
+            event->accept();
+            form->guard([this, key] { onKey(key); });
+            return;
+        }
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && currentItem() && currentItem()->isSelected())
+            form->guard([this] { onUserSelection(); });
+    }
+
+private:
+    Form* form;
+};
+
+// Releases the main window whatever happens to the rest of the close.
+struct EnableOnExit {
+    QWidget* window;
+    ~EnableOnExit() {
+        if (window) window->setEnabled(true);
+    }
+};
+
+}  // namespace
+
+Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowTitle(QStringLiteral(u"Pripomienky"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(tahoma());
+    setFixedClientSize(674, 233);
+
+    Label1 = new QLabel(QStringLiteral(u"Pripomienky"), this);
+    Label1->setFont(tahoma(true));
+    Label1->setGeometry(8, 6, 200, 16);
+
+    auto* list = new ReminderList(this, this);
+    list->onKey = [this](int key) { ListBox1KeyDown(key); };
+    list->onUserSelection = [this] { ListBox1Click(); };
+    ListBox1 = list;
+    ListBox1->setGeometry(8, 24, 528, 164);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    popis = new QLabel(this);
+    popis->setGeometry(8, 192, 528, 34);
+    popis->setWordWrap(true);
+    popis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Button3 = speedButton(this, 0, QStringLiteral(u"&Pridať"), QStringLiteral(u"Pridať pripomienku"));
+    Button2 = speedButton(this, 1, QStringLiteral(u"&Upraviť"), QStringLiteral(u"Upraviť pripomienku"));
+    Button4 = speedButton(this, 2, QStringLiteral(u"Z&mazať"),
+                          QStringLiteral(u"Zmazať vyznačenú pripomienku"));
+    zmazat = speedButton(this, 3, QStringLiteral(u"Zmazať &všetko"),
+                         QStringLiteral(u"Zmazať nenávratne všetky pripomienky"));
+    cancel = speedButton(this, 4, QStringLiteral(u"&Zrušiť"),
+                         QStringLiteral(u"Zavrieť bez uloženia zmien"));
+    Button1 = speedButton(this, 5, QStringLiteral(u"U&ložiť zmeny"),
+                          QStringLiteral(u"Uložiť zmeny a zavrieť okno"));
+    Button1->setFont(tahoma(true));
+    Button2->setEnabled(false);
+    Button4->setEnabled(false);
+    zmazat->setEnabled(false);
+
+    connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connectGuarded(zmazat, &QPushButton::clicked, this, [this] { zmazatClick(); });
+    connectGuarded(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    connectGuarded(ListBox1, &QListWidget::clicked, this, [this] { ListBox1Click(); });
+}
+
+int Tpozn::selectedIndex() const {
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item || !item->isSelected()) return -1;
+    return ListBox1->currentRow();
+}
+
+void Tpozn::selectRow(int row) {
+    if (row >= 0 && row < ListBox1->count()) {
+        ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    } else {
+        ListBox1->clearSelection();
+        ListBox1->setCurrentRow(-1);
+    }
+}
+
+void Tpozn::centreOnScreen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void Tpozn::loadAll() {
+    const QString warning = table.load(app.Form1->DataPath);
+    if (!warning.isEmpty()) app.platform.dialogs.warning(warning);
+}
+
+void Tpozn::applyButtonRule(bool withMenu) {
+    const bool any = ListBox1->count() > 0;
+    Button2->setEnabled(any);
+    Button4->setEnabled(any);
+    zmazat->setEnabled(any);
+    if (withMenu && app.Form1 && app.Form1->Vymazavtkypoznmky1)
+        app.Form1->Vymazavtkypoznmky1->setEnabled(any);
+}
+
+void Tpozn::refreshList() {
+    ListBox1->clear();
+    ListBox1->addItems(table.poz);
+}
+
+void Tpozn::FormShow() {
+    centreOnScreen();
+    popis->clear();
+    ListBox1->clear();
+    // The list shows what is saved, which is what memory holds after every close.
+    ListBox1->addItems(stringlist::load(ReminderTable::folder(app.Form1->DataPath) +
+                                        QStringLiteral("/poz.dat")));
+    applyButtonRule(false);
+}
+
+void Tpozn::FormClose() {
+    EnableOnExit release{app.Form1};
+    loadAll();
+}
+
+void Tpozn::Button3Click() {
+    setEnabled(false);
+    app.mozn->setAddMode();
+    app.mozn->show();
+}
+
+void Tpozn::Button2Click() {
+    const int k = selectedIndex();
+    if (k < 0) {
+        app.platform.dialogs.information(noSelection);
+        return;
+    }
+    setEnabled(false);
+    app.mozn->setEditMode(k + 1);
+    app.mozn->show();
+}
+
+void Tpozn::ListBox1DblClick() { Button2Click(); }
+
+void Tpozn::Button4Click() {
+    const int k = selectedIndex();
+    if (k < 0) {
+        app.platform.dialogs.information(noSelection);
+        return;
+    }
+    if (k >= table.count()) {
+        // The list came from poz.dat and memory may hold fewer records when the files disagreed;
+        // there is nothing in memory to delete.
+        app.platform.dialogs.information(noSelection);
+        return;
+    }
+    table.remove(k);
+    refreshList();
+    selectRow(k);
+    applyButtonRule(true);
+}
+
+void Tpozn::zmazatClick() {
+    if (!app.platform.dialogs.confirm(deleteAllQuestion)) return;
+    popis->clear();
+    table.clearAll(app.Form1->DataPath);
+    refreshList();
+    applyButtonRule(true);
+}
+
+void Tpozn::Button1Click() {
+    // A failed save ends here, with the window open and every change still in memory.
+    table.save(app.Form1->DataPath);
+    closeForm();
+}
+
+void Tpozn::cancelClick() { closeForm(); }
+
+void Tpozn::ListBox1Click() {
+    Button2->setEnabled(true);
+    Button4->setEnabled(true);
+}
+
+void Tpozn::ListBox1KeyDown(int key) {
+    switch (key) {
+    case Qt::Key_Delete: Button4Click(); break;
+    case Qt::Key_Escape: cancelClick(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Button1Click(); break;
+    default: break;
+    }
+}
+
 void Tpozn::keyPressEvent(QKeyEvent* event) { Form::keyPressEvent(event); }

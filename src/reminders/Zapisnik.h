@@ -41,6 +41,8 @@ public:
     void cancelClick();
     void ListBox1Click();
     void ListBox1DblClick();
+    // Delete, Escape and Enter in the list; other keys do nothing here.
+    void ListBox1KeyDown(int key);
 
 protected:
     void FormShow() override;
@@ -48,5 +50,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int selectedIndex() const;
+    void selectRow(int row);
+    void centreOnScreen();
+
     App& app;
 };

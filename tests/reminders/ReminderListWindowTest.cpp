@@ -1,0 +1,366 @@
+#include "ReminderApp.h"
+#include "reminders/Moznosti.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using reminderfiles::daily;
+using reminderfiles::snapshot;
+using Kind = FakeDialogs::Kind;
+
+namespace {
+
+const QString noSelection = u"Nie je vybratá žiadna pripomienka"_s;
+const QString deleteAllQuestion = u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť."_s;
+
+class ListWindow : public ReminderApp {
+public:
+    ListWindow() {
+        records = {daily(u"Prvá"_s, u"08:00:00"_s), daily(u"Druhá"_s, u"09:00:00"_s),
+                   daily(u"Tretia"_s, u"10:00:00"_s)};
+    }
+
+    // As the main window's "&Pripomienky" opens it.
+    void open() {
+        app->Form1->setEnabled(false);
+        app->pozn->show();
+        tp.dialogs.clear();
+    }
+
+    void key(int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(app->pozn->ListBox1, &press);
+    }
+
+    void select(int row) { app->pozn->ListBox1->setCurrentRow(row); }
+
+    int selectedRow() const {
+        const auto items = app->pozn->ListBox1->selectedItems();
+        return items.isEmpty() ? -1 : app->pozn->ListBox1->row(items.first());
+    }
+
+    void expectButtons(bool any) {
+        Tpozn* w = app->pozn;
+        EXPECT_EQ(w->Button2->isEnabled(), any);
+        EXPECT_EQ(w->Button4->isEnabled(), any);
+        EXPECT_EQ(w->zmazat->isEnabled(), any);
+        EXPECT_TRUE(w->Button3->isEnabled());
+        EXPECT_TRUE(w->cancel->isEnabled());
+        EXPECT_TRUE(w->Button1->isEnabled());
+    }
+
+    QStringList memoryTexts() const { return app->pozn->table.poz; }
+};
+
+TEST_F(ListWindow, Layout) {
+    start();
+    Tpozn* w = app->pozn;
+    EXPECT_EQ(w->windowTitle(), u"Pripomienky"_s);
+    EXPECT_EQ(w->size(), QSize(674, 233));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    const struct {
+        QPushButton* button;
+        QString caption;
+        QString hint;
+    } buttons[] = {
+        {w->Button3, u"&Pridať"_s, u"Pridať pripomienku"_s},
+        {w->Button2, u"&Upraviť"_s, u"Upraviť pripomienku"_s},
+        {w->Button4, u"Z&mazať"_s, u"Zmazať vyznačenú pripomienku"_s},
+        {w->zmazat, u"Zmazať &všetko"_s, u"Zmazať nenávratne všetky pripomienky"_s},
+        {w->cancel, u"&Zrušiť"_s, u"Zavrieť bez uloženia zmien"_s},
+        {w->Button1, u"U&ložiť zmeny"_s, u"Uložiť zmeny a zavrieť okno"_s},
+    };
+    int previousTop = -1;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.caption.toStdString());
+        EXPECT_EQ(b.button->text(), b.caption);
+        EXPECT_EQ(b.button->toolTip(), b.hint);
+        EXPECT_TRUE(b.button->isFlat());
+        EXPECT_GT(b.button->geometry().top(), previousTop);
+        EXPECT_GE(b.button->geometry().left(), w->ListBox1->geometry().right());
+        EXPECT_LE(b.button->geometry().bottom(), 233);
+        previousTop = b.button->geometry().top();
+    }
+    EXPECT_TRUE(w->Button1->font().bold());
+    EXPECT_TRUE(w->Label1->font().bold());
+    EXPECT_TRUE(w->popis->wordWrap());
+    // Disabled until there is something to edit or delete.
+    EXPECT_FALSE(w->Button2->isEnabled());
+    EXPECT_FALSE(w->Button4->isEnabled());
+    EXPECT_FALSE(w->zmazat->isEnabled());
+}
+
+TEST_F(ListWindow, OpensWithTheSavedListAndTheButtonRule) {
+    start();
+    // Memory that differs from the files does not reach the list.
+    table().append(daily(u"Len v pamäti"_s, u"11:00:00"_s));
+    app->pozn->popis->setText(u"stará"_s);
+    open();
+    EXPECT_EQ(listLines(), (QStringList{u"Prvá"_s, u"Druhá"_s, u"Tretia"_s}));
+    EXPECT_EQ(app->pozn->popis->text(), QString());
+    expectButtons(true);
+}
+
+TEST_F(ListWindow, AnEmptyTableOpensWithTheButtonsOff) {
+    records.clear();
+    start();
+    open();
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_EQ(app->pozn->popis->text(), QString());
+    expectButtons(false);
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+}
+
+TEST_F(ListWindow, DeleteSelectsTheFollowingRecordAndWritesNothing) {
+    start();
+    open();
+    const auto files = snapshot(data);
+
+    select(0);
+    app->pozn->Button4Click();
+    EXPECT_EQ(listLines(), (QStringList{u"Druhá"_s, u"Tretia"_s}));
+    EXPECT_EQ(memoryTexts(), listLines());
+    EXPECT_EQ(table().c, (QStringList{u"09:00:00"_s, u""_s, u""_s, u""_s, u"10:00:00"_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(selectedRow(), 0);
+    expectButtons(true);
+
+    // The last one: nothing follows, nothing is selected.
+    select(1);
+    app->pozn->Button4Click();
+    EXPECT_EQ(listLines(), (QStringList{u"Druhá"_s}));
+    EXPECT_EQ(selectedRow(), -1);
+
+    select(0);
+    app->pozn->Button4Click();
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_EQ(table().count(), 0);
+    expectButtons(false);
+    if (app->Form1->Vymazavtkypoznmky1) {
+        EXPECT_FALSE(app->Form1->Vymazavtkypoznmky1->isEnabled());
+    }
+
+    EXPECT_EQ(snapshot(data), files);
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+}
+
+TEST_F(ListWindow, DeletingKeepsTheMenuItemInStepWithTheList) {
+    start();
+    open();
+    ASSERT_NE(app->Form1->Vymazavtkypoznmky1, nullptr);
+    select(0);
+    app->pozn->Button4Click();
+    EXPECT_TRUE(app->Form1->Vymazavtkypoznmky1->isEnabled());
+}
+
+TEST_F(ListWindow, WithoutASelectionEveryRouteSaysSo) {
+    const struct {
+        const char* name;
+        std::function<void(ListWindow&)> act;
+    } routes[] = {
+        {"Upraviť", [](ListWindow& t) { t.app->pozn->Button2Click(); }},
+        {"double click", [](ListWindow& t) { t.app->pozn->ListBox1DblClick(); }},
+        {"Zmazať", [](ListWindow& t) { t.app->pozn->Button4Click(); }},
+        {"Delete key", [](ListWindow& t) { t.key(Qt::Key_Delete); }},
+    };
+    start();
+    open();
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        tp.dialogs.clear();
+        route.act(*this);
+        EXPECT_EQ(tp.dialogs.texts(Kind::Information), QStringList{noSelection});
+        EXPECT_EQ(tp.dialogs.shown.size(), 1);
+        EXPECT_EQ(listLines().size(), 3);
+        EXPECT_EQ(table().count(), 3);
+        EXPECT_TRUE(app->pozn->isEnabled());
+        EXPECT_TRUE(app->pozn->isVisible());
+    }
+}
+
+TEST_F(ListWindow, KeysActEvenWhenTheButtonsAreDisabled) {
+    records.clear();
+    start();
+    open();
+    ASSERT_FALSE(app->pozn->Button4->isEnabled());
+    key(Qt::Key_Delete);
+    EXPECT_EQ(tp.dialogs.texts(Kind::Information), QStringList{noSelection});
+}
+
+TEST_F(ListWindow, DeleteAllAnsweredNoChangesNothing) {
+    start();
+    open();
+    const auto files = snapshot(data);
+    tp.dialogs.confirmAnswers = {false};
+    app->pozn->zmazatClick();
+    EXPECT_EQ(tp.dialogs.texts(Kind::Confirm), QStringList{deleteAllQuestion});
+    EXPECT_EQ(snapshot(data), files);
+    EXPECT_EQ(table().count(), 3);
+    EXPECT_EQ(listLines().size(), 3);
+    expectButtons(true);
+}
+
+TEST_F(ListWindow, DeleteAllEmptiesEveryFileAtOnceAndCannotBeCancelled) {
+    start();
+    open();
+    select(1);
+    app->pozn->ListBox1Click();
+    app->pozn->popis->setText(u"opis"_s);
+    tp.dialogs.confirmAnswers = {true};
+    app->pozn->zmazatClick();
+    EXPECT_EQ(tp.dialogs.texts(), QStringList{deleteAllQuestion});
+    for (const QString& stem : reminderfiles::stems())
+        EXPECT_EQ(reminderfiles::readFile(data, stem), QByteArray()) << stem.toStdString();
+    EXPECT_TRUE(listLines().isEmpty());
+    EXPECT_EQ(table().count(), 0);
+    EXPECT_EQ(app->pozn->popis->text(), QString());
+    expectButtons(false);
+
+    app->pozn->cancelClick();
+    EXPECT_EQ(table().count(), 0);
+}
+
+TEST_F(ListWindow, DeleteAllWorksWhileTheWindowIsHidden) {
+    start();
+    ASSERT_FALSE(app->pozn->isVisible());
+    tp.dialogs.confirmAnswers = {true};
+    app->pozn->zmazatClick();
+    EXPECT_FALSE(app->pozn->isVisible());
+    EXPECT_EQ(table().count(), 0);
+    for (const QString& stem : reminderfiles::stems())
+        EXPECT_EQ(reminderfiles::readFile(data, stem), QByteArray()) << stem.toStdString();
+    if (app->Form1->Vymazavtkypoznmky1) {
+        EXPECT_FALSE(app->Form1->Vymazavtkypoznmky1->isEnabled());
+    }
+}
+
+TEST_F(ListWindow, DeleteAllFromTheTrayMenu) {
+    start();
+    tp.dialogs.confirmAnswers = {true};
+    app->Form1->Vymazavtkypoznmky1Click();
+    EXPECT_EQ(tp.dialogs.texts(Kind::Confirm), QStringList{deleteAllQuestion});
+    EXPECT_EQ(table().count(), 0);
+    EXPECT_EQ(reminderfiles::readFile(data, u"poz"_s), QByteArray());
+}
+
+TEST_F(ListWindow, SaveWritesTheChangesAndCloses) {
+    start();
+    open();
+    select(0);
+    app->pozn->Button4Click();
+    app->pozn->Button1Click();
+    EXPECT_FALSE(app->pozn->isVisible());
+    EXPECT_TRUE(app->Form1->isEnabled());
+    EXPECT_EQ(snapshot(data), reminderfiles::bytesOfRecords(records.mid(1)));
+    EXPECT_EQ(memoryTexts(), (QStringList{u"Druhá"_s, u"Tretia"_s}));
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+}
+
+TEST_F(ListWindow, EnterSavesAndCloses) {
+    start();
+    open();
+    select(2);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(app->pozn->isVisible());
+    EXPECT_EQ(snapshot(data), reminderfiles::bytesOfRecords(records.mid(0, 2)));
+}
+
+TEST_F(ListWindow, AFailedSaveKeepsTheWindowOpenAndTheChanges) {
+    start();
+    open();
+    select(0);
+    app->pozn->Button4Click();
+    removeReminderFolder();
+    app->pozn->Button1->click();  // through the guard, as a user's click
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(app->pozn->isVisible());
+    EXPECT_FALSE(app->Form1->isEnabled());
+    EXPECT_EQ(memoryTexts(), (QStringList{u"Druhá"_s, u"Tretia"_s}));
+}
+
+TEST_F(ListWindow, EveryOtherCloseDiscardsTheChanges) {
+    const struct {
+        const char* name;
+        std::function<void(ListWindow&)> close;
+    } routes[] = {
+        {"Zrušiť", [](ListWindow& t) { t.app->pozn->cancelClick(); }},
+        {"Escape", [](ListWindow& t) { t.key(Qt::Key_Escape); }},
+        {"close box", [](ListWindow& t) { t.app->pozn->closeForm(); }},
+    };
+    start();
+    const auto files = snapshot(data);
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        open();
+        select(1);
+        app->pozn->Button4Click();
+        table().append(daily(u"Pridaná"_s, u"12:00:00"_s));
+        route.close(*this);
+        EXPECT_FALSE(app->pozn->isVisible());
+        EXPECT_TRUE(app->Form1->isEnabled());
+        EXPECT_EQ(memoryTexts(), (QStringList{u"Prvá"_s, u"Druhá"_s, u"Tretia"_s}));
+        EXPECT_EQ(table().c.size(), 12);
+        EXPECT_EQ(snapshot(data), files);
+        EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+    }
+}
+
+TEST_F(ListWindow, ACloseThatCannotReloadStillReleasesTheMainWindow) {
+    start();
+    open();
+    removeReminderFolder();
+    app->pozn->cancel->click();
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_FALSE(app->pozn->isVisible());
+    EXPECT_TRUE(app->Form1->isEnabled());
+}
+
+TEST_F(ListWindow, FilesOfDifferentLengthsAreReportedWhenLoaded) {
+    start();
+    reminderfiles::writeFile(data, u"ps"_s, {u"0"_s});
+    app->pozn->loadAll();
+    const QStringList warnings = tp.dialogs.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(u"ps.dat"_s)) << warnings.first().toStdString();
+    EXPECT_EQ(table().count(), 3);
+    EXPECT_EQ(table().ps.size(), 3);
+}
+
+TEST_F(ListWindow, AUsersSelectionEnablesEditAndDelete) {
+    start();
+    open();
+    app->pozn->Button2->setEnabled(false);
+    app->pozn->Button4->setEnabled(false);
+    // A selection set by the program runs no handler.
+    select(0);
+    EXPECT_FALSE(app->pozn->Button2->isEnabled());
+    key(Qt::Key_Down);
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_TRUE(app->pozn->Button2->isEnabled());
+    EXPECT_TRUE(app->pozn->Button4->isEnabled());
+    EXPECT_EQ(app->pozn->popis->text(), QString());
+}
+
+TEST_F(ListWindow, AddAndEditOpenTheEditorOverADisabledList) {
+    start();
+    open();
+    app->pozn->Button3Click();
+    EXPECT_FALSE(app->pozn->isEnabled());
+    EXPECT_TRUE(app->mozn->isVisible());
+    app->mozn->hide();
+    app->pozn->setEnabled(true);
+
+    select(1);
+    app->pozn->ListBox1DblClick();
+    EXPECT_FALSE(app->pozn->isEnabled());
+    EXPECT_TRUE(app->mozn->isVisible());
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+    app->mozn->hide();
+}
+
+}  // namespace
