@@ -1,0 +1,413 @@
+// The once-a-second tick and the start-up pass, driven by the fake clock.
+
+#include "MainSession.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TickTest : public ::testing::Test {
+protected:
+    MainSession s;
+    void SetUp() override {
+        s.setUpProfile();
+        s.at(dt(2007, 3, 5, 7, 0, 0));  // a Monday
+    }
+};
+
+TEST_F(TickTest, KindOneOpensAtItsSecondAndNotOneSecondLater) {
+    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Káva"), .time = QStringLiteral(u"07:30:00")}});
+    s.start();
+    s.tickAt(dt(2007, 3, 5, 7, 29, 59));
+    EXPECT_EQ(s.openings(1), 0);
+    EXPECT_FALSE(s.app->upoz->isVisible());
+    s.tickAt(dt(2007, 3, 5, 7, 30, 0, 400));
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_TRUE(s.app->upoz->isVisible());
+    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Káva"));
+    EXPECT_EQ(s.app->upoz->RecordNo, 1);
+    s.tickAt(dt(2007, 3, 5, 7, 30, 1, 400));
+    EXPECT_EQ(s.openings(1), 1);
+}
+
+// A timer that fires late or twice: every second between two ticks is handled exactly once.
+struct TickPattern {
+    const char* name;
+    QList<QDateTime> ticks;
+    int expectedOpenings;
+};
+
+void PrintTo(const TickPattern& p, std::ostream* os) { *os << p.name; }
+
+class TickPatternTest : public ::testing::TestWithParam<TickPattern> {};
+
+TEST_P(TickPatternTest, DueSecondIsHandledOnce) {
+    MainSession s;
+    s.setUpProfile();
+    s.at(dt(2007, 3, 5, 7, 0, 0));
+    s.writeReminders({ReminderRow{.time = QStringLiteral(u"08:00:00")}});
+    s.start();
+    for (const QDateTime& t : GetParam().ticks) s.tickAt(t);
+    EXPECT_EQ(s.openings(1), GetParam().expectedOpenings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, TickPatternTest,
+    ::testing::Values(
+        TickPattern{"OnTime", {dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1)}, 1},
+        // x.98 then (x+2).01: the second in between had no tick of its own.
+        TickPattern{"LateTimerSkipsTheSecond",
+                    {dt(2007, 3, 5, 7, 59, 58, 980), dt(2007, 3, 5, 8, 0, 1, 10), dt(2007, 3, 5, 8, 0, 2, 10)},
+                    1},
+        TickPattern{"TwoTicksInTheDueSecond",
+                    {dt(2007, 3, 5, 7, 59, 59, 990), dt(2007, 3, 5, 8, 0, 0, 10), dt(2007, 3, 5, 8, 0, 0, 990)},
+                    1},
+        TickPattern{"SixtySecondGapIsCaughtUp", {dt(2007, 3, 5, 7, 59, 5), dt(2007, 3, 5, 8, 0, 5)}, 1},
+        TickPattern{"SixtyOneSecondGapIsLost", {dt(2007, 3, 5, 7, 59, 4), dt(2007, 3, 5, 8, 0, 5)}, 0},
+        TickPattern{"FirstTickAfterTheSecondDoesNotLookBack", {dt(2007, 3, 5, 8, 0, 1)}, 0},
+        // Set back by an hour: the program starts again from the new time, and the due second
+        // comes round again in that hour.
+        TickPattern{"ClockSetBackwards",
+                    {dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1), dt(2007, 3, 5, 7, 0, 1),
+                     dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1)},
+                    2},
+        TickPattern{"ClockSetBackwardsPastTheDueSecond",
+                    {dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0)}, 1},
+        TickPattern{"SameSecondRepeatedManyTimes",
+                    {dt(2007, 3, 5, 8, 0, 0, 1), dt(2007, 3, 5, 8, 0, 0, 2), dt(2007, 3, 5, 8, 0, 0, 3),
+                     dt(2007, 3, 5, 8, 0, 0, 999)},
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A skipped tick over midnight: each second is tested with its own date, so a Sunday reminder at
+// 23:59:59 and a Monday reminder at 00:00:00 both open.
+TEST_F(TickTest, CaughtUpSecondsUseTheirOwnDate) {
+    s.at(dt(2007, 3, 4, 23, 0, 0));
+    s.writeReminders({ReminderRow{.kind = QStringLiteral(u"2"), .time = QStringLiteral(u"23:59:59"),
+                                  .d = QStringLiteral(u"1")},
+                      ReminderRow{.kind = QStringLiteral(u"2"), .time = QStringLiteral(u"00:00:00"),
+                                  .d = QStringLiteral(u"2")}});
+    s.start();
+    s.tickAt(dt(2007, 3, 4, 23, 59, 58));
+    s.tickAt(dt(2007, 3, 5, 0, 0, 1));
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_EQ(s.openings(2), 1);
+    EXPECT_EQ(s.form().Label2->text(), QStringLiteral(u"5.3.2007"));
+    EXPECT_EQ(s.form().Label3->text(), QStringLiteral(u"Pondelok"));
+    EXPECT_EQ(s.form().CurDay, 5);
+}
+
+TEST_F(TickTest, LabelsShowTheSecondsTimeDateAndWeekday) {
+    s.start();
+    struct Case {
+        QDateTime at;
+        const char16_t* time;
+        const char16_t* date;
+        const char16_t* weekday;
+    };
+    const Case cases[] = {
+        {dt(2007, 3, 5, 9, 5, 7), u"09:05:07", u"5.3.2007", u"Pondelok"},
+        {dt(2007, 3, 6, 0, 0, 0), u"00:00:00", u"6.3.2007", u"Utorok"},
+        {dt(2007, 3, 8, 12, 0, 0), u"12:00:00", u"8.3.2007", u"Štvrtok"},
+        {dt(2007, 3, 10, 23, 59, 59), u"23:59:59", u"10.3.2007", u"Sobota"},
+        {dt(2007, 3, 11, 8, 0, 0), u"08:00:00", u"11.3.2007", u"Nedeľa"},
+        {dt(2010, 12, 31, 8, 0, 0), u"08:00:00", u"31.12.2010", u"Piatok"},
+    };
+    for (const Case& c : cases) {
+        s.tickAt(c.at);
+        EXPECT_EQ(s.form().Label1->text(), QString::fromUtf16(c.time)) << c.at.toString().toStdString();
+        EXPECT_EQ(s.form().Label2->text(), QString::fromUtf16(c.date));
+        EXPECT_EQ(s.form().Label3->text(), QString::fromUtf16(c.weekday));
+    }
+}
+
+TEST_F(TickTest, BlinkAlternatesWithEverySecondHandled) {
+    s.start();
+    QDateTime t = dt(2007, 3, 5, 10, 0, 0);
+    for (int tick = 1; tick <= 6; ++tick) {
+        s.tickAt(t);
+        EXPECT_EQ(s.app->upoz->isRed(), tick % 2 == 1) << "tick " << tick;
+        // A second tick within the same second changes nothing.
+        s.tickAt(t.addMSecs(500));
+        EXPECT_EQ(s.app->upoz->isRed(), tick % 2 == 1) << "doubled tick " << tick;
+        t = t.addSecs(1);
+    }
+}
+
+TEST_F(TickTest, SeveralDueInOneSecondOpenInRecordOrderAndTheLastStays) {
+    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Prvá")}, ReminderRow{.poz = QStringLiteral(u"Druhá")}});
+    s.start();
+    s.tickAt(dt(2007, 3, 5, 8, 0, 0));
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_EQ(s.openings(2), 1);
+    EXPECT_EQ(s.app->upoz->RecordNo, 2);
+    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Druhá"));
+}
+
+TEST_F(TickTest, AnniversaryIsAnnouncedAtItsSecondOnce) {
+    // Birthday on 10 May, announced a week before at 8:00.
+    s.writePeople({PersonRow{.dni = QStringLiteral(u"10"), .mesiace = QStringLiteral(u"5"),
+                             .v1 = QStringLiteral(u"2")}});
+    s.at(dt(2007, 5, 3, 7, 0, 0));
+    s.start();
+    s.tickAt(dt(2007, 5, 3, 7, 59, 59));
+    EXPECT_FALSE(s.app->narod->isVisible());
+    // A late timer skips 08:00:00; the announcement still comes.
+    s.tickAt(dt(2007, 5, 3, 8, 0, 1));
+    ASSERT_TRUE(s.app->narod->isVisible());
+    EXPECT_EQ(s.app->narod->Label1->text(), QStringLiteral(u"Ľudmila Šťastná"));
+    EXPECT_EQ(s.app->narod->Label2->text(), QStringLiteral(u"má o týždeň"));
+    EXPECT_EQ(s.app->narod->Label3->text(), QStringLiteral(u"NARODENINY"));
+}
+
+// Days ahead are counted with the month lengths of the year being computed: a program started in
+// 2007 that runs into 2008 still finds 29 February.
+TEST_F(TickTest, DaysAheadUseTheYearOfTheTick) {
+    s.at(dt(2007, 12, 31, 23, 0, 0));
+    s.start();
+    struct Case {
+        QDateTime at;
+        int n;
+        const char16_t* key;
+    };
+    const Case cases[] = {
+        {dt(2008, 2, 28, 9, 0, 0), 1, u"29.2"},  {dt(2007, 2, 28, 9, 0, 0), 1, u"1.3"},
+        {dt(2008, 2, 20, 9, 0, 0), 14, u"5.3"},  {dt(2100, 2, 28, 9, 0, 0), 1, u"1.3"},
+        {dt(2000, 2, 28, 9, 0, 0), 1, u"29.2"},  {dt(2007, 12, 25, 9, 0, 0), 7, u"1.1"},
+        {dt(2007, 12, 20, 9, 0, 0), 14, u"3.1"}, {dt(2007, 1, 30, 9, 0, 0), 1, u"31.1"},
+        {dt(2007, 1, 31, 9, 0, 0), 1, u"1.2"},   {dt(2007, 11, 18, 9, 0, 0), 14, u"2.12"},
+    };
+    for (const Case& c : cases) {
+        s.tickAt(c.at);
+        EXPECT_EQ(s.form().ZaXDni(c.n), QString::fromUtf16(c.key)) << c.at.toString().toStdString();
+    }
+    s.tickAt(dt(2008, 1, 1, 0, 0, 0));
+    EXPECT_EQ(s.form().MonthDays[1], 29);
+}
+
+TEST_F(TickTest, BirthdayKeyJoinsDayAndMonth) {
+    s.writePeople({PersonRow{.dni = QStringLiteral(u"24"), .mesiace = QStringLiteral(u"6")},
+                   PersonRow{.dni = QStringLiteral(u"1"), .mesiace = QStringLiteral(u"1")}});
+    s.start();
+    EXPECT_EQ(s.form().spojnar(0), QStringLiteral(u"24.6"));
+    EXPECT_EQ(s.form().spojnar(1), QStringLiteral(u"1.1"));
+}
+
+TEST_F(TickTest, NoTickBeforeTheFolderIsKnown) {
+    MainSession fresh;  // no profile: a first run
+    fresh.start();
+    EXPECT_FALSE(fresh.form().Timer1->isActive());
+}
+
+TEST_F(TickTest, AnErrorEndsTheTickAndTheNextGoesOn) {
+    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Prvá")}, ReminderRow{.poz = QStringLiteral(u"Druhá")},
+                      ReminderRow{.poz = QStringLiteral(u"Tretia"), .time = QStringLiteral(u"08:00:01")}});
+    s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));
+    s.start();
+    s.tickAt(dt(2007, 3, 5, 7, 59, 59));
+    // A late tick: 08:00:00 fails at its first reminder; 08:00:01 is left for the next tick.
+    s.tp.clock.set(dt(2007, 3, 5, 8, 0, 1));
+    s.form().guard([&] { s.form().Timer1Timer(); });
+    EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
+    EXPECT_EQ(s.openings(2), 0);
+    EXPECT_EQ(s.openings(3), 0);
+    s.tickAt(dt(2007, 3, 5, 8, 0, 1, 500));
+    EXPECT_EQ(s.openings(1), 1);  // the failing second is not tried again
+    EXPECT_EQ(s.openings(2), 0);
+    EXPECT_EQ(s.openings(3), 1);
+}
+
+// --- the start-up pass ---
+
+struct AfterStartCase {
+    const char* name;
+    ReminderRow row;
+    bool shown;
+};
+
+void PrintTo(const AfterStartCase& c, std::ostream* os) { *os << c.name; }
+
+class AfterStartTest : public ::testing::TestWithParam<AfterStartCase> {};
+
+ReminderRow after(QString kind, QString ps = QStringLiteral(u"1")) {
+    ReminderRow r;
+    r.kind = std::move(kind);
+    r.ps = std::move(ps);
+    r.time = QStringLiteral(u"03:00:00");  // any time of day: the pass does not look at it
+    return r;
+}
+
+ReminderRow with(ReminderRow r, void (*change)(ReminderRow&)) {
+    change(r);
+    return r;
+}
+
+TEST_P(AfterStartTest, ShownOnMondayFifthOfMarch) {
+    MainSession s;
+    s.setUpProfile();
+    s.at(dt(2007, 3, 5, 15, 17, 0));  // Monday 5 March
+    s.writeReminders({GetParam().row});
+    s.start();
+    EXPECT_EQ(s.app->upoz->isVisible(), GetParam().shown);
+    EXPECT_EQ(s.openings(1), GetParam().shown ? 1 : 0);
+    if (GetParam().shown) {
+        EXPECT_EQ(s.app->upoz->RecordNo, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AfterStartTest,
+    ::testing::Values(
+        AfterStartCase{"EveryDay", after(QStringLiteral(u"1")), true},
+        AfterStartCase{"EveryDayNotMarked", after(QStringLiteral(u"1"), QStringLiteral(u"0")), false},
+        AfterStartCase{"Monday", with(after(QStringLiteral(u"2")), [](ReminderRow& r) { r.d = QStringLiteral(u"2"); }), true},
+        AfterStartCase{"Tuesday", with(after(QStringLiteral(u"2")), [](ReminderRow& r) { r.d = QStringLiteral(u"3"); }), false},
+        AfterStartCase{"MondayNotMarked",
+                       with(after(QStringLiteral(u"2"), QStringLiteral(u"0")), [](ReminderRow& r) { r.d = QStringLiteral(u"2"); }),
+                       false},
+        AfterStartCase{"FifthOfMarch", with(after(QStringLiteral(u"3")), [](ReminderRow& r) {
+                           r.d_m = QStringLiteral(u"4");
+                           r.m = QStringLiteral(u"2");
+                       }), true},
+        AfterStartCase{"SixthOfMarch", with(after(QStringLiteral(u"3")), [](ReminderRow& r) {
+                           r.d_m = QStringLiteral(u"5");
+                           r.m = QStringLiteral(u"2");
+                       }), false},
+        AfterStartCase{"WorkDay", with(after(QStringLiteral(u"4")), [](ReminderRow& r) { r.vt = QStringLiteral(u"týždeň"); }), true},
+        AfterStartCase{"Weekend", with(after(QStringLiteral(u"4")), [](ReminderRow& r) { r.vt = QStringLiteral(u"víkend"); }), false},
+        AfterStartCase{"WorkDayNotMarked",
+                       with(after(QStringLiteral(u"4"), QStringLiteral(u"0")), [](ReminderRow& r) { r.vt = QStringLiteral(u"týždeň"); }),
+                       false},
+        AfterStartCase{"Inactive", with(after(QStringLiteral(u"1")), [](ReminderRow& r) { r.aktivne = QStringLiteral(u"0"); }), false},
+        AfterStartCase{"KindZero", after(QStringLiteral(u"0")), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TickTest, PassShowsTheHigherRecordNumberLast) {
+    s.writeReminders({after(QStringLiteral(u"1")), ReminderRow{.poz = QStringLiteral(u"Nie")},
+                      with(after(QStringLiteral(u"1")), [](ReminderRow& r) { r.poz = QStringLiteral(u"Posledná"); })});
+    s.start();
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_EQ(s.openings(2), 0);
+    EXPECT_EQ(s.openings(3), 1);
+    EXPECT_EQ(s.app->upoz->RecordNo, 3);
+    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Posledná"));
+}
+
+TEST_F(TickTest, PassFillsTheLabelsAndLoadsTheTable) {
+    s.writeReminders({ReminderRow{}, ReminderRow{}});
+    s.at(dt(2007, 3, 10, 6, 7, 8));
+    s.start();
+    EXPECT_EQ(s.form().Label1->text(), QStringLiteral(u"06:07:08"));
+    EXPECT_EQ(s.form().Label2->text(), QStringLiteral(u"10.3.2007"));
+    EXPECT_EQ(s.form().Label3->text(), QStringLiteral(u"Sobota"));
+    EXPECT_EQ(s.app->pozn->table.count(), 2);
+}
+
+TEST_F(TickTest, FirstRunPassFillsOnlyTheLabels) {
+    MainSession fresh;
+    fresh.at(dt(2007, 3, 5, 6, 7, 8));
+    fresh.start();
+    EXPECT_EQ(fresh.form().Label1->text(), QStringLiteral(u"06:07:08"));
+    EXPECT_EQ(fresh.form().Label3->text(), QStringLiteral(u"Pondelok"));
+    EXPECT_FALSE(fresh.form().FolderKnown);
+    EXPECT_EQ(fresh.app->pozn->table.count(), 0);
+}
+
+TEST_F(TickTest, PassRunsOnceAlsoWhenTheWindowComesBackFromTheTray) {
+    s.writeReminders({after(QStringLiteral(u"1"))});
+    s.start();
+    EXPECT_EQ(s.openings(1), 1);
+    s.app->upoz->closeForm();
+    s.form().showMinimized();
+    QApplication::processEvents();
+    s.form().restoreApplication();
+    QApplication::processEvents();
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_FALSE(s.app->upoz->isVisible());
+}
+
+TEST_F(TickTest, PassHidesTheTaskbarClockOnlyWithTheOption) {
+    for (bool on : {true, false}) {
+        MainSession t;
+        t.setUpProfile();
+        t.writeSettings(on ? QStringLiteral("[hod]\r\nhod=1\r\n") : QStringLiteral("[hod]\r\nhod=0\r\n"));
+        t.create();
+        t.clockCalls().clear();
+        t.app->showMainWindow();
+        EXPECT_EQ(t.clockCalls(), on ? QList<bool>{false} : QList<bool>{}) << "option " << on;
+    }
+}
+
+TEST_F(TickTest, UnreadableColumnFileEndsThePass) {
+    s.writeReminders({after(QStringLiteral(u"1"))});
+    s.writePeople({PersonRow{.postart = QStringLiteral(u"1")}});
+    QFile::remove(s.data + QStringLiteral("/data_pozn/vt.dat"));
+    QDir().mkdir(s.data + QStringLiteral("/data_pozn/vt.dat"));  // a folder where a file belongs
+    s.start();
+    EXPECT_FALSE(s.tp.dialogs.texts(FakeDialogs::Kind::Error).isEmpty());
+    EXPECT_TRUE(s.form().isVisible());
+    // The rest of the pass is not made.
+    EXPECT_FALSE(s.app->narod->isVisible());
+}
+
+struct AnniversaryCase {
+    const char* name;
+    PersonRow person;
+    bool shown;
+    const char16_t* how;
+    const char16_t* what;
+};
+
+void PrintTo(const AnniversaryCase& c, std::ostream* os) { *os << c.name; }
+
+class AfterStartAnniversaryTest : public ::testing::TestWithParam<AnniversaryCase> {};
+
+PersonRow person(void (*change)(PersonRow&)) {
+    PersonRow p;
+    p.postart = QStringLiteral(u"1");
+    p.c1 = QStringLiteral(u"23:00:00");  // whatever c1 holds
+    change(p);
+    return p;
+}
+
+TEST_P(AfterStartAnniversaryTest, AnnouncedAtStart) {
+    MainSession s;
+    s.setUpProfile();
+    s.at(dt(2007, 3, 5, 10, 0, 0));
+    s.writePeople({GetParam().person});
+    s.start();
+    ASSERT_EQ(s.app->narod->isVisible(), GetParam().shown);
+    if (!GetParam().shown) return;
+    EXPECT_EQ(s.app->narod->Label1->text(), QStringLiteral(u"Ľudmila Šťastná"));
+    EXPECT_EQ(s.app->narod->Label2->text(), QString::fromUtf16(GetParam().how));
+    EXPECT_EQ(s.app->narod->Label3->text(), QString::fromUtf16(GetParam().what));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    People, AfterStartAnniversaryTest,
+    ::testing::Values(
+        AnniversaryCase{"BirthdayToday", person([](PersonRow&) {}), true, u"má dnes", u"NARODENINY"},
+        AnniversaryCase{"BirthdayTomorrow", person([](PersonRow& p) {
+                            p.dni = QStringLiteral(u"6");
+                            p.v1 = QStringLiteral(u"1");
+                        }), true, u"má zajtra", u"NARODENINY"},
+        AnniversaryCase{"BirthdayInTwoWeeks", person([](PersonRow& p) {
+                            p.dni = QStringLiteral(u"19");
+                            p.v1 = QStringLiteral(u"3");
+                        }), true, u"má o dva týždne", u"NARODENINY"},
+        AnniversaryCase{"NotMarkedForStart", person([](PersonRow& p) { p.postart = QStringLiteral(u"0"); }), false, u"", u""},
+        AnniversaryCase{"NameDayToday", person([](PersonRow& p) {
+                            p.dni = QStringLiteral(u"1");
+                            p.meniny = QStringLiteral(u"1");
+                            p.men = QStringLiteral(u"5.3");
+                        }), true, u"má dnes", u"MENINY"},
+        AnniversaryCase{"NameDayOff", person([](PersonRow& p) {
+                            p.dni = QStringLiteral(u"1");
+                            p.meniny = QStringLiteral(u"0");
+                            p.men = QStringLiteral(u"5.3");
+                        }), false, u"", u""},
+        AnniversaryCase{"WrongLeadCode", person([](PersonRow& p) { p.v1 = QStringLiteral(u"1"); }), false, u"", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
