@@ -118,7 +118,17 @@ Command parseRunValue(const QString& value) {
         return w;
     };
     skipBlanks();
-    cmd.program = word();
+    // The program writes this value as "<path>" /min, and a path here may itself hold quotation
+    // marks and blanks: the path runs from the first mark to the last, or a path such as
+    // /x" "--opt would smuggle an argument into the entry.
+    const qsizetype last = value.lastIndexOf(QLatin1Char('"'));
+    if (i < n && value.at(i) == QLatin1Char('"') && last > i) {
+        cmd.program = value.mid(i + 1, last - i - 1);
+        i = last + 1;
+        if (i < n && !value.at(i).isSpace()) cmd.program += word();
+    } else {
+        cmd.program = word();
+    }
     skipBlanks();
     while (i < n) {
         cmd.arguments.append(word());

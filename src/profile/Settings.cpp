@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString runValueGoneQuestion =
@@ -37,6 +39,22 @@ QCheckBox* checkBox(QWidget* parent, int x, int y, const QString& caption, const
     box->setToolTip(hint);
     box->setChecked(checked);
     return box;
+}
+
+// The captions were laid out for Tahoma; a desktop without it draws a wider face, so a control
+// grows to its caption as far as its neighbour leaves room.
+void fitWidth(QWidget* control, int room) {
+    control->resize(std::max(control->width(), std::min(control->sizeHint().width(), room)),
+                    control->height());
+}
+
+// The address as a reader says it: without the scheme and a closing slash.
+QString shownAddress(const QString& address) {
+    QString shown = address;
+    for (const QString& scheme : {QStringLiteral("https://"), QStringLiteral("http://")})
+        if (shown.startsWith(scheme)) shown.remove(0, scheme.size());
+    if (shown.endsWith(QLatin1Char('/'))) shown.chop(1);
+    return shown;
 }
 
 QFrame* bevelLine(QWidget* parent, QFrame::Shape shape, int x, int y, int length) {
@@ -79,6 +97,11 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     CheckBox3 = checkBox(this, 230, 27, QStringLiteral(u"Zobrazovať &historické udalosti"),
                          QStringLiteral(u"Zobrazuje historické udalosti"), true);
 
+    fitWidth(CheckBox1, 224);
+    fitWidth(TCHstart, 224);
+    fitWidth(CheckBox2, 439 - 230);
+    fitWidth(CheckBox3, 439 - 230);
+
     Label3 = new QLabel(this);
     Label3->move(8, 48);
 
@@ -94,11 +117,14 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     Label1 = new QLabel(brand::authorLine, this);
     Label1->setGeometry(8, 96, 101, 13);
 
-    Label2 = new QLabel(brand::webAddress, this);
+    fitWidth(Label1, 112 - 8);
+
+    Label2 = new QLabel(shownAddress(brand::webAddress), this);
     Label2->setGeometry(112, 96, 126, 13);
     QFont linkFont = Label2->font();
     linkFont.setUnderline(true);
     Label2->setFont(linkFont);
+    fitWidth(Label2, 240 - 112);
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->setAttribute(Qt::WA_TranslucentBackground);
     setLinkColor(Qt::blue);
@@ -114,6 +140,13 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     Bevels = {bevelLine(this, QFrame::HLine, 240, 90, 197), bevelLine(this, QFrame::HLine, 240, 117, 197),
               bevelLine(this, QFrame::VLine, 243, 87, 33), bevelLine(this, QFrame::VLine, 335, 87, 33),
               bevelLine(this, QFrame::VLine, 340, 87, 33), bevelLine(this, QFrame::VLine, 433, 87, 33)};
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {CheckBox1, "CheckBox1"}, {TCHstart, "TCHstart"},       {CheckBox2, "CheckBox2"},
+        {CheckBox3, "CheckBox3"}, {Label3, "Label3"},           {Edit1, "Edit1"},
+        {Button1, "Button1"},     {Label1, "Label1"},           {Label2, "Label2"},
+        {SpeedButton1, "SpeedButton1"}, {SpeedButton2, "SpeedButton2"}};
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
     setTabOrder(TCHstart, CheckBox1);
     setTabOrder(CheckBox1, CheckBox2);
