@@ -36,6 +36,11 @@ QPushButton* flatButton(QWidget* parent, const QRect& place, const QString& capt
     palette.setColor(QPalette::Button, Qt::black);
     palette.setColor(QPalette::Window, Qt::black);
     button->setPalette(palette);
+    // No padding: the captions fill the narrow buttons, and a wider fallback for Tahoma must
+    // not clip them.
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: black; border: none; padding: 0px; }"
+        "QPushButton:pressed { background: #303030; }"));
     return button;
 }
 

@@ -296,4 +296,40 @@ TEST_F(AlertWindow, AReminderDeletedSinceItWasShownIsNotMistakenForAnother) {
     EXPECT_EQ(snapshot(data), files);
 }
 
+// The scheduler's tick, entered as its timer enters it.
+void tick(ReminderApp& t) { runGuarded(t.tp.dialogs, [&t] { t.app->Form1->Timer1Timer(); }); }
+
+TEST_F(AlertWindow, TwoRemindersDueInTheSameTickShowTheSecond) {
+    start();
+    table().c[0] = u"12:00:00"_s;  // the first now shares the third's time
+    tick(*this);
+    EXPECT_TRUE(alert()->isVisible());
+    EXPECT_EQ(alert()->Label1->text(), u"Obed"_s);
+    EXPECT_EQ(alert()->RecordNo, 3);
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+    alert()->Button2Click();
+    EXPECT_EQ(table().aktivne, (QStringList{u"1"_s, u"1"_s, u"0"_s}));
+}
+
+TEST_F(AlertWindow, ABadSoundInTheTickIsReportedOnceAndTheAlertStaysOpen) {
+    start();
+    tp.clock.set(QDateTime(QDate(2007, 3, 5), QTime(11, 59, 59)));
+    tick(*this);
+    table().vyber[1] = u"1"_s;
+    table().c[4] = u"12:00:00"_s;
+    tp.mediaPlayer.failing.insert(wav);
+    for (int second = 0; second < 3; ++second) {
+        tp.clock.advanceSeconds(1);
+        tick(*this);
+        alert()->Timer1Timer();
+    }
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(alert()->isVisible());
+    // The error ended that tick: the third reminder, due in the same second, was not opened.
+    EXPECT_EQ(alert()->Label1->text(), u"Zavolať mame"_s);
+    EXPECT_FALSE(app->Form1->isEnabled());
+    EXPECT_FALSE(alert()->PlaySound);
+    EXPECT_EQ(plays(), 0);
+}
+
 }  // namespace
