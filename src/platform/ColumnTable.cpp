@@ -2,23 +2,385 @@
 
 #include "FileOps.h"
 #include "PlatformError.h"
+#include "StringList.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
+// A save writes every file as <name>.new, makes them durable, and then renames a small marker
+// into place: that rename is the commit. The marker lists the files with their line counts, sizes
+// and checksums, so that a later load can tell for each file whether its new content is still in
+// <name>.new or already in place, and finish the renames. Without a marker, .new files are
+// leftovers of a save that never committed and are removed.
+
+namespace {
+
+const QString kMarker = QStringLiteral(".tolvena-commit");
+const QString kMarkerTemp = QStringLiteral(".tolvena-commit.tmp");
+const QString kNewSuffix = QStringLiteral(".new");
+constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
+
+QString join(const QString& folder, const QString& name) {
+    return folder + QLatin1Char('/') + name;
+}
+
+PlatformError writeError(const QString& path) {
+    return PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(path));
+}
+
+PlatformError readError(const QString& path) {
+    return PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path));
+}
+
+PlatformError folderWriteError(const QString& folder) {
+    return PlatformError(
+        QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú zapísať.").arg(folder));
+}
+
+QByteArray sha256Hex(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+struct MarkerEntry {
+    QString fileName;
+    qint64 lines = 0;
+    qint64 size = 0;
+    QByteArray checksum;  // lower-case hex SHA-256
+
+    bool matches(const QByteArray& content) const {
+        return content.size() == size && sha256Hex(content) == checksum;
+    }
+};
+
+struct Marker {
+    qint64 records = 0;
+    QList<MarkerEntry> entries;
+};
+
+QByteArray formatMarker(const Marker& marker) {
+    QByteArray body = kMarkerMagic;
+    body += '\n';
+    body += "records " + QByteArray::number(marker.records) + '\n';
+    for (const MarkerEntry& e : marker.entries) {
+        body += "file " + e.fileName.toLatin1() + ' ' + QByteArray::number(e.lines) + ' ' +
+                QByteArray::number(e.size) + ' ' + e.checksum + '\n';
+    }
+    return body + "sum " + sha256Hex(body) + '\n';
+}
+
+bool isDecimal(const QByteArray& text) {
+    return !text.isEmpty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isHexDigest(const QByteArray& text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// A file name the marker may name: one of the table's own files, nothing that leads elsewhere.
+bool isSafeName(const QByteArray& name, const QList<ColumnTable::ColumnSpec>& specs) {
+    if (name.isEmpty() || name.startsWith('.') || name.contains('/') || name.contains('\\'))
+        return false;
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7e)
+            return false;
+    }
+    const QString text = QString::fromLatin1(name);
+    return std::any_of(specs.begin(), specs.end(),
+                       [&](const ColumnTable::ColumnSpec& s) { return s.fileName == text; });
+}
+
+// Reads the marker strictly; anything unexpected means it is not to be followed.
+std::optional<Marker> parseMarker(const QByteArray& bytes,
+                                  const QList<ColumnTable::ColumnSpec>& specs) {
+    if (bytes.size() > 64 * 1024 || !bytes.endsWith('\n'))
+        return std::nullopt;
+    const qsizetype sumAt = bytes.lastIndexOf("sum ");
+    if (sumAt < 0 || (sumAt > 0 && bytes.at(sumAt - 1) != '\n'))
+        return std::nullopt;
+    const QByteArray body = bytes.left(sumAt);
+    const QByteArray sum = bytes.mid(sumAt + 4, bytes.size() - sumAt - 5);
+    if (!isHexDigest(sum) || sha256Hex(body) != sum)
+        return std::nullopt;
+
+    QList<QByteArray> lines = body.split('\n');
+    if (lines.isEmpty() || !lines.last().isEmpty())
+        return std::nullopt;
+    lines.removeLast();
+    if (lines.size() < 3 || lines.at(0) != kMarkerMagic)
+        return std::nullopt;
+
+    Marker marker;
+    const QList<QByteArray> head = lines.at(1).split(' ');
+    if (head.size() != 2 || head.at(0) != "records" || !isDecimal(head.at(1)))
+        return std::nullopt;
+    marker.records = head.at(1).toLongLong();
+
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines.at(i).split(' ');
+        if (f.size() != 5 || f.at(0) != "file" || !isSafeName(f.at(1), specs) ||
+            !isDecimal(f.at(2)) || !isDecimal(f.at(3)) || !isHexDigest(f.at(4)))
+            return std::nullopt;
+        MarkerEntry e;
+        e.fileName = QString::fromLatin1(f.at(1));
+        e.lines = f.at(2).toLongLong();
+        e.size = f.at(3).toLongLong();
+        e.checksum = f.at(4);
+        const auto spec = std::find_if(specs.begin(), specs.end(),
+                                       [&](const auto& s) { return s.fileName == e.fileName; });
+        if (e.lines != marker.records * spec->linesPerRecord)
+            return std::nullopt;
+        const bool duplicate = std::any_of(marker.entries.begin(), marker.entries.end(),
+                                           [&](const auto& o) { return o.fileName == e.fileName; });
+        if (duplicate)
+            return std::nullopt;
+        marker.entries.append(e);
+    }
+    return marker;
+}
+
+}  // namespace
+
 ColumnTable::ColumnTable(QList<ColumnSpec> columnSpecs, FileOps* fileOps)
-    : specs(std::move(columnSpecs)), ops(fileOps ? fileOps : &FileOps::real()) {
-    columns.resize(specs.size());
+    : specs(std::move(columnSpecs)), columns(specs.size()), ops(fileOps ? fileOps : &FileOps::real()) {
+    for (const ColumnSpec& s : specs) {
+        if (s.linesPerRecord < 1)
+            throw std::logic_error("a column needs at least one line per record");
+    }
 }
 
 int ColumnTable::columnCount() const { return static_cast<int>(specs.size()); }
+
 const ColumnTable::ColumnSpec& ColumnTable::spec(int index) const { return specs.at(index); }
-int ColumnTable::indexOf(QStringView) const { return -1; }
-QStringList& ColumnTable::column(int index) { return columns[index]; }
-const QStringList& ColumnTable::column(int index) const { return columns.at(index); }
-QStringList& ColumnTable::column(QStringView) { throw std::logic_error("unknown column"); }
-const QStringList& ColumnTable::column(QStringView) const { throw std::logic_error("unknown column"); }
-int ColumnTable::recordCount() const { return 0; }
-QString ColumnTable::load(const QString&) { return {}; }
-void ColumnTable::save(const QString&) const {}
-void ColumnTable::save(const QString&, const QList<int>&) const {}
-void ColumnTable::clear() {}
+
+int ColumnTable::indexOf(QStringView stem) const {
+    for (int i = 0; i < specs.size(); ++i) {
+        const QString& name = specs.at(i).fileName;
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (QStringView(name).left(dot < 0 ? name.size() : dot) == stem)
+            return i;
+    }
+    return -1;
+}
+
+QStringList& ColumnTable::column(int index) { return columns.at(static_cast<std::size_t>(index)); }
+
+const QStringList& ColumnTable::column(int index) const {
+    return columns.at(static_cast<std::size_t>(index));
+}
+
+QStringList& ColumnTable::column(QStringView stem) {
+    const int i = indexOf(stem);
+    if (i < 0)
+        throw std::logic_error("unknown column");
+    return column(i);
+}
+
+const QStringList& ColumnTable::column(QStringView stem) const {
+    const int i = indexOf(stem);
+    if (i < 0)
+        throw std::logic_error("unknown column");
+    return column(i);
+}
+
+int ColumnTable::recordCount() const {
+    if (specs.isEmpty())
+        return 0;
+    return static_cast<int>(columns.front().size() / specs.front().linesPerRecord);
+}
+
+void ColumnTable::clear() {
+    for (QStringList& c : columns)
+        c.clear();
+}
+
+QString ColumnTable::markerName() { return kMarker; }
+
+void ColumnTable::recover(const QString& folder) const {
+    const QString markerPath = join(folder, kMarker);
+    QStringList present = ops->list(folder);
+    // Asked twice, so that one failed look does not hide a committed set that a new save would
+    // then overwrite half of.
+    if (present.contains(kMarker) || ops->exists(markerPath)) {
+        const std::optional<QByteArray> bytes = ops->read(markerPath);
+        if (!bytes)
+            throw readError(markerPath);
+        if (const std::optional<Marker> marker = parseMarker(*bytes, specs)) {
+            enum class State { Move, InPlace };
+            QList<State> states;
+            bool consistent = true;
+            for (const MarkerEntry& e : marker->entries) {
+                const QString target = join(folder, e.fileName);
+                const QString pending = target + kNewSuffix;
+                const std::optional<QByteArray> next = ops->read(pending);
+                if (next && e.matches(*next)) {
+                    states.append(State::Move);
+                    continue;
+                }
+                const std::optional<QByteArray> current = ops->read(target);
+                if (current && e.matches(*current)) {
+                    states.append(State::InPlace);
+                    continue;
+                }
+                // Only a file that was read and found different proves the marker wrong; one
+                // that could not be read says nothing, and discarding the marker on its account
+                // could leave half a set in place.
+                if (!current)
+                    throw readError(target);
+                if (!next && ops->exists(pending))
+                    throw readError(pending);
+                consistent = false;
+                break;
+            }
+            if (consistent) {
+                for (qsizetype i = 0; i < marker->entries.size(); ++i) {
+                    if (states.at(i) != State::Move)
+                        continue;
+                    const QString target = join(folder, marker->entries.at(i).fileName);
+                    if (!ops->rename(target + kNewSuffix, target))
+                        throw writeError(target);
+                    present.removeAll(marker->entries.at(i).fileName + kNewSuffix);
+                }
+                if (!ops->syncFolder(folder))
+                    throw folderWriteError(folder);
+            }
+        }
+        // A marker left behind after its set is in place, or one that is not to be followed, goes.
+        // If it cannot be removed now, the next look finds the same and tries again.
+        ops->remove(markerPath);
+    }
+    for (const ColumnSpec& s : specs) {
+        const QString stray = s.fileName + kNewSuffix;
+        if (present.contains(stray))
+            ops->remove(join(folder, stray));
+    }
+    if (present.contains(kMarkerTemp))
+        ops->remove(join(folder, kMarkerTemp));
+}
+
+QString ColumnTable::load(const QString& folder) {
+    recover(folder);
+
+    std::vector<QStringList> loaded;
+    loaded.reserve(specs.size());
+    for (const ColumnSpec& s : specs) {
+        const QString path = join(folder, s.fileName);
+        const std::optional<QByteArray> bytes = ops->read(path);
+        if (!bytes)
+            throw readError(path);
+        loaded.push_back(stringlist::split(*bytes));
+    }
+
+    qsizetype records = 0;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const qsizetype per = specs.at(static_cast<qsizetype>(i)).linesPerRecord;
+        records = std::max(records, (loaded[i].size() + per - 1) / per);
+    }
+    QStringList shortFiles;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const ColumnSpec& s = specs.at(static_cast<qsizetype>(i));
+        const qsizetype want = records * s.linesPerRecord;
+        if (loaded[i].size() < want) {
+            shortFiles.append(s.fileName);
+            while (loaded[i].size() < want)
+                loaded[i].append(QString());
+        }
+    }
+
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        columns[i] = std::move(loaded[i]);
+
+    if (shortFiles.isEmpty())
+        return {};
+    return QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
+                          u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
+        .arg(folder, shortFiles.join(QStringLiteral(", ")));
+}
+
+void ColumnTable::save(const QString& folder) const {
+    QList<int> all;
+    for (int i = 0; i < columnCount(); ++i)
+        all.append(i);
+    save(folder, all);
+}
+
+void ColumnTable::save(const QString& folder, const QList<int>& which) const {
+    QList<int> chosen;
+    for (int i : which) {
+        if (i < 0 || i >= columnCount())
+            throw std::logic_error("column index out of range");
+        if (!chosen.contains(i))
+            chosen.append(i);
+    }
+    if (chosen.isEmpty())
+        return;
+
+    // An earlier save that committed but did not finish must be in place first: this save reuses
+    // the same .new names and the same marker.
+    recover(folder);
+
+    // The columns in memory should agree; should they not, the files are still written with
+    // equal record counts, padded with empty values, so that they never disagree on disk.
+    qsizetype records = 0;
+    for (int i = 0; i < columnCount(); ++i) {
+        const qsizetype per = specs.at(i).linesPerRecord;
+        records = std::max(records, (column(i).size() + per - 1) / per);
+    }
+
+    Marker marker;
+    marker.records = records;
+    QList<QByteArray> contents;
+    for (int i : chosen) {
+        QStringList lines = column(i);
+        const qsizetype want = records * specs.at(i).linesPerRecord;
+        while (lines.size() < want)
+            lines.append(QString());
+        const QByteArray bytes = stringlist::join(lines);
+        contents.append(bytes);
+        marker.entries.append({specs.at(i).fileName, want, bytes.size(), sha256Hex(bytes)});
+    }
+
+    const auto abandon = [&](qsizetype written) {
+        for (qsizetype i = 0; i < written; ++i)
+            ops->remove(join(folder, marker.entries.at(i).fileName + kNewSuffix));
+        ops->remove(join(folder, kMarkerTemp));
+    };
+
+    for (qsizetype i = 0; i < marker.entries.size(); ++i) {
+        const QString target = join(folder, marker.entries.at(i).fileName);
+        if (!ops->writeDurably(target + kNewSuffix, contents.at(i))) {
+            abandon(i + 1);
+            throw writeError(target);
+        }
+    }
+    if (!ops->syncFolder(folder)) {
+        abandon(marker.entries.size());
+        throw folderWriteError(folder);
+    }
+    const QString markerPath = join(folder, kMarker);
+    const QString markerTemp = join(folder, kMarkerTemp);
+    if (!ops->writeDurably(markerTemp, formatMarker(marker)) ||
+        !ops->rename(markerTemp, markerPath)) {
+        abandon(marker.entries.size());
+        throw folderWriteError(folder);
+    }
+
+    // Committed. The marker's rename must be durable before any file is moved into place, or a
+    // crash could keep some moves and lose the marker that finishes the rest. From here on a
+    // failure leaves the marker, and the next load or save completes the set.
+    if (!ops->syncFolder(folder))
+        throw folderWriteError(folder);
+    for (const MarkerEntry& e : marker.entries) {
+        const QString target = join(folder, e.fileName);
+        if (!ops->rename(target + kNewSuffix, target))
+            throw writeError(target);
+    }
+    if (!ops->syncFolder(folder))
+        throw folderWriteError(folder);
+    ops->remove(markerPath);
+}

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class FileOps;
 
 // A table kept as a fixed set of column files in one folder, one file per field, one value per
@@ -50,8 +52,18 @@ public:
     // Empties every column in memory (nothing is written).
     void clear();
 
+    // Finishes or discards a save of this table's files in folder that was interrupted; load and
+    // save do it first. For a caller that reads one of the files by itself. Throws PlatformError
+    // when a file of a committed set cannot be read or moved into place.
+    void recover(const QString& folder) const;
+
+    // The name of the commit marker kept in the folder while a save is in progress.
+    static QString markerName();
+
 private:
     QList<ColumnSpec> specs;
-    QList<QStringList> columns;
+    // std::vector, not QList: callers keep references to the columns, and an implicitly shared
+    // list could move them on a detach.
+    std::vector<QStringList> columns;
     FileOps* ops;
 };

@@ -1,5 +1,20 @@
 #include "FakeFileOps.h"
 
+#include <QFile>
+
+namespace {
+
+// The fake stands for a process that dies, not for a machine that loses power: what a dead
+// process wrote is in the page cache either way, so the real fsyncs are left out to keep the
+// tests that repeat a save at every operation fast.
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(content) == content.size() && file.flush();
+}
+
+}  // namespace
+
 void FakeFileOps::inject(int operation, Fault f) {
     faultAt = operation;
     fault = f;
@@ -51,14 +66,14 @@ std::optional<QByteArray> FakeFileOps::read(const QString& path) {
 bool FakeFileOps::writeDurably(const QString& path, const QByteArray& content) {
     switch (next(QStringLiteral("write ") + path)) {
     case Outcome::Run:
-        return FileOps::real().writeDurably(path, content);
+        return writeFile(path, content);
     case Outcome::Fail:
-        FileOps::real().writeDurably(path, content.left(content.size() / 2));
+        writeFile(path, content.left(content.size() / 2));
         return false;
     case Outcome::Stop:
         break;
     }
-    FileOps::real().writeDurably(path, content.left(content.size() / 2));
+    writeFile(path, content.left(content.size() / 2));
     throw Stopped{operations};
 }
 
@@ -101,7 +116,7 @@ bool FakeFileOps::exists(const QString& path) {
 bool FakeFileOps::syncFolder(const QString& folder) {
     switch (next(QStringLiteral("sync ") + folder)) {
     case Outcome::Run:
-        return FileOps::real().syncFolder(folder);
+        return FileOps::real().exists(folder);
     case Outcome::Fail:
         return false;
     case Outcome::Stop:

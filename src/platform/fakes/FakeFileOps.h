@@ -22,7 +22,8 @@ public:
     };
 
     // Operations are counted from 1. A failed or stopped write leaves the first half of the
-    // content in the file, as a write cut short would.
+    // content in the file, as a write cut short would. Writes and folder syncs do not fsync:
+    // the fake stands for a process that dies, not for a machine that loses power.
     void inject(int operation, Fault fault);
     void clearFault();
     void resetCount();

@@ -1,0 +1,98 @@
+#include "platform/PlatformError.h"
+#include "platform/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+TEST(StringListSplit, LineEndRules) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::vector<const char*> lines;
+    };
+    const char* e = "";
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone LF", "a\nb\n", {"a", "b"}},
+        {"lone CR", "a\rb\r", {"a", "b"}},
+        {"mixed", "a\r\nb\nc\rd\r\n", {"a", "b", "c", "d"}},
+        {"text after the last line end", "a\r\nb", {"a", "b"}},
+        {"no line end at all", "abc", {"abc"}},
+        {"one line end only", "\r\n", {e}},
+        {"empty lines kept", "\r\n\r\na\r\n\r\n", {e, e, "a", e}},
+        {"CR CR LF is two line ends", "a\r\r\nb", {"a", e, "b"}},
+        {"LF CR is two line ends", "a\n\rb", {"a", e, "b"}},
+        {"trailing CR", "a\r", {"a"}},
+        {"blanks are kept", " a \r\n \r\n", {" a ", " "}},
+    };
+    for (const Case& c : cases) {
+        QStringList expected;
+        for (const char* l : c.lines)
+            expected.append(QString::fromLatin1(l));
+        EXPECT_EQ(stringlist::split(c.bytes), expected) << c.name;
+    }
+}
+
+TEST(StringListSplit, DecodesCodePage1250) {
+    EXPECT_EQ(stringlist::split("\x8Eofia\r\n\x9Atvrtok\r\n"),
+              (QStringList{QStringLiteral(u"Žofia"), QStringLiteral(u"štvrtok")}));
+}
+
+TEST(StringListJoin, CrLfAfterEveryLineAndEmptyListIsEmpty) {
+    EXPECT_EQ(stringlist::join({}), QByteArray());
+    EXPECT_EQ(stringlist::join({QString()}), QByteArray("\r\n"));
+    EXPECT_EQ(stringlist::join({QStringLiteral(u"Žiaden zvuk"), QString(), QString()}),
+              QByteArray("\x8Eiaden zvuk\r\n\r\n\r\n"));
+}
+
+TEST(StringListJoin, ALineBreakInAValueCannotAddALine) {
+    const QStringList lines{QStringLiteral("a\r\nb"), QStringLiteral("c\nd"), QStringLiteral("e\rf")};
+    const QStringList back = stringlist::split(stringlist::join(lines));
+    EXPECT_EQ(back.size(), 3);
+    EXPECT_EQ(back, (QStringList{QStringLiteral("a  b"), QStringLiteral("c d"), QStringLiteral("e f")}));
+}
+
+TEST(StringListJoin, SplitGivesBackWhatWasJoined) {
+    const QStringList tables[] = {
+        {},
+        {QString()},
+        {QString(), QString()},
+        {QStringLiteral(u"8:00:00"), QString(), QString(), QString()},
+        {QStringLiteral(u" "), QStringLiteral(u"ľ"), QString()},
+    };
+    for (const QStringList& t : tables)
+        EXPECT_EQ(stringlist::split(stringlist::join(t)), t);
+}
+
+TEST(StringListFile, SaveAndLoadAndErrorsNameTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("poz.dat"));
+    stringlist::save(path, {QStringLiteral(u"Zubár"), QString()});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Zub\xE1r\r\n\r\n"));
+    EXPECT_EQ(stringlist::load(path), (QStringList{QStringLiteral(u"Zubár"), QString()}));
+
+    const QString missing = dir.filePath(QStringLiteral("nie/je.dat"));
+    try {
+        stringlist::load(missing);
+        FAIL() << "a missing file loaded";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(missing));
+    }
+    try {
+        stringlist::save(missing, {QStringLiteral("x")});
+        FAIL() << "a file in a missing folder was written";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(missing));
+    }
+    // A folder where the file should be cannot be read as one.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c.dat")));
+    EXPECT_THROW(stringlist::load(dir.filePath(QStringLiteral("c.dat"))), PlatformError);
+}
