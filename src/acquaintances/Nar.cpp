@@ -100,7 +100,6 @@ void Tnarod::announce(int r, bool birthday, int code) {
             move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     }
     show();
-    raise();
 }
 
 void Tnarod::Timer1Timer() {
