@@ -23,9 +23,10 @@ using Kind = FakeDialogs::Kind;
 const QString question =
     QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
 
+// As the main window's "&Nastavenia" does it.
 void openSettings(SettingsSession& s) {
-    s.app->Form1->setEnabled(false);
-    s.settings().show();
+    s.app->Form1->Button2Click();
+    ASSERT_TRUE(s.settings().isVisible());
 }
 
 // What the user was told that is not a plain notice: error reports and warnings.
@@ -454,6 +455,11 @@ TEST(SettingsWindow, EveryCaptionFitsItsControl) {
     openSettings(s);
     Tnastavenia& w = s.settings();
     EXPECT_EQ(w.size(), QSize(439, 124));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Nastavenia"));
+    // Only the close box: the window is neither minimised nor resized on its own.
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
     const QList<QWidget*> controls{w.CheckBox1, w.TCHstart, w.CheckBox2, w.CheckBox3, w.Label1, w.Label2, w.Label3};
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
