@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +37,20 @@ QFont tahoma(int pixels, bool bold = false) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// Tahoma is seldom installed here, and its stand-ins run wider: a caption that would not fit its
+// button is narrowed rather than clipped.
+void fitCaption(QPushButton* button) {
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    const int room = button->width() - 6;
+    QFont font = button->font();
+    for (int stretch = 100; stretch >= 70; stretch -= 2) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(caption) <= room) break;
+    }
+    button->setFont(font);
 }
 
 QDateTime wholeSecond(const QDateTime& t) {
@@ -87,6 +102,7 @@ void TForm1::buildControls() {
         button->setFont(tahoma(pixels, true));
         button->setEnabled(false);
         button->setFocusPolicy(Qt::TabFocus);
+        fitCaption(button);
         return button;
     };
     SpeedButton1 = makeButton(62, QStringLiteral(u"&Pripomienky"), 11);
