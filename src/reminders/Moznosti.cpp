@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <functional>
 
 namespace {
 
@@ -78,6 +79,20 @@ QString unstorable(const QString& text) {
     }
     return names.join(QStringLiteral(", "));
 }
+
+// A time field that reports being left only after the line edit has handled the focus loss itself,
+// so that the text the check selects for correction stays selected.
+class TimeField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void(Qt::FocusReason)> left;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        if (left) left(event->reason());
+    }
+};
 
 int numberOrNone(const QString& text) {
     bool ok = false;
@@ -164,7 +179,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     GroupBox3 = groupBox(y, kindBoxHeight);
     RadioButton1 = kindButtonOn(QStringLiteral(u"Z&obrazovať každý deň"), GroupBox3);
     Label6 = label(GroupBox3, QStringLiteral(u"Čas: "));
-    casy1 = new QLineEdit(GroupBox3);
+    casy1 = new TimeField(GroupBox3);
     row({{Label6, 0}, {casy1, timeWidth}});
     y += kindBoxStep;
 
@@ -176,7 +191,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
                    QStringLiteral(u"Štvrtok"), QStringLiteral(u"Piatok"), QStringLiteral(u"Sobota"),
                    QStringLiteral(u"Nedeľa")});
     Label4 = label(GroupBox1, QStringLiteral(u"o:"));
-    casy2 = new QLineEdit(GroupBox1);
+    casy2 = new TimeField(GroupBox1);
     row({{Label1, 0}, {dni, 100}, {Label4, 0}, {casy2, timeWidth}});
     y += kindBoxStep;
 
@@ -192,7 +207,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
                          QStringLiteral(u"September"), QStringLiteral(u"Október"),
                          QStringLiteral(u"November"), QStringLiteral(u"December")});
     Label5 = label(GroupBox2, QStringLiteral(u"o:"));
-    casy3 = new QLineEdit(GroupBox2);
+    casy3 = new TimeField(GroupBox2);
     row({{Label3, 0}, {ComboBox2, 52}, {Label2, 0}, {ComboBox1, 100}, {Label5, 0}, {casy3, timeWidth}});
     y += kindBoxStep;
 
@@ -202,13 +217,14 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     ComboBox3 = new QComboBox(GroupBox4);
     ComboBox3->addItems({weekText, weekendText});
     Label8 = label(GroupBox4, QStringLiteral(u"o:"));
-    casy4 = new QLineEdit(GroupBox4);
+    casy4 = new TimeField(GroupBox4);
     row({{Label7, 0}, {ComboBox3, 90}, {Label8, 0}, {casy4, timeWidth}});
     y += kindBoxStep;
 
-    for (QLineEdit* field : {casy1, casy2, casy3, casy4}) {
+    for (int n = 1; n <= 4; ++n) {
+        auto* field = static_cast<TimeField*>(casy(n));
         field->setMaxLength(8);
-        field->installEventFilter(this);
+        field->left = [this, n](Qt::FocusReason reason) { casyExit(n, reason); };
     }
 
     GroupBox5 = groupBox(y, 112);
@@ -369,17 +385,12 @@ void Tmozn::rebuildDays(int month) {
 
 void Tmozn::ComboBox1Change() { rebuildDays(ComboBox1->currentIndex()); }
 
-bool Tmozn::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !checkingTime) {
-        // Leaving the field for another control of this window, not the window losing the focus
-        // to a message box or another program.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (int n = 1; n <= 4; ++n)
-                if (watched == casy(n)) guard([this, n] { kcasy(n); });
-        }
-    }
-    return Form::eventFilter(watched, event);
+void Tmozn::casyExit(int n, Qt::FocusReason reason) {
+    // Leaving the field for another control of this window, not the window losing the focus to a
+    // message box or another program; and not the moves of the focus that the checks make.
+    if (checkingTime || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    guard([this, n] { kcasy(n); });
 }
 
 void Tmozn::timeError(int n) {

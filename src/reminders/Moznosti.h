@@ -79,11 +79,11 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     QLineEdit* casy(int n) const;
+    void casyExit(int n, Qt::FocusReason reason);
     QRadioButton* kindButton(int n) const;  // the radio button of time field n
     void fillDays(int month);
     void rebuildDays(int month);

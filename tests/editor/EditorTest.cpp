@@ -1,0 +1,455 @@
+#include "EditorSession.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = FakeDialogs::Kind;
+using Record = ReminderTable::Record;
+
+const QString placeholder = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
+const QString noTime = QStringLiteral(u"Nie je zadaný žiaden čas");
+const QString badTime = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
+const QString noText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
+const QString wavFilter = QStringLiteral(u"Zvuk wav (*.wav)");
+const QString autostartQuestion =
+    QStringLiteral(u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
+                   u"Má sa táto funkcia aktivovať?");
+
+// What an untouched editor in add mode stores for a reminder text.
+Record defaults(const QString& text = QStringLiteral(u"Zavolať mame")) {
+    Record r;
+    r.poz = text;
+    r.c = QStringList{QString(), QString(), QString(), QString()};
+    r.aktivne = QStringLiteral("0");
+    r.vyber = QStringLiteral("0");
+    r.d = QStringLiteral("2");
+    r.d_m = QStringLiteral("0");
+    r.m = QStringLiteral("0");
+    r.vt = QStringLiteral(u"týždeň");
+    r.zvuk = QStringLiteral("0");
+    r.ps = QStringLiteral("0");
+    r.cesty = placeholder;
+    return r;
+}
+
+Record other() {
+    Record r = defaults(QStringLiteral(u"Iná pripomienka"));
+    r.vyber = QStringLiteral("1");
+    r.aktivne = QStringLiteral("1");
+    r.c[0] = QStringLiteral("06:00:00");
+    return r;
+}
+
+// Chooses a month as the user does: the position changes and the day list follows.
+void chooseMonth(Tmozn& e, int month) {
+    e.ComboBox1->setCurrentIndex(month);
+    emit e.ComboBox1->activated(month);
+}
+
+struct KindCase {
+    const char* name;
+    std::function<void(EditorSession&)> fill;
+    std::function<void(Record&)> expect;
+};
+
+const KindCase kindCases[] = {
+    {"inactive", [](EditorSession&) {}, [](Record&) {}},
+    {"every day",
+     [](EditorSession& s) {
+         s.editor().RadioButton1->setChecked(true);
+         s.editor().casy1->setText(QStringLiteral("8:30"));
+     },
+     [](Record& r) {
+         r.vyber = QStringLiteral("1");
+         r.aktivne = QStringLiteral("1");
+         r.c[0] = QStringLiteral("08:30:00");
+     }},
+    {"Sunday",
+     [](EditorSession& s) {
+         s.editor().RadioButton2->setChecked(true);
+         s.editor().dni->setCurrentIndex(6);
+         s.editor().casy2->setText(QStringLiteral("18:05:07"));
+     },
+     [](Record& r) {
+         r.vyber = QStringLiteral("2");
+         r.aktivne = QStringLiteral("1");
+         r.d = QStringLiteral("1");
+         r.c[1] = QStringLiteral("18:05:07");
+     }},
+    {"Saturday",
+     [](EditorSession& s) {
+         s.editor().RadioButton2->setChecked(true);
+         s.editor().dni->setCurrentIndex(5);
+         s.editor().casy2->setText(QStringLiteral("7:00"));
+     },
+     [](Record& r) {
+         r.vyber = QStringLiteral("2");
+         r.aktivne = QStringLiteral("1");
+         r.d = QStringLiteral("7");
+         r.c[1] = QStringLiteral("07:00:00");
+     }},
+    {"29 February",
+     [](EditorSession& s) {
+         s.editor().RadioButton3->setChecked(true);
+         chooseMonth(s.editor(), 1);
+         s.editor().ComboBox2->setCurrentIndex(28);
+         s.editor().casy3->setText(QStringLiteral("23:59"));
+     },
+     [](Record& r) {
+         r.vyber = QStringLiteral("3");
+         r.aktivne = QStringLiteral("1");
+         r.d_m = QStringLiteral("28");
+         r.m = QStringLiteral("1");
+         r.c[2] = QStringLiteral("23:59:00");
+     }},
+    {"31 December",
+     [](EditorSession& s) {
+         s.editor().RadioButton3->setChecked(true);
+         chooseMonth(s.editor(), 11);
+         s.editor().ComboBox2->setCurrentIndex(30);
+         s.editor().casy3->setText(QStringLiteral("12:00:00"));
+     },
+     [](Record& r) {
+         r.vyber = QStringLiteral("3");
+         r.aktivne = QStringLiteral("1");
+         r.d_m = QStringLiteral("30");
+         r.m = QStringLiteral("11");
+         r.c[2] = QStringLiteral("12:00:00");
+     }},
+    {"weekend",
+     [](EditorSession& s) {
+         s.editor().RadioButton5->setChecked(true);
+         s.editor().ComboBox3->setCurrentIndex(1);
+         s.editor().casy4->setText(QStringLiteral("0:00"));
+     },
+     [](Record& r) {
+         r.vyber = QStringLiteral("4");
+         r.aktivne = QStringLiteral("1");
+         r.vt = QStringLiteral(u"víkend");
+         r.c[3] = QStringLiteral("00:00:00");
+     }},
+    {"sound and after start",
+     [](EditorSession& s) {
+         s.app->nastavenia->TCHstart->setChecked(true);
+         s.editor().RadioButton1->setChecked(true);
+         s.editor().casy1->setText(QStringLiteral("6:00"));
+         s.editor().CheckBox1->setChecked(true);
+         s.tp.dialogs.openFileAnswers = {QStringLiteral(u"/hudba/budík ráno.wav")};
+         s.editor().Button3Click();
+         s.editor().postarte->setChecked(true);
+     },
+     [](Record& r) {
+         r.vyber = QStringLiteral("1");
+         r.aktivne = QStringLiteral("1");
+         r.c[0] = QStringLiteral("06:00:00");
+         r.zvuk = QStringLiteral("1");
+         r.cesty = QStringLiteral(u"/hudba/budík ráno.wav");
+         r.ps = QStringLiteral("1");
+     }},
+    {"inactive keeps a sound and the other kinds' times",
+     [](EditorSession& s) {
+         s.editor().casy1->setText(QStringLiteral("9:5"));
+         s.editor().casy4->setText(QStringLiteral("10:00"));
+         s.editor().CheckBox1->setChecked(true);
+         s.tp.dialogs.openFileAnswers = {QStringLiteral("/z/gong.wav")};
+         s.editor().Button3Click();
+     },
+     [](Record& r) {
+         r.c = QStringList{QStringLiteral("09:05:00"), QString(), QString(), QStringLiteral("10:00:00")};
+         r.zvuk = QStringLiteral("1");
+         r.cesty = QStringLiteral("/z/gong.wav");
+     }},
+};
+
+Record expected(const KindCase& c) {
+    Record r = defaults();
+    c.expect(r);
+    return r;
+}
+
+TEST(EditorAdd, EachKindStoresTheMappedValuesAtTheEnd) {
+    for (const KindCase& c : kindCases) {
+        SCOPED_TRACE(c.name);
+        EditorSession s;
+        s.putRecord(other());
+        s.openAdd();
+        s.editor().poznamka->setText(QStringLiteral(u"Zavolať mame"));
+        c.fill(s);
+
+        s.editor().Button1Click();
+
+        ASSERT_EQ(s.table().count(), 2);
+        EXPECT_EQ(columns(s.table().record(0)), columns(other()));
+        EXPECT_EQ(columns(s.table().record(1)), columns(expected(c)));
+        EXPECT_EQ(s.table().c.size(), 8);
+        EXPECT_FALSE(s.editor().isVisible());
+        EXPECT_TRUE(s.list().isEnabled());
+        ASSERT_EQ(s.list().ListBox1->count(), 2);
+        EXPECT_EQ(s.list().ListBox1->item(1)->text(), QStringLiteral(u"Zavolať mame"));
+        EXPECT_EQ(s.list().ListBox1->currentRow(), 1);
+        EXPECT_TRUE(s.tp.dialogs.texts(Kind::Information).isEmpty());
+    }
+}
+
+// Opening a stored record and pressing O&K gives it back unchanged: every control was filled from
+// its column. Each case starts from a fresh editor, so nothing carries over from the add.
+TEST(EditorEdit, EachKindComesBackUnchanged) {
+    for (const KindCase& c : kindCases) {
+        SCOPED_TRACE(c.name);
+        EditorSession s;
+        s.app->nastavenia->TCHstart->setChecked(true);
+        const Record stored = expected(c);
+        s.putRecord(other());
+        s.putRecord(stored);
+        s.putRecord(other());
+        s.openEdit(2);
+        EXPECT_EQ(s.editor().nadpis->text(), QStringLiteral(u"Pripomienka č. 2"));
+
+        s.editor().Button1Click();
+
+        ASSERT_EQ(s.table().count(), 3);
+        EXPECT_EQ(columns(s.table().record(1)), columns(stored));
+        EXPECT_EQ(columns(s.table().record(0)), columns(other()));
+        EXPECT_EQ(columns(s.table().record(2)), columns(other()));
+        EXPECT_EQ(s.list().ListBox1->currentRow(), 1);
+        EXPECT_TRUE(s.list().isEnabled());
+        EXPECT_TRUE(s.tp.dialogs.shown.isEmpty());
+    }
+}
+
+TEST(EditorEdit, ShowsTheRecordInTheControls) {
+    EditorSession s;
+    Record r = defaults(QStringLiteral(u"Nedeľný obed"));
+    r.vyber = QStringLiteral("2");
+    r.aktivne = QStringLiteral("1");
+    r.d = QStringLiteral("1");
+    r.c = QStringList{QStringLiteral("01:00:00"), QStringLiteral("12:30:00"), QString(),
+                      QStringLiteral("04:00:00")};
+    r.vt = QStringLiteral(u"víkend");
+    r.zvuk = QStringLiteral("1");
+    r.cesty = QStringLiteral("/z/obed.wav");
+    s.putRecord(r);
+    s.openEdit(1);
+
+    Tmozn& e = s.editor();
+    EXPECT_TRUE(e.RadioButton2->isChecked());
+    EXPECT_EQ(e.dni->currentText(), QStringLiteral(u"Nedeľa"));
+    EXPECT_EQ(e.casy1->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(e.casy2->text(), QStringLiteral("12:30:00"));
+    EXPECT_EQ(e.casy3->text(), QString());
+    EXPECT_EQ(e.casy4->text(), QStringLiteral("04:00:00"));
+    EXPECT_EQ(e.ComboBox3->currentText(), QStringLiteral(u"víkend"));
+    EXPECT_TRUE(e.CheckBox1->isChecked());
+    EXPECT_TRUE(e.Button3->isEnabled());
+    EXPECT_EQ(e.Label9->text(), QStringLiteral("/z/obed.wav"));
+    EXPECT_EQ(e.poznamka->text(), QStringLiteral(u"Nedeľný obed"));
+    EXPECT_TRUE(e.dni->isEnabled());
+    EXPECT_FALSE(e.casy1->isEnabled());
+}
+
+TEST(EditorEdit, ChangesOnlyTheEditedRecordAndKeepsTheSelection) {
+    EditorSession s;
+    s.putRecord(other());
+    s.putRecord(other());
+    s.openEdit(1);
+    s.editor().poznamka->setText(QStringLiteral(u"Zmenená"));
+    s.editor().RadioButton5->setChecked(true);
+    s.editor().casy4->setText(QStringLiteral("7:15"));
+
+    s.editor().Button1Click();
+
+    Record changed = other();
+    changed.poz = QStringLiteral(u"Zmenená");
+    changed.vyber = QStringLiteral("4");
+    changed.c[3] = QStringLiteral("07:15:00");
+    EXPECT_EQ(columns(s.table().record(0)), columns(changed));
+    EXPECT_EQ(columns(s.table().record(1)), columns(other()));
+    EXPECT_EQ(s.list().ListBox1->item(0)->text(), QStringLiteral(u"Zmenená"));
+    EXPECT_EQ(s.list().ListBox1->currentRow(), 0);
+}
+
+TEST(EditorEdit, EmptySoundPathShowsThePlaceholderWithoutDotsAndStoresIt) {
+    EditorSession s;
+    Record r = other();
+    r.cesty = QString();
+    s.putRecord(r);
+    s.openEdit(1);
+    EXPECT_EQ(s.editor().Label9->text(), QStringLiteral(u"Žiaden zvuk nie je načítaný"));
+
+    s.editor().Button1Click();
+    EXPECT_EQ(s.table().cesty.value(0), QStringLiteral(u"Žiaden zvuk nie je načítaný"));
+}
+
+// Values no editor writes: the controls they would set keep what they showed, the day and month
+// show no selection, and the editor still opens without an error.
+TEST(EditorEdit, UnknownValuesLeaveTheirControlsAlone) {
+    EditorSession s;
+    s.openAdd();
+    s.editor().RadioButton1->setChecked(true);
+    s.editor().dni->setCurrentIndex(3);
+    s.editor().Button2Click();
+
+    Record r = other();
+    r.vyber = QStringLiteral("7");
+    r.d = QStringLiteral("9");
+    r.m = QStringLiteral("x");
+    r.d_m = QStringLiteral("40");
+    s.putRecord(r);
+    s.openEdit(1);
+
+    EXPECT_TRUE(s.editor().RadioButton1->isChecked());
+    EXPECT_EQ(s.editor().dni->currentIndex(), 3);
+    EXPECT_EQ(s.editor().ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(s.editor().ComboBox2->currentIndex(), -1);
+    EXPECT_TRUE(s.tp.dialogs.texts(Kind::Error).isEmpty());
+}
+
+TEST(EditorEdit, AddModeAfterEditResetsTheListedControls) {
+    EditorSession s;
+    s.app->nastavenia->TCHstart->setChecked(true);
+    Record r = expected(kindCases[7]);  // sound and after start
+    s.putRecord(r);
+    s.openEdit(1);
+    s.editor().Button2Click();
+
+    s.openAdd();
+    Tmozn& e = s.editor();
+    EXPECT_EQ(e.nadpis->text(), QStringLiteral(u"Pridať pripomienku"));
+    EXPECT_EQ(e.poznamka->text(), QString());
+    EXPECT_TRUE(e.RadioButton4->isChecked());
+    EXPECT_FALSE(e.casy1->isEnabled());
+    for (QLineEdit* f : {e.casy1, e.casy2, e.casy3, e.casy4}) EXPECT_EQ(f->text(), QString());
+    EXPECT_FALSE(e.CheckBox1->isChecked());
+    EXPECT_FALSE(e.Button3->isEnabled());
+    EXPECT_EQ(e.Label9->text(), placeholder);
+    EXPECT_FALSE(e.postarte->isChecked());
+    EXPECT_FALSE(e.postarte->isEnabled());
+}
+
+TEST(EditorCancel, LeavesTheRecordAsItWasAfterAFailedValidation) {
+    EditorSession s;
+    s.putRecord(other());
+    s.openEdit(1);
+    s.editor().poznamka->setText(QStringLiteral(" "));
+    s.editor().casy1->clear();
+    s.editor().Button1Click();
+    ASSERT_TRUE(s.editor().isVisible());
+
+    s.editor().Button2Click();
+
+    EXPECT_EQ(columns(s.table().record(0)), columns(other()));
+    EXPECT_FALSE(s.editor().isVisible());
+    EXPECT_TRUE(s.list().isEnabled());
+}
+
+TEST(EditorCancel, TheCloseBoxEnablesTheListToo) {
+    EditorSession s;
+    s.openAdd();
+    ASSERT_FALSE(s.list().isEnabled());
+    EXPECT_TRUE(s.editor().closeForm());
+    EXPECT_TRUE(s.list().isEnabled());
+    EXPECT_EQ(s.table().count(), 0);
+}
+
+// Which controls each kind enables; everything else of the four schedule groups is disabled.
+TEST(EditorKinds, TheSelectedKindEnablesExactlyItsGroup) {
+    EditorSession s;
+    s.openAdd();
+    Tmozn& e = s.editor();
+    const QList<QWidget*> group3{e.GroupBox3, e.Label6, e.casy1};
+    const QList<QWidget*> group1{e.GroupBox1, e.Label1, e.dni, e.Label4, e.casy2};
+    const QList<QWidget*> group2{e.GroupBox2, e.Label3, e.ComboBox2, e.Label2, e.ComboBox1, e.Label5,
+                                 e.casy3};
+    const QList<QWidget*> group4{e.GroupBox4, e.Label7, e.ComboBox3, e.Label8, e.casy4};
+    const QList<QWidget*> all = group3 + group1 + group2 + group4;
+    const struct {
+        QRadioButton* button;
+        QList<QWidget*> enabled;
+    } cases[] = {
+        {e.RadioButton1, group3}, {e.RadioButton2, group1}, {e.RadioButton3, group2},
+        {e.RadioButton5, group4}, {e.RadioButton4, {}},     {e.RadioButton2, group1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->text().toStdString());
+        c.button->setChecked(true);
+        for (QWidget* w : all) EXPECT_EQ(w->isEnabled(), c.enabled.contains(w)) << w;
+        EXPECT_EQ(e.postarte->isEnabled(), c.button != e.RadioButton4);
+        EXPECT_TRUE(e.CheckBox1->isEnabled());
+    }
+}
+
+TEST(EditorSound, TheTickEnablesTheSoundControlsAndKeepsTheCaption) {
+    EditorSession s;
+    s.openAdd();
+    Tmozn& e = s.editor();
+    e.Label9->setText(QStringLiteral("/a.wav"));
+    for (bool on : {true, false, true}) {
+        e.CheckBox1->setChecked(on);
+        EXPECT_EQ(e.Label9->isEnabled(), on);
+        EXPECT_EQ(e.Button3->isEnabled(), on);
+        EXPECT_EQ(e.Button4->isEnabled(), on);
+        EXPECT_EQ(e.Label9->text(), QStringLiteral("/a.wav"));
+    }
+}
+
+TEST(EditorSound, ChoosingAFileSetsTheCaptionAndCancelKeepsIt) {
+    EditorSession s;
+    s.openAdd();
+    s.tp.dialogs.openFileAnswers = {QStringLiteral("/z/prvy.wav"), QString()};
+    s.editor().Button3Click();
+    EXPECT_EQ(s.editor().Label9->text(), QStringLiteral("/z/prvy.wav"));
+    s.editor().Button3Click();
+    EXPECT_EQ(s.editor().Label9->text(), QStringLiteral("/z/prvy.wav"));
+    EXPECT_EQ(s.tp.dialogs.texts(Kind::OpenFile), QStringList({wavFilter, wavFilter}));
+}
+
+TEST(EditorSound, PreviewPlaysTheChosenFileThroughTheSharedPlayer) {
+    EditorSession s;
+    s.openAdd();
+    s.editor().CheckBox1->setChecked(true);
+    s.editor().Label9->setText(QStringLiteral("/z/zvon.wav"));
+    s.editor().Button4->click();
+    EXPECT_EQ(s.tp.mediaPlayer.commands,
+              QStringList({QStringLiteral("close"), QStringLiteral("file:/z/zvon.wav"),
+                           QStringLiteral("open"), QStringLiteral("play")}));
+    EXPECT_EQ(s.tp.mediaPlayer.plays, 1);
+}
+
+TEST(EditorSound, PreviewWithoutAFileAsksForOneAndPlaysNothing) {
+    EditorSession s;
+    s.openAdd();
+    s.editor().CheckBox1->setChecked(true);
+    s.tp.dialogs.openFileAnswers = {QStringLiteral("/z/novy.wav")};
+    s.editor().Button4->click();
+    EXPECT_EQ(s.tp.dialogs.texts(), QStringList({placeholder, wavFilter}));
+    EXPECT_EQ(s.editor().Label9->text(), QStringLiteral("/z/novy.wav"));
+    EXPECT_TRUE(s.tp.mediaPlayer.commands.isEmpty());
+}
+
+TEST(EditorSound, APreviewThatCannotPlayIsReportedAndTheEditorGoesOn) {
+    EditorSession s;
+    s.openAdd();
+    s.editor().poznamka->setText(QStringLiteral(u"Zvonček"));
+    s.editor().CheckBox1->setChecked(true);
+    s.editor().Label9->setText(QStringLiteral("/z/pokazeny.wav"));
+    s.tp.mediaPlayer.failing.insert(QStringLiteral("/z/pokazeny.wav"));
+
+    s.editor().Button4->click();
+
+    ASSERT_EQ(s.tp.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(s.tp.dialogs.texts(Kind::Error).first().contains(QStringLiteral("/z/pokazeny.wav")));
+    EXPECT_FALSE(s.tp.mediaPlayer.isOpen());
+    EXPECT_TRUE(s.editor().isVisible());
+    s.editor().Button1Click();
+    EXPECT_EQ(s.table().cesty.value(0), QStringLiteral("/z/pokazeny.wav"));
+}
+
+}  // namespace

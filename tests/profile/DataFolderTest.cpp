@@ -1,0 +1,114 @@
+#include "platform/PlatformError.h"
+#include "profile/DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+QStringList filesIn(const QString& folder) {
+    return sorted(QDir(folder).entryList(QDir::Files | QDir::Hidden));
+}
+
+TEST(DataFolder, NamesTheTablesFilesInTheirOrder) {
+    EXPECT_EQ(datafolder::reminderFiles(),
+              QStringList({QStringLiteral("poz.dat"), QStringLiteral("c.dat"), QStringLiteral("aktivne.dat"),
+                           QStringLiteral("vyber.dat"), QStringLiteral("d.dat"), QStringLiteral("d_m.dat"),
+                           QStringLiteral("m.dat"), QStringLiteral("vt.dat"), QStringLiteral("zvuk.dat"),
+                           QStringLiteral("ps.dat"), QStringLiteral("cesty.dat")}));
+    EXPECT_EQ(datafolder::acquaintanceFiles(),
+              QStringList({QStringLiteral("mena.dat"), QStringLiteral("priezviska.dat"),
+                           QStringLiteral("dni.dat"), QStringLiteral("mesiace.dat"), QStringLiteral("v1.dat"),
+                           QStringLiteral("v2.dat"), QStringLiteral("meniny.dat"),
+                           QStringLiteral("postart.dat"), QStringLiteral("cest.dat"), QStringLiteral("zvk.dat"),
+                           QStringLiteral("men.dat"), QStringLiteral("c1.dat"), QStringLiteral("c2.dat")}));
+}
+
+TEST(DataFolder, CreatesBothTableFoldersWithEveryFileEmptyAndNothingElse) {
+    QTemporaryDir tmp;
+    const QString p = tmp.path() + QStringLiteral(u"/Môj priečinok");
+    datafolder::create(p);
+
+    EXPECT_EQ(sorted(QDir(p).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)),
+              QStringList({QStringLiteral("data_mena"), QStringLiteral("data_pozn")}));
+    EXPECT_EQ(filesIn(p + QStringLiteral("/data_pozn")), sorted(datafolder::reminderFiles()));
+    EXPECT_EQ(filesIn(p + QStringLiteral("/data_mena")), sorted(datafolder::acquaintanceFiles()));
+    for (const QString& f : datafolder::reminderFiles())
+        EXPECT_EQ(QFileInfo(p + QStringLiteral("/data_pozn/") + f).size(), 0) << f.toStdString();
+    for (const QString& f : datafolder::acquaintanceFiles())
+        EXPECT_EQ(QFileInfo(p + QStringLiteral("/data_mena/") + f).size(), 0) << f.toStdString();
+}
+
+// The first file that cannot be written is the one named; the ones before it stay written.
+TEST(DataFolder, StopsAtTheFirstFileThatCannotBeWritten) {
+    const struct {
+        const char* name;
+        const char* blockedFolder;  // made a plain file before create runs
+        const char* namedFile;
+        int reminderFilesWritten;
+    } cases[] = {
+        {"reminder folder", "data_pozn", "data_pozn/poz.dat", 0},
+        {"acquaintance folder", "data_mena", "data_mena/mena.dat", 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString p = tmp.path() + QStringLiteral("/Tolvena");
+        QDir().mkdir(p);
+        QFile blocker(p + u'/' + QLatin1String(c.blockedFolder));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        try {
+            datafolder::create(p);
+            ADD_FAILURE() << "no error";
+        } catch (const PlatformError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral(u"Súbor „") + p + u'/' +
+                                               QLatin1String(c.namedFile) + QStringLiteral(u"“ sa nedá vytvoriť")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(filesIn(p + QStringLiteral("/data_pozn")).size(), c.reminderFilesWritten);
+    }
+}
+
+TEST(DataFolder, AMissingParentIsNamedAndNotMadeUp) {
+    QTemporaryDir tmp;
+    const QString p = tmp.path() + QStringLiteral("/chyba/Tolvena");
+    try {
+        datafolder::create(p);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1/data_pozn/poz.dat“ sa nedá vytvoriť: priečinok "
+                                              u"„%2/chyba“ neexistuje.")
+                                   .arg(p, tmp.path()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/chyba")));
+}
+
+TEST(DataFolder, AFolderWithoutWriteAccessIsNamed) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    QTemporaryDir tmp;
+    const QString parent = tmp.path() + QStringLiteral("/zamknuty");
+    QDir().mkdir(parent);
+    QFile::setPermissions(parent, QFile::ReadOwner | QFile::ExeOwner);
+    try {
+        datafolder::create(parent + QStringLiteral("/Tolvena"));
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral(u"do priečinka „%1“ nemáte prístup na zápis.").arg(parent)))
+            << e.message().toStdString();
+    }
+    QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+#include "app/App.h"
+#include "app/Main.h"
+#include "platform/IniFile.h"
+#include "platform/Platform.h"
+#include "platform/fakes/TestPlatform.h"
+#include "profile/DataFolder.h"
+#include "profile/Privitanie.h"
+#include "profile/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <unistd.h>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '{';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i) *os << ", ";
+        PrintTo(list[i], os);
+    }
+    *os << '}';
+}
+
+namespace {
+
+using Kind = FakeDialogs::Kind;
+
+const QString welcomeText =
+    QStringLiteral(u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať súbory pre používateľa ");
+const QString existsWarning = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
+
+// One start of the program on a profile that the test prepares beforehand.
+struct Start {
+    explicit Start(TestPlatform& tp) : tp(tp) {
+        app = std::make_unique<App>(tp.platform, QStringList{});
+        app->createWindows();
+        app->showMainWindow();
+    }
+    TestPlatform& tp;
+    std::unique_ptr<App> app;
+
+    TUvod& welcome() const { return *app->Uvod; }
+    TForm1& main() const { return *app->Form1; }
+    bool buttonsEnabled() const {
+        return main().SpeedButton1->isEnabled() && main().SpeedButton2->isEnabled() &&
+               main().SpeedButton3->isEnabled();
+    }
+    bool inService() const {
+        return buttonsEnabled() && main().Timer1->isActive() && main().FolderChosen;
+    }
+    bool outOfService() const {
+        return !main().SpeedButton1->isEnabled() && !main().SpeedButton2->isEnabled() &&
+               !main().SpeedButton3->isEnabled() && !main().Timer1->isActive() &&
+               !main().FolderChosen && !main().FolderKnown;
+    }
+    void confirm(const QString& folder) {
+        welcome().Edit1->setText(folder);
+        welcome().BitBtn2->click();
+    }
+};
+
+QString pathValue(TestPlatform& tp) { return tp.registry.readString(regkeys::program, QStringLiteral("PATH")); }
+bool hasPath(TestPlatform& tp) { return tp.registry.valueExists(regkeys::program, QStringLiteral("PATH")); }
+
+QStringList firstRunWrites(const TestPlatform& tp) {
+    QStringList out;
+    for (const QString& entry : tp.registry.log)
+        if (entry.contains(QStringLiteral("FirstRun"), Qt::CaseInsensitive)) out.append(entry.section(u'=', -1));
+    return out;
+}
+
+QStringList entries(const QString& folder) {
+    QStringList list = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    list.sort();
+    return list;
+}
+
+TEST(WelcomeFirstRun, ProposesTheDocumentsFolderAndGreetsTheUser) {
+    TestPlatform tp;
+    Start s(tp);
+
+    EXPECT_TRUE(s.welcome().isVisible());
+    EXPECT_EQ(s.welcome().windowTitle(), QStringLiteral(u"Vitajte!"));
+    EXPECT_EQ(s.welcome().Edit1->text(), tp.environment.documentsDir + QStringLiteral("/Tolvena"));
+    EXPECT_EQ(s.welcome().Label2->text(), welcomeText + QStringLiteral("jana"));
+    EXPECT_EQ(firstRunWrites(tp), QStringList({QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_FALSE(hasPath(tp));
+    EXPECT_TRUE(s.outOfService());
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+}
+
+TEST(WelcomeFirstRun, WithoutDocumentsFolderOrLoginNameFallsBack) {
+    TestPlatform tp;
+    tp.registry.deleteValue(regkeys::shellFolders, regkeys::personalValue);
+    tp.registry.deleteValue(regkeys::explorer, regkeys::logonUserValue);
+    Start s(tp);
+    EXPECT_EQ(s.welcome().Edit1->text(), QDir::homePath() + QStringLiteral("/Tolvena"));
+    EXPECT_EQ(s.welcome().Label2->text(), welcomeText);
+}
+
+TEST(WelcomeFirstRun, OkCreatesTheFolderAndBringsTheMainWindowIntoService) {
+    TestPlatform tp;
+    Start s(tp);
+    const QString p = s.welcome().Edit1->text();
+
+    s.welcome().BitBtn2->click();
+
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty()) << tp.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(entries(p), QStringList({QStringLiteral("data_mena"), QStringLiteral("data_pozn")}));
+    QStringList reminders = datafolder::reminderFiles();
+    reminders.sort();
+    QStringList acquaintances = datafolder::acquaintanceFiles();
+    acquaintances.sort();
+    EXPECT_EQ(entries(p + QStringLiteral("/data_pozn")), reminders);
+    EXPECT_EQ(entries(p + QStringLiteral("/data_mena")), acquaintances);
+    for (const QString& f : datafolder::reminderFiles())
+        EXPECT_EQ(QFileInfo(p + QStringLiteral("/data_pozn/") + f).size(), 0);
+    for (const QString& f : datafolder::acquaintanceFiles())
+        EXPECT_EQ(QFileInfo(p + QStringLiteral("/data_mena/") + f).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/vestrany.ini")));
+
+    EXPECT_EQ(pathValue(tp), p);
+    EXPECT_EQ(s.main().DataPath, p);
+    ASSERT_TRUE(s.main().SettingsIni);
+    EXPECT_EQ(s.main().SettingsIni->fileName(), p + QStringLiteral("/vestrany.ini"));
+    EXPECT_TRUE(s.inService());
+    EXPECT_FALSE(s.main().FolderKnown);
+    EXPECT_FALSE(s.welcome().isVisible());
+    EXPECT_EQ(s.main().pos(), QPoint(1024 - 114, 768 - 214));
+    EXPECT_TRUE(s.app->nastavenia->CheckBox1->isChecked());
+}
+
+TEST(WelcomeFirstRun, EnterInTheFolderFieldPressesOk) {
+    TestPlatform tp;
+    Start s(tp);
+    const QString p = tp.root + QStringLiteral("/cez-enter");
+    s.welcome().Edit1->setText(p);
+    emit s.welcome().Edit1->returnPressed();
+    EXPECT_EQ(pathValue(tp), p);
+    EXPECT_FALSE(s.welcome().isVisible());
+}
+
+TEST(WelcomeFirstRun, TrailingSlashesAreNotRecorded) {
+    TestPlatform tp;
+    Start s(tp);
+    s.confirm(tp.root + QStringLiteral("/lomka//"));
+    EXPECT_EQ(pathValue(tp), tp.root + QStringLiteral("/lomka"));
+    EXPECT_TRUE(QFileInfo(tp.root + QStringLiteral("/lomka/data_pozn/poz.dat")).isFile());
+}
+
+// A text the welcome refuses: a warning, nothing created or recorded, the welcome stays for
+// another try.
+TEST(WelcomeFirstRun, RefusesExistingFoldersAndTextsThatAreNoFullPath) {
+    TestPlatform tp;
+    Start s(tp);
+    QDir().mkpath(tp.root + QStringLiteral("/prazdny"));
+    QFile file(tp.root + QStringLiteral("/subor"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString typed;
+        QString warning;  // empty: only its beginning is checked below
+        const char* begins;
+    } cases[] = {
+        {tp.root + QStringLiteral("/prazdny"), existsWarning, ""},
+        {tp.environment.documentsDir, existsWarning, ""},
+        {tp.root + QStringLiteral("/subor"), existsWarning, ""},
+        {QStringLiteral("/"), existsWarning, ""},
+        {QString(), QString(), "Nie je zadaná žiadna cesta."},
+        {QStringLiteral("   "), QString(), "Nie je zadaná žiadna cesta."},
+        {QStringLiteral("Tolvena"), QString(), "Zadajte úplnú cestu k priečinku"},
+        {QStringLiteral("~/Tolvena"), QString(), "Zadajte úplnú cestu k priečinku"},
+        {tp.root + QStringLiteral("/a\nb"), QString(), "Cesta nesmie obsahovať zalomenie riadka"},
+    };
+    const QStringList before = entries(tp.root);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        tp.dialogs.clear();
+        s.confirm(c.typed);
+        ASSERT_EQ(tp.dialogs.texts(Kind::Warning).size(), 1);
+        if (!c.warning.isEmpty())
+            EXPECT_EQ(tp.dialogs.texts(Kind::Warning).first(), c.warning);
+        else
+            EXPECT_TRUE(tp.dialogs.texts(Kind::Warning).first().startsWith(QString::fromUtf8(c.begins)));
+        EXPECT_EQ(tp.dialogs.shown.size(), 1);
+        EXPECT_TRUE(s.welcome().isVisible());
+        EXPECT_FALSE(hasPath(tp));
+        EXPECT_TRUE(s.outOfService());
+        EXPECT_EQ(entries(tp.root), before);
+        EXPECT_TRUE(entries(tp.root + QStringLiteral("/prazdny")).isEmpty());
+    }
+}
+
+// The folder cannot be made: the error is reported, nothing is recorded, the welcome stays
+// open, and a corrected folder then goes through.
+TEST(WelcomeFirstRun, AFolderThatCannotBeCreatedIsReportedAndTheWelcomeStays) {
+    struct Case {
+        const char* name;
+        std::function<QString(TestPlatform&)> prepare;  // returns the folder to type
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"parent missing",
+         [](TestPlatform& tp) { return tp.root + QStringLiteral("/nie/je/Tolvena"); }, "neexistuje"},
+        {"parent is a file",
+         [](TestPlatform& tp) {
+             QFile f(tp.root + QStringLiteral("/obycajny"));
+             f.open(QIODevice::WriteOnly);
+             return tp.root + QStringLiteral("/obycajny/Tolvena");
+         },
+         "nie je priečinok"},
+        {"no write access",
+         [](TestPlatform& tp) {
+             QDir().mkdir(tp.root + QStringLiteral("/zamknuty"));
+             QFile::setPermissions(tp.root + QStringLiteral("/zamknuty"), QFile::ReadOwner | QFile::ExeOwner);
+             return tp.root + QStringLiteral("/zamknuty/Tolvena");
+         },
+         "nemáte prístup na zápis"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no write access" && geteuid() == 0) continue;  // root writes anyway
+        TestPlatform tp;
+        Start s(tp);
+        const QString typed = c.prepare(tp);
+
+        s.confirm(typed);
+
+        ASSERT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
+        const QString error = tp.dialogs.texts(Kind::Error).first();
+        EXPECT_TRUE(error.startsWith(QStringLiteral(u"Súbor „") + typed +
+                                     QStringLiteral(u"/data_pozn/poz.dat“ sa nedá vytvoriť")))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_FALSE(hasPath(tp));
+        EXPECT_TRUE(s.outOfService());
+        EXPECT_TRUE(s.main().DataPath.isEmpty());
+        EXPECT_FALSE(s.main().SettingsIni);
+        EXPECT_TRUE(s.welcome().isVisible());
+
+        tp.dialogs.clear();
+        s.confirm(tp.root + QStringLiteral("/opravene"));
+        EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+        EXPECT_EQ(pathValue(tp), tp.root + QStringLiteral("/opravene"));
+        EXPECT_TRUE(s.inService());
+        EXPECT_FALSE(s.welcome().isVisible());
+        QFile::setPermissions(tp.root + QStringLiteral("/zamknuty"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// Alt+F4 or any close from outside: ignored, nothing created; only a confirmed OK ends it.
+TEST(WelcomeFirstRun, ClosingOtherThanByOkIsIgnored) {
+    TestPlatform tp;
+    Start s(tp);
+    const QString proposal = s.welcome().Edit1->text();
+    const QStringList before = entries(tp.environment.documentsDir);
+
+    EXPECT_FALSE(s.welcome().closeForm());
+    QCloseEvent event;
+    QApplication::sendEvent(&s.welcome(), &event);
+    EXPECT_FALSE(event.isAccepted());
+
+    EXPECT_TRUE(s.welcome().isVisible());
+    EXPECT_EQ(entries(tp.environment.documentsDir), before);
+    EXPECT_FALSE(QFileInfo::exists(proposal));
+    EXPECT_FALSE(hasPath(tp));
+    EXPECT_TRUE(s.outOfService());
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+}
+
+TEST(WelcomeFirstRun, TheTitleBarHasNoButtons) {
+    TestPlatform tp;
+    Start s(tp);
+    const Qt::WindowFlags flags = s.welcome().windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// --- later starts ---
+
+TEST(WelcomeLaterStart, AppliesTheFolderAndTheSettingsFile) {
+    const struct {
+        const char* name;
+        QByteArray ini;  // empty: no settings file
+        QPoint pos;
+        bool hideClock;
+    } cases[] = {
+        {"no settings file", QByteArray(), QPoint(1024 - 114, 768 - 214), true},
+        {"position and clock", "[Pozicia]\r\ntop=100\r\nleft=200\r\n[hod]\r\nhod=0\r\n", QPoint(200, 100), false},
+        {"only the position", "[Pozicia]\r\ntop=5\r\nleft=7\r\n", QPoint(7, 5), true},
+        {"top not a number", "[Pozicia]\r\ntop=vysoko\r\nleft=30\r\n[hod]\r\nhod=3\r\n",
+         QPoint(30, 768 - 214), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPlatform tp;
+        const QString data = tp.setUpProfile();
+        if (!c.ini.isEmpty()) {
+            QFile f(data + QStringLiteral("/vestrany.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.ini);
+        }
+        Start s(tp);
+
+        EXPECT_FALSE(s.welcome().isVisible());
+        EXPECT_TRUE(tp.dialogs.shown.isEmpty()) << tp.dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(s.buttonsEnabled());
+        EXPECT_TRUE(s.main().FolderChosen);
+        EXPECT_TRUE(s.main().FolderKnown);
+        EXPECT_EQ(s.main().DataPath, data);
+        ASSERT_TRUE(s.main().SettingsIni);
+        EXPECT_EQ(s.main().SettingsIni->fileName(), data + QStringLiteral("/vestrany.ini"));
+        EXPECT_EQ(s.main().pos(), c.pos);
+        EXPECT_EQ(s.app->nastavenia->CheckBox1->isChecked(), c.hideClock);
+        EXPECT_EQ(firstRunWrites(tp), QStringList());
+    }
+}
+
+TEST(WelcomeLaterStart, TheSecondStartFindsWhatTheFirstRunSetUp) {
+    TestPlatform tp;
+    QString p;
+    {
+        Start first(tp);
+        p = first.welcome().Edit1->text();
+        first.welcome().BitBtn2->click();
+        ASSERT_EQ(pathValue(tp), p);
+    }
+    tp.dialogs.clear();
+    Start second(tp);
+    EXPECT_FALSE(second.welcome().isVisible());
+    EXPECT_TRUE(second.inService());
+    EXPECT_TRUE(second.main().FolderKnown);
+    EXPECT_EQ(second.main().DataPath, p);
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+}
+
+// A profile whose welcome was never confirmed, or whose folder has gone, gets the welcome again;
+// nothing is loaded from the missing folder, and the user is told which folder is missing.
+TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
+    const struct {
+        const char* name;
+        bool folderGone;  // else: no PATH at all
+    } cases[] = {{"no PATH", false}, {"PATH of a removed folder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPlatform tp;
+        const QString data = tp.setUpProfile();
+        if (c.folderGone)
+            QDir(data).removeRecursively();
+        else
+            tp.registry.deleteValue(regkeys::program, QStringLiteral("PATH"));
+        tp.registry.log.clear();
+
+        Start s(tp);
+
+        EXPECT_TRUE(s.welcome().isVisible());
+        EXPECT_EQ(s.welcome().Edit1->text(), tp.environment.documentsDir + QStringLiteral("/Tolvena"));
+        EXPECT_TRUE(s.outOfService());
+        EXPECT_TRUE(s.main().DataPath.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(data), !c.folderGone);
+        EXPECT_EQ(firstRunWrites(tp), QStringList());
+        if (c.folderGone)
+            EXPECT_EQ(tp.dialogs.texts(), QStringList{QStringLiteral(
+                                              u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa "
+                                              u"majú odkladať súbory.")
+                                                                  .arg(data)});
+        else
+            EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+        EXPECT_TRUE(tp.dialogs.texts(Kind::Error).isEmpty());
+
+        tp.dialogs.clear();
+        const QString fresh = tp.root + QStringLiteral("/nove");
+        s.confirm(fresh);
+        EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+        EXPECT_EQ(pathValue(tp), fresh);
+        EXPECT_TRUE(s.inService());
+        EXPECT_FALSE(s.welcome().isVisible());
+    }
+}
+
+}  // namespace
