@@ -1,5 +1,7 @@
 #include "ReminderTable.h"
 
+#include "platform/StringList.h"
+
 namespace {
 
 // The file order of a load; a save writes the whole set at once, so the order only decides which
@@ -86,6 +88,12 @@ void ReminderTable::clearAll(const QString& dataPath) {
     for (QStringList& column : columns) column.clear();
     origins.clear();
     keys.clear();
+}
+
+QStringList ReminderTable::savedTexts(const QString& dataPath) const {
+    // A save cut short leaves the new poz.dat waiting beside the old one; read what the set holds.
+    makeTable().recover(folder(dataPath));
+    return stringlist::load(folder(dataPath) + QStringLiteral("/poz.dat"));
 }
 
 void ReminderTable::append(const Record& record) {

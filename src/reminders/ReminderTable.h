@@ -45,6 +45,8 @@ public:
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
     void clearAll(const QString& dataPath);
+    // The reminder texts as saved (poz.dat itself), after finishing an interrupted save.
+    QStringList savedTexts(const QString& dataPath) const;
 
     // One record, in the column order of the editor's mapping.
     struct Record {

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/Platform.h"
-#include "platform/StringList.h"
 #include "reminders/Moznosti.h"
 
 #include <QAction>
@@ -170,8 +169,7 @@ void Tpozn::FormShow() {
     popis->clear();
     ListBox1->clear();
     // The list shows what is saved, which is what memory holds after every close.
-    ListBox1->addItems(stringlist::load(ReminderTable::folder(app.Form1->DataPath) +
-                                        QStringLiteral("/poz.dat")));
+    ListBox1->addItems(table.savedTexts(app.Form1->DataPath));
     applyButtonRule(false);
 }
 

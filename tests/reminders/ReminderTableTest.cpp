@@ -345,4 +345,33 @@ TEST_F(ReminderTableFiles, KeysFollowARecordThroughDeletionsAndReloads) {
     EXPECT_EQ(table.keyOf(0), 0u);
 }
 
+TEST_F(ReminderTableFiles, TheSavedTextsAgreeWithTheSetAfterASaveCutShort) {
+    // The process dies at every step of a save in turn; the texts the list window reads by
+    // themselves are those of the set a load then finds, old or new, never a mix.
+    const QList<Record> rs = three();
+    const QStringList oldTexts{rs[0].poz, rs[1].poz, rs[2].poz};
+    bool finished = false;
+    for (int k = 1; k < 200 && !finished; ++k) {
+        SCOPED_TRACE(k);
+        reminderfiles::writeRecords(data, rs);
+        FakeFileOps ops;
+        ReminderTable table(&ops);
+        table.load(data);
+        table.remove(0);
+        ops.resetCount();
+        ops.inject(k, FakeFileOps::Fault::Stop);
+        try {
+            table.save(data);
+            finished = true;
+        } catch (const FakeFileOps::Stopped&) {
+        }
+        ReminderTable reader;
+        const QStringList texts = reader.savedTexts(data);
+        EXPECT_TRUE(texts == oldTexts || texts == oldTexts.mid(1)) << texts.join(u'|').toStdString();
+        reader.load(data);
+        EXPECT_EQ(reader.poz, texts);
+    }
+    EXPECT_TRUE(finished);
+}
+
 }  // namespace
