@@ -1,1 +1,131 @@
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }
+// Column files and the commit marker beside them, as a load finds them after a crash or after
+// someone else wrote the folder. The input is cut at each "\n--\n" into the marker, then the
+// files and their .new copies; a marker that begins with "!" gets a correct closing checksum, so
+// the fuzzer can reach past it.
+#include "platform/ColumnTable.h"
+#include "platform/Cp1250.h"
+#include "platform/FileOps.h"
+#include "platform/PlatformError.h"
+#include "platform/StringList.h"
+
+#include <QCryptographicHash>
+#include <QMap>
+
+#include <cstdlib>
+
+namespace {
+
+// Files in memory, so that a run costs no disk access.
+class MemoryFileOps final : public FileOps {
+public:
+    QMap<QString, QByteArray> files;
+
+    std::optional<QByteArray> read(const QString& path) override {
+        const auto it = files.constFind(path);
+        if (it == files.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+    bool writeDurably(const QString& path, const QByteArray& content) override {
+        files.insert(path, content);
+        return true;
+    }
+    bool rename(const QString& from, const QString& to) override {
+        const auto it = files.constFind(from);
+        if (it == files.constEnd())
+            return false;
+        const QByteArray content = *it;
+        files.remove(from);
+        files.insert(to, content);
+        return true;
+    }
+    bool remove(const QString& path) override { return files.remove(path) > 0; }
+    bool exists(const QString& path) override { return files.contains(path); }
+    bool syncFolder(const QString&) override { return true; }
+    QStringList list(const QString& folder) override {
+        QStringList names;
+        const QString prefix = folder + QLatin1Char('/');
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+            if (it.key().startsWith(prefix) && !it.key().mid(prefix.size()).contains(QLatin1Char('/')))
+                names.append(it.key().mid(prefix.size()));
+        }
+        return names;
+    }
+};
+
+const QString kFolder = QStringLiteral("/d/data_pozn");
+
+QList<ColumnTable::ColumnSpec> specs() {
+    return {{QStringLiteral("poz.dat"), 1}, {QStringLiteral("c.dat"), 4}, {QStringLiteral("ps.dat"), 1}};
+}
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void checkSplitAndJoin(const QByteArray& bytes) {
+    check(cp1250::encode(cp1250::decode(bytes)) == bytes);
+    const QStringList lines = stringlist::split(bytes);
+    for (const QString& line : lines)
+        check(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
+    const QByteArray joined = stringlist::join(lines);
+    check(stringlist::split(joined) == lines);
+    check(joined.count("\r\n") == lines.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    checkSplitAndJoin(input);
+
+    QList<QByteArray> pieces;
+    for (qsizetype from = 0;;) {
+        const qsizetype cut = input.indexOf("\n--\n", from);
+        if (cut < 0) {
+            pieces.append(input.mid(from));
+            break;
+        }
+        pieces.append(input.mid(from, cut - from));
+        from = cut + 4;
+    }
+
+    MemoryFileOps ops;
+    QByteArray marker = pieces.value(0);
+    if (marker.startsWith('!')) {
+        marker.remove(0, 1);
+        marker += "sum " + QCryptographicHash::hash(marker, QCryptographicHash::Sha256).toHex() + '\n';
+    }
+    if (!marker.isEmpty())
+        ops.files.insert(kFolder + QStringLiteral("/") + ColumnTable::markerName(), marker);
+    const QStringList names{QStringLiteral("poz.dat"), QStringLiteral("c.dat"), QStringLiteral("ps.dat"),
+                            QStringLiteral("poz.dat.new"), QStringLiteral("c.dat.new"),
+                            QStringLiteral("ps.dat.new")};
+    for (qsizetype i = 0; i < names.size() && i + 1 < pieces.size(); ++i)
+        ops.files.insert(kFolder + QLatin1Char('/') + names.at(i), pieces.at(i + 1));
+
+    ColumnTable table(specs(), &ops);
+    try {
+        table.load(kFolder);
+    } catch (const PlatformError&) {
+        return 0;  // a file is missing: reported, not a fault
+    }
+    // Whatever was found, memory holds whole records and the folder holds no leftovers.
+    const int records = table.recordCount();
+    for (int i = 0; i < table.columnCount(); ++i)
+        check(table.column(i).size() == records * table.spec(i).linesPerRecord);
+    for (auto it = ops.files.constBegin(); it != ops.files.constEnd(); ++it)
+        check(!it.key().endsWith(QStringLiteral(".new")) && !it.key().endsWith(ColumnTable::markerName()));
+    // Nothing outside the folder was touched.
+    for (auto it = ops.files.constBegin(); it != ops.files.constEnd(); ++it)
+        check(it.key().startsWith(kFolder + QLatin1Char('/')));
+
+    // A save of what was loaded, and a load of that, gives the same table back.
+    table.save(kFolder);
+    ColumnTable again(specs(), &ops);
+    check(again.load(kFolder).isEmpty());
+    for (int i = 0; i < table.columnCount(); ++i)
+        check(again.column(i) == table.column(i));
+    return 0;
+}
