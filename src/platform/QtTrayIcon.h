@@ -21,6 +21,9 @@ public:
     void hide() override;
     bool isShown() const override;
 
+    // The icon itself, for tests that send it a click.
+    QSystemTrayIcon* systemIcon() const { return icon.get(); }
+
 private:
     Dialogs& dialogs;
     std::unique_ptr<QSystemTrayIcon> icon;

@@ -12,22 +12,28 @@
 namespace {
 
 // Text of the store file. Every character that could be mistaken for the file's own layout
-// (line breaks, '=', brackets, a comment sign, blanks at either end, '%' itself) is written as
-// %XX; a lone UTF-16 surrogate, which UTF-8 cannot carry, as %uXXXX.
+// (line breaks and other control characters, '=', brackets, a comment sign, blanks at either
+// end, '%' itself) is written as %XX, or %uXXXX beyond U+00FF; so is a lone UTF-16 surrogate,
+// which UTF-8 cannot carry.
+QString hexCode(char16_t u, int digits, const QString& marker) {
+    return QLatin1Char('%') + marker + QString::number(u, 16).rightJustified(digits, QLatin1Char('0')).toUpper();
+}
+
 QString encode(const QString& text, const QString& special) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        const bool edgeBlank = u == u' ' && (i == 0 || i == text.size() - 1);
+        // Blanks at either end would be lost to the trimming that hand-edited lines get.
+        const bool edgeBlank = c.isSpace() && (i == 0 || i == text.size() - 1);
         if (u == u'%' || u < 0x20 || u == 0x7f || edgeBlank || special.contains(c)) {
-            out += QStringLiteral("%%%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+            out += u < 0x100 ? hexCode(u, 2, QString()) : hexCode(u, 4, QStringLiteral("u"));
         } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += c;
             out += text.at(++i);
         } else if (c.isSurrogate()) {
-            out += QStringLiteral("%u%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper();
+            out += hexCode(u, 4, QStringLiteral("u"));
         } else {
             out += c;
         }

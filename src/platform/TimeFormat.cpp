@@ -108,22 +108,24 @@ std::optional<QTime> makeTime(int hour, int minute, int second, Marker marker) {
 TimeFormat::TimeFormat(QString longPattern, QChar separator, QString amText, QString pmText)
     : pattern(std::move(longPattern)), sep(separator), am(std::move(amText)), pm(std::move(pmText)) {}
 
-TimeFormat TimeFormat::fromSystem() {
-    QString pattern = fromLanginfo(T_FMT);
-    if (pattern.isEmpty()) pattern = QStringLiteral("%H:%M:%S");
-    const QString expanded = expandPattern(pattern);
-    QChar separator = QLatin1Char(':');
+QChar TimeFormat::separatorOf(const QString& longPattern) {
+    const QString expanded = expandPattern(longPattern);
     for (qsizetype i = 0; i + 1 < expanded.size(); ++i) {
         if (expanded.at(i) == QLatin1Char('%') && isHourConversion(expanded.at(i + 1))) {
             if (i + 2 < expanded.size() && expanded.at(i + 2) != QLatin1Char('%') &&
                 !expanded.at(i + 2).isSpace())
-                separator = expanded.at(i + 2);
+                return expanded.at(i + 2);
             break;
         }
+        if (expanded.at(i) == QLatin1Char('%')) ++i;
     }
-    QString amText = fromLanginfo(AM_STR);
-    QString pmText = fromLanginfo(PM_STR);
-    return TimeFormat(pattern, separator, amText, pmText);
+    return QLatin1Char(':');
+}
+
+TimeFormat TimeFormat::fromSystem() {
+    QString pattern = fromLanginfo(T_FMT);
+    if (pattern.isEmpty()) pattern = QStringLiteral("%H:%M:%S");
+    return TimeFormat(pattern, separatorOf(pattern), fromLanginfo(AM_STR), fromLanginfo(PM_STR));
 }
 
 QString TimeFormat::clockText(const QTime& time) const {

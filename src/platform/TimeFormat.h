@@ -14,6 +14,9 @@ public:
     // From nl_langinfo(T_FMT), AM_STR and PM_STR of the current LC_TIME.
     static TimeFormat fromSystem();
 
+    // The character between the hours and the minutes of a pattern; ':' when there is none.
+    static QChar separatorOf(const QString& pattern);
+
     const QString& longPattern() const { return pattern; }
     QChar separator() const { return sep; }
     const QString& amString() const { return am; }

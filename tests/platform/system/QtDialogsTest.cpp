@@ -1,0 +1,132 @@
+#include "DesktopTestSupport.h"
+#include "platform/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool onTop = false;
+};
+
+// Waits for the message box that the dialog call opens, notes what it shows and presses the
+// button with the given text (or Escape when none is given).
+void answerNextBox(SeenBox* seen, const QString& press) {
+    QTimer::singleShot(0, [seen, press] {
+        QMessageBox* box = nullptr;
+        waitUntil([&] {
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box != nullptr;
+        });
+        if (!box) return;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->format = box->textFormat();
+        seen->icon = box->icon();
+        seen->onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            seen->buttons.append(b->text());
+            if (b->text() == press) target = b;
+        }
+        if (target)
+            target->click();
+        else
+            box->reject();
+    });
+}
+
+TEST(QtDialogs, ConfirmationAsksYesOrNoInSlovak) {
+    QtDialogs dialogs;
+    const QString question = QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
+    const struct {
+        QString press;
+        bool expected;
+    } cases[] = {{QStringLiteral(u"&Áno"), true}, {QStringLiteral(u"&Nie"), false}, {QString(), false}};
+    for (const auto& c : cases) {
+        SeenBox seen;
+        answerNextBox(&seen, c.press);
+        EXPECT_EQ(dialogs.confirm(question), c.expected) << c.press.toStdString();
+        EXPECT_EQ(seen.title, QStringLiteral("Tolvena 1.7"));
+        EXPECT_EQ(seen.text, question);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons.size(), 2);
+        EXPECT_TRUE(seen.buttons.contains(QStringLiteral(u"&Áno")));
+        EXPECT_TRUE(seen.buttons.contains(QStringLiteral(u"&Nie")));
+        EXPECT_TRUE(seen.onTop);
+    }
+}
+
+TEST(QtDialogs, BoxesShowTheTextExactlyUnderTheirTitle) {
+    QtDialogs dialogs;
+    // A line break shows as two lines, and markup-like text is shown as it is written.
+    const QString text = QStringLiteral(u"Chybné zadanie času!\nSprávne: (HH:MM) <b>x</b> &amp;");
+    const struct {
+        std::function<void()> call;
+        QString title;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {[&] { dialogs.information(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Information},
+        {[&] { dialogs.warning(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Warning},
+        {[&] { dialogs.errorReport(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Critical},
+        {[&] { dialogs.plain(QStringLiteral("Vlastný titulok"), text); }, QStringLiteral("Vlastný titulok"),
+         QMessageBox::NoIcon},
+    };
+    for (const auto& c : cases) {
+        SeenBox seen;
+        answerNextBox(&seen, QStringLiteral("OK"));
+        c.call();
+        EXPECT_EQ(seen.title, c.title);
+        EXPECT_EQ(seen.text, text);
+        EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("OK")}));
+        EXPECT_TRUE(seen.onTop);
+    }
+}
+
+TEST(QtDialogs, OpenFileGivesThePickedFileOrNothing) {
+    QTemporaryDir dir;
+    const QString wavFile = dir.path() + QStringLiteral(u"/zvonček.wav");
+    QFile(wavFile).open(QIODevice::WriteOnly);
+    QtDialogs dialogs;
+    for (const bool accept : {true, false}) {
+        QString filter;
+        QString suffix;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* fd = nullptr;
+            waitUntil([&] {
+                fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return fd != nullptr;
+            });
+            if (!fd) return;
+            filter = fd->nameFilters().join(u';');
+            suffix = fd->defaultSuffix();
+            if (accept) {
+                fd->setDirectory(dir.path());
+                fd->selectFile(wavFile);
+                static_cast<QDialog*>(fd)->accept();  // the dialog's own check of the file runs
+            } else {
+                fd->reject();
+            }
+        });
+        const QString picked = dialogs.openFile(QStringLiteral("Zvuk wav (*.wav)"), QStringLiteral("wav"));
+        EXPECT_EQ(picked, accept ? wavFile : QString());
+        EXPECT_EQ(filter, QStringLiteral("Zvuk wav (*.wav)"));
+        EXPECT_EQ(suffix, QStringLiteral("wav"));
+    }
+}
+
+}  // namespace
