@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +45,12 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     setFixedClientSize(405, 147);
 
     Label1 = new QLabel(QStringLiteral(u"Víta vás program Tolvena 1.7"), this);
-    Label1->setFont(tahoma(27, true));
+    // Where Tahoma is missing its stand-in runs wider; the greeting shrinks rather than lose its end.
+    QFont greeting = tahoma(27, true);
+    while (greeting.pixelSize() > 16 &&
+           QFontMetrics(greeting).horizontalAdvance(Label1->text()) > 389)
+        greeting.setPixelSize(greeting.pixelSize() - 1);
+    Label1->setFont(greeting);
     Label1->setGeometry(8, 8, 389, 33);
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);

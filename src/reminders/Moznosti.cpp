@@ -115,14 +115,38 @@ QLabel* label(QWidget* parent, const QString& caption) {
     return l;
 }
 
-// Lays out one row of a group box from the left; labels keep their natural width.
+// Lays out one row of a group box from the left; labels keep their natural width. Where a wider
+// stand-in font would push the row past the box, the combo boxes give up the difference.
 void row(std::initializer_list<std::pair<QWidget*, int>> widgets) {
-    int x = 10;
+    constexpr int gap = 6;
+    constexpr int available = boxWidth - 2 * 10;
+    QList<int> widths;
+    int total = -gap;
+    int flexible = 0;
     for (auto [w, width] : widgets) {
-        const int wd = width > 0 ? width : w->sizeHint().width();
+        widths.append(width > 0 ? width : w->sizeHint().width());
+        total += widths.last() + gap;
+        if (qobject_cast<QComboBox*>(w)) flexible += widths.last();
+    }
+    const int overflow = qMax(0, total - available);
+    int x = 10;
+    int i = 0;
+    for (auto [w, width] : widgets) {
+        int wd = widths[i++];
+        if (overflow > 0 && flexible > 0 && qobject_cast<QComboBox*>(w))
+            wd -= (overflow * wd + flexible - 1) / flexible;
         const int h = qobject_cast<QLabel*>(w) ? w->sizeHint().height() : fieldHeight;
         w->setGeometry(x, rowY + (fieldHeight - h) / 2, wd, h);
-        x += wd + 6;
+        x += wd + gap;
+    }
+}
+
+// Shrinks a caption's font until the control shows it whole in the given width.
+void fitWidth(QWidget* w, int width) {
+    QFont font = w->font();
+    while (font.pixelSize() > 9 && w->sizeHint().width() > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+        w->setFont(font);
     }
 }
 
@@ -247,6 +271,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
 
     postarte = new QCheckBox(QStringLiteral(u"Zobrazo&vať pripomienku aj po štarte počítača v daný deň"),
                              this);
+    fitWidth(postarte, boxWidth);
     postarte->setGeometry(boxLeft, y, boxWidth, postarte->sizeHint().height());
 
     // Speed buttons: they never take the focus, so pressing O&K does not first leave a time field.

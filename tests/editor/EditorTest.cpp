@@ -453,3 +453,55 @@ TEST(EditorSound, APreviewThatCannotPlayIsReportedAndTheEditorGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The road of a weekly reminder from the clock window's button to the column files.
+TEST(EditorThroughTheList, AWeeklyReminderReachesTheFilesOnSave) {
+    EditorSession s;
+    s.app->Form1->SpeedButton1Click();
+    ASSERT_TRUE(s.list().isVisible());
+    s.list().Button3Click();
+    ASSERT_TRUE(s.editor().isVisible());
+    EXPECT_FALSE(s.list().isEnabled());
+
+    Tmozn& e = s.editor();
+    e.poznamka->setText(QStringLiteral(u"Porada v pondelok"));
+    e.RadioButton2->setChecked(true);
+    e.dni->setCurrentIndex(0);
+    e.casy2->setText(QStringLiteral("8:00"));
+    EditorSession::leave(e.casy2);
+    EXPECT_EQ(e.casy2->text(), QStringLiteral("08:00:00"));
+    e.Button1->click();
+
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(s.list().isEnabled());
+    s.list().Button1Click();  // "U&ložiť zmeny"
+
+    const QString folder = s.data + QStringLiteral("/data_pozn/");
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("poz.dat")), QByteArray("Porada v pondelok\r\n"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("c.dat")), QByteArray("\r\n08:00:00\r\n\r\n\r\n"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("vyber.dat")), QByteArray("2\r\n"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("aktivne.dat")), QByteArray("1\r\n"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("d.dat")), QByteArray("2\r\n"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("vt.dat")), QByteArray("t\xFD\x9E" "d" "e\xF2\r\n"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("cesty.dat")),
+              QByteArray("\x8Eiaden zvuk nie je na\xE8\xEDtan\xFD...\r\n"));
+    EXPECT_TRUE(s.tp.dialogs.texts(Kind::Error).isEmpty());
+
+    // Opened again for editing through the list: the same reminder.
+    s.app->Form1->SpeedButton1Click();
+    s.list().ListBox1->setCurrentRow(0);
+    s.list().Button2Click();
+    EXPECT_EQ(e.nadpis->text(), QStringLiteral(u"Pripomienka č. 1"));
+    EXPECT_TRUE(e.RadioButton2->isChecked());
+    EXPECT_EQ(e.dni->currentText(), QStringLiteral(u"Pondelok"));
+    EXPECT_EQ(e.casy2->text(), QStringLiteral("08:00:00"));
+}
+
+}  // namespace
