@@ -225,9 +225,13 @@ void TForm1::moveEvent(QMoveEvent* event) {
         fixedPos = pos();
         return;
     }
-    if (canMove || !isVisible() || pos() == fixedPos) return;
+    if (canMove || !isVisible()) return;
+    if (pos() == fixedPos) {
+        lastRefused.reset();  // the put-back took effect
+        return;
+    }
     if (lastRefused && *lastRefused == pos()) {
-        // Moved to the same place again right after being put back: the window manager insists
+        // Moved to the same place again before the put-back took effect: the window manager insists
         // (keeping the window inside the work area, for example). Fighting it would never end.
         fixedPos = pos();
         lastRefused.reset();
@@ -277,6 +281,7 @@ void TForm1::handleSecond(const QDateTime& moment) {
     ReminderTable& reminders = app.pozn->table;
     for (int n = 1; n <= reminders.count(); ++n)
         if (reminderDueAt(reminders, n - 1, clockText, date)) UkazPozn(n);
+    // The quick reminder is tested at this point once its window exists.
 
     const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
     Label1->setText(clockText);

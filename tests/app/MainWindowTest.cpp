@@ -488,9 +488,15 @@ TEST(MainMove, FixedWindowIsPutBackAfterAMoveFromOutside) {
 TEST(MainMove, SettingsFileCanFixTheWindowAtStart) {
     MainSession s;
     s.setUpProfile();
-    s.writeSettings(QStringLiteral("[MoveWindow]\r\nMoveWindow=0\r\n"));
+    s.writeSettings(QStringLiteral("[Pozicia]\r\ntop=300\r\nleft=500\r\n[MoveWindow]\r\nMoveWindow=0\r\n"));
     s.start();
     EXPECT_FALSE(s.form().movable());
+    // Fixed where the saved place put it, although that place was applied after the fixing.
+    EXPECT_EQ(s.form().pos(), QPoint(500, 300));
+    s.form().windowHandle()->setFramePosition(QPoint(0, 0));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(s.form().pos(), QPoint(500, 300));
     MainSession t;
     t.setUpProfile();
     t.writeSettings(QStringLiteral("[MoveWindow]\r\nMoveWindow=7\r\n"));
