@@ -62,8 +62,9 @@ struct Scanner {
     void skipBlanks() {
         while (pos < text.size() && text.at(pos).isSpace()) ++pos;
     }
-    // One or two ASCII digits; other digit forms are not read as a time.
-    std::optional<int> number() {
+    // One or two ASCII digits; other digit forms are not read as a time. Typed fields end at
+    // a non-digit (strict); fields of a pattern may run into the next one, as in "%H%M".
+    std::optional<int> number(bool strict = true) {
         int value = 0;
         qsizetype n = 0;
         while (pos + n < text.size() && n < 2) {
@@ -74,7 +75,7 @@ struct Scanner {
         }
         if (n == 0) return std::nullopt;
         // A third digit makes the field unreadable rather than being left for the next part.
-        if (pos + n < text.size()) {
+        if (strict && pos + n < text.size()) {
             const QChar c = text.at(pos + n);
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return std::nullopt;
         }
@@ -249,18 +250,18 @@ std::optional<QTime> TimeFormat::parse(const QString& text) const {
         case 'I':
         case 'l':
             s.skipBlanks();
-            v = s.number();
+            v = s.number(false);
             if (!v) return std::nullopt;
             hour = *v;
             twelveHour = conv == QLatin1Char('I') || conv == QLatin1Char('l');
             break;
         case 'M':
-            v = s.number();
+            v = s.number(false);
             if (!v) return std::nullopt;
             minute = *v;
             break;
         case 'S':
-            v = s.number();
+            v = s.number(false);
             if (!v) return std::nullopt;
             second = *v;
             break;

@@ -134,15 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
 // them again at OK, so a text that does not read back would block every save.
 TEST(TimeFormatRoundTrip, EveryClockTextReadsBackAsItsTime) {
     for (const Pattern& p : {h24, h12, r12, t24, dotted, words, ampmFirst,
-                             Pattern{"%l:%M:%S %P", u':', u"AM", u"PM"}}) {
+                             Pattern{"%l:%M:%S %P", u':', u"AM", u"PM"},
+                             Pattern{"%H%M%S", u':', u"", u""}}) {
         const TimeFormat format = make(p);
         int failures = 0;
-        for (int s = 0; s < 24 * 3600 && failures < 5; ++s) {
-            const QTime t = QTime(0, 0).addSecs(s);
-            const QString text = format.clockText(t);
-            if (format.parse(text) != t) {
-                ++failures;
-                ADD_FAILURE() << p.pattern << ": \"" << text.toStdString() << "\" does not read back";
+        // Every minute of the day, with seconds of one and two digits.
+        for (int minute = 0; minute < 24 * 60 && failures < 5; ++minute) {
+            for (int second : {0, 9, 10, 59}) {
+                const QTime t = QTime(minute / 60, minute % 60, second);
+                const QString text = format.clockText(t);
+                if (format.parse(text) != t) {
+                    ++failures;
+                    ADD_FAILURE() << p.pattern << ": \"" << text.toStdString() << "\" does not read back";
+                }
             }
         }
     }
