@@ -23,7 +23,7 @@ QFont tahoma(int pixels, bool bold = false) {
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, int y, bool bold = false) {
     auto* button = new QPushButton(caption, parent);
-    button->setGeometry(298, y, 80, 25);
+    button->setGeometry(294, y, 86, 25);
     button->setFlat(true);
     // Speed buttons never take the focus: the keys belong to the list.
     button->setFocusPolicy(Qt::NoFocus);
@@ -35,7 +35,7 @@ void makeBevel(QWidget* parent, int y) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(296, y, 84, 2);
+    line->setGeometry(294, y, 86, 2);
 }
 
 }  // namespace
