@@ -132,6 +132,7 @@ void QtMediaPlayer::play() {
     buffer->close();
     if (!buffer->open(QIODevice::ReadOnly)) return;
     sink->start(buffer.get());
+    ++starts;
     if (sink->error() != QAudio::NoError) {
         // An output that failed to start is treated as no output: silent, and no message.
         sink->stop();
@@ -146,4 +147,7 @@ void QtMediaPlayer::close() {
     info = WavInfo();
     opened = false;
     outputTried = false;
+    starts = 0;
 }
+
+bool QtMediaPlayer::isPlaying() const { return sink && sink->state() == QAudio::ActiveState; }

@@ -26,6 +26,10 @@ public:
 
     // Whether the last play reached an audio output (false: no device, played silently).
     bool hasOutput() const { return sink != nullptr; }
+    // Whether the sound is being played right now.
+    bool isPlaying() const;
+    // How often playing has started from the beginning since the file was opened.
+    int timesStarted() const { return starts; }
 
     // Largest file that open() accepts.
     static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
@@ -41,4 +45,5 @@ private:
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QAudioSink> sink;
     bool outputTried = false;
+    int starts = 0;
 };

@@ -1,3 +1,4 @@
+#include "DesktopTestSupport.h"
 #include "WavBuilder.h"
 #include "platform/PlatformError.h"
 #include "platform/QtMediaPlayer.h"
@@ -80,6 +81,28 @@ TEST_F(QtMediaPlayerTest, OpenClosesTheFileThatWasOpen) {
     EXPECT_THROW(player.open(), PlatformError);
     EXPECT_FALSE(player.isOpen());
     EXPECT_NO_THROW(player.play());
+}
+
+}  // namespace
+
+namespace {
+
+// Needs a sound output (a sound server with a null sink will do); skipped on machines without.
+TEST_F(QtMediaPlayerTest, RepeatsOnlyAfterTheSoundHasEnded) {
+    player.setFileName(file(QStringLiteral("short.wav"), wav::pcm16(8000, 2400)));  // 0.3 s
+    player.open();
+    player.play();
+    if (!player.hasOutput()) GTEST_SKIP() << "no audio output on this machine";
+    ASSERT_TRUE(waitUntil([&] { return player.isPlaying(); }, 2000));
+    EXPECT_EQ(player.timesStarted(), 1);
+    player.play();  // still playing: nothing changes
+    EXPECT_EQ(player.timesStarted(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5000));
+    player.play();  // ended: from the beginning again
+    EXPECT_EQ(player.timesStarted(), 2);
+    EXPECT_TRUE(waitUntil([&] { return player.isPlaying(); }, 2000));
+    player.close();
+    EXPECT_FALSE(player.isPlaying());
 }
 
 }  // namespace
