@@ -38,7 +38,6 @@ constexpr int boxLeft = 8;
 constexpr int boxWidth = clientWidth - 2 * boxLeft;
 constexpr int rowY = 17;        // top of the controls inside a group box
 constexpr int fieldHeight = 21;
-constexpr int timeWidth = 72;   // eight characters of a clock text and a little air
 
 QFont tahoma(bool bold = false) {
     QFont font(QStringLiteral("Tahoma"));
@@ -196,6 +195,11 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     RadioButton4->setGeometry(boxLeft, 86, RadioButton4->sizeHint().width() + 4,
                               RadioButton4->sizeHint().height());
 
+    // Room for the longest clock text of this desktop and a little air.
+    int timeWidth = 72;
+    for (const QTime& t : {QTime(0, 0, 0), QTime(12, 0, 0), QTime(23, 59, 59)})
+        timeWidth = qMax(timeWidth, fontMetrics().horizontalAdvance(
+                                        app.platform.timeFormat.clockText(t)) + 14);
     constexpr int kindBoxHeight = 48;
     constexpr int kindBoxStep = kindBoxHeight + 14;
     int y = 122;
@@ -247,9 +251,9 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
 
     for (int n = 1; n <= 4; ++n) {
         auto* field = static_cast<TimeField*>(casy(n));
-        field->setMaxLength(8);
         field->left = [this, n](Qt::FocusReason reason) { casyExit(n, reason); };
     }
+    fitTimeFields();
 
     GroupBox5 = groupBox(y, 112);
     CheckBox1 = new QCheckBox(QStringLiteral(u"&Upozornenie zvukom"), this);
@@ -331,6 +335,16 @@ void Tmozn::FormCreate() {
     fillDays(0);
     ComboBox2->setCurrentIndex(0);
     ComboBox3->setCurrentIndex(0);
+}
+
+void Tmozn::fitTimeFields() {
+    // Eight characters hold a 24-hour clock text; one with an AM/PM marker ("02:30:00 PM") is
+    // longer, and cutting it would store a text that the tick never produces.
+    const TimeFormat& format = app.platform.timeFormat;
+    int length = 8;
+    for (const QTime& t : {QTime(0, 0, 0), QTime(12, 0, 0)})
+        length = qMax(length, int(format.clockText(t).size()));
+    for (int n = 1; n <= 4; ++n) casy(n)->setMaxLength(length);
 }
 
 void Tmozn::setAddMode() { editing = false; }
@@ -593,6 +607,7 @@ void Tmozn::Button1Click() {
 void Tmozn::Button2Click() { closeForm(); }
 
 void Tmozn::FormShow() {
+    fitTimeFields();
     if (!editing) {
         nadpis->setText(QStringLiteral(u"Pridať pripomienku"));
         poznamka->clear();

@@ -84,6 +84,7 @@ private:
     void FormCreate();
     QLineEdit* casy(int n) const;
     void casyExit(int n, Qt::FocusReason reason);
+    void fitTimeFields();
     QRadioButton* kindButton(int n) const;  // the radio button of time field n
     void fillDays(int month);
     void rebuildDays(int month);

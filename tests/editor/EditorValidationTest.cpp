@@ -95,6 +95,30 @@ TEST(EditorTimeField, TheWindowLosingTheFocusIsNotLeavingTheField) {
     EXPECT_TRUE(s.tp.dialogs.shown.isEmpty());
 }
 
+// A clock text with a marker is longer than eight characters; it must neither be cut when the
+// field is left nor when a stored one is shown again.
+TEST(EditorTimeField, ATwelveHourClockTextFitsWhole) {
+    EditorSession s;
+    s.tp.timeFormat = TimeFormat(QStringLiteral("%I:%M:%S %p"), QLatin1Char(':'), QStringLiteral("AM"),
+                                 QStringLiteral("PM"));
+    s.openAdd();
+    Tmozn& e = s.editor();
+    e.poznamka->setText(QStringLiteral("Text"));
+    e.RadioButton1->setChecked(true);
+    e.casy1->setText(QStringLiteral("14:30"));
+    EditorSession::leave(e.casy1);
+    EXPECT_EQ(e.casy1->text(), QStringLiteral("02:30:00 PM"));
+    e.Button1Click();
+    ASSERT_EQ(s.table().count(), 1);
+    EXPECT_EQ(s.table().c.value(0), QStringLiteral("02:30:00 PM"));
+
+    s.openEdit(1);
+    EXPECT_EQ(e.casy1->text(), QStringLiteral("02:30:00 PM"));
+    e.casy1->selectAll();
+    e.casy1->insert(QStringLiteral("11:59:59 AM"));
+    EXPECT_EQ(e.casy1->text(), QStringLiteral("11:59:59 AM"));
+}
+
 TEST(EditorTimeField, HoldsAtMostEightCharacters) {
     EditorSession s;
     for (QLineEdit* f : {s.editor().casy1, s.editor().casy2, s.editor().casy3, s.editor().casy4})
@@ -484,6 +508,33 @@ TEST(EditorStorable, ASoundPathTheFilesCannotHoldIsRefused) {
                 QString::fromUtf16(c.named)));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A desktop whose AM/PM markers are outside the code page: the clock text could not be stored
+// and would never equal the tick's text again.
+TEST(EditorStorable, AClockTextTheFilesCannotHoldIsRefused) {
+    EditorSession s;
+    s.tp.timeFormat = TimeFormat(QStringLiteral("%I:%M:%S %p"), QLatin1Char(':'), QStringLiteral(u"上午"),
+                                 QStringLiteral(u"下午"));
+    s.openAdd();
+    Tmozn& e = s.editor();
+    e.poznamka->setText(QStringLiteral("Text"));
+    e.RadioButton4->setChecked(true);
+    e.casy3->setText(QStringLiteral("14:00"));
+
+    e.Button1Click();
+
+    ASSERT_EQ(s.tp.dialogs.texts().size(), 1) << s.table().c.join(u'|').toStdString();
+    EXPECT_TRUE(s.tp.dialogs.texts().first().startsWith(
+        QStringLiteral(u"Čas „02:00:00 下午“ obsahuje znaky, ktoré sa nedajú uložiť: „下“, „午“.")))
+        << s.tp.dialogs.texts().first().toStdString();
+    EXPECT_TRUE(e.RadioButton3->isChecked());
+    EXPECT_EQ(e.focusWidget(), e.casy3);
+    EXPECT_EQ(s.table().count(), 0);
 }
 
 }  // namespace
