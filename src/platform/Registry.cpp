@@ -330,7 +330,9 @@ private:
         if (!f.open(QIODevice::ReadOnly))
             throw PlatformError(
                 QStringLiteral(u"Súbor registra „%1“ sa nedá prečítať.").arg(f.fileName()));
-        const QString text = QString::fromUtf8(f.readAll());
+        QString text = QString::fromUtf8(f.readAll());
+        // Editors on some desktops put a byte order mark before the first line.
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
         QList<StoredKey> keys;
         StoredKey* current = nullptr;
         for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {

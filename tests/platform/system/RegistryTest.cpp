@@ -142,8 +142,9 @@ TEST_F(DesktopRegistryTest, ReadsAStoreEditedByHand) {
     QDir().mkpath(QFileInfo(env.registryFile()).absolutePath());
     QFile f(env.registryFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("; edited\r\n"
-            "stray=line before any key\r\n"
+    f.write("\xEF\xBB\xBF[\\Software\\Test]\r\n"
+            "first=sz:after a byte order mark\r\n"
+            "; edited\r\n"
             "[\\Software\\Kelborvandix\\Tolvena 1.7]\r\n"
             "  PATH = sz:/home/jana/Tolvena  \r\n"
             "FirstRun=dword:1\r\n"
@@ -158,7 +159,8 @@ TEST_F(DesktopRegistryTest, ReadsAStoreEditedByHand) {
     EXPECT_EQ(registry->readInteger(program, QStringLiteral("Broken"), 9), 9);
     EXPECT_EQ(registry->readString(program, QStringLiteral("Broken")), QStringLiteral("dword:abc"));
     EXPECT_EQ(registry->readString(program, QStringLiteral("Untyped")), QStringLiteral("just text"));
-    EXPECT_FALSE(registry->valueExists(program, QStringLiteral("stray")));
+    EXPECT_EQ(registry->readString(QStringLiteral("\\Software\\Test"), QStringLiteral("first")),
+              QStringLiteral("after a byte order mark"));
     // A write keeps what was read.
     registry->writeInteger(program, QStringLiteral("Other"), 3);
     auto r = reopened();
