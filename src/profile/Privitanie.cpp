@@ -138,6 +138,7 @@ void TUvod::FormShow() {
 }
 
 void TUvod::BitBtn2Click() {
+    if (setUpDone) return;
     QString path = Edit1->text();
     while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
 

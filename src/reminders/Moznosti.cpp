@@ -610,6 +610,7 @@ void Tmozn::FormShow() {
     fitTimeFields();
     if (!editing) {
         nadpis->setText(QStringLiteral(u"Pridať pripomienku"));
+        poznamka->setMaxLength(140);
         poznamka->clear();
         RadioButton4->setChecked(true);
         for (int n = 1; n <= 4; ++n) casy(n)->clear();
@@ -646,6 +647,8 @@ void Tmozn::FormShow() {
                                       QStringLiteral("1")};
     if (const int index = int(weekdays.indexOf(record.d)); index >= 0) dni->setCurrentIndex(index);
     for (int n = 1; n <= 4; ++n) casy(n)->setText(record.c.value(n - 1));
+    // A longer text written by something else is shown whole, so that O&K does not cut it.
+    poznamka->setMaxLength(qMax(140, int(record.poz.size())));
     poznamka->setText(record.poz);
     static const QStringList kinds{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                    QStringLiteral("3"), QStringLiteral("4")};

@@ -312,6 +312,20 @@ TEST(EditorEdit, UnknownValuesLeaveTheirControlsAlone) {
     EXPECT_TRUE(s.tp.dialogs.texts(Kind::Error).isEmpty());
 }
 
+TEST(EditorEdit, ALongerStoredTextIsNotCut) {
+    EditorSession s;
+    Record r = other();
+    r.poz = QString(150, u'x');
+    s.putRecord(r);
+    s.openEdit(1);
+    s.editor().Button1Click();
+    EXPECT_EQ(s.table().poz.value(0), r.poz);
+
+    s.openAdd();
+    s.editor().poznamka->insert(QString(150, u'y'));
+    EXPECT_EQ(s.editor().poznamka->text(), QString(140, u'y'));
+}
+
 TEST(EditorEdit, AddModeAfterEditResetsTheListedControls) {
     EditorSession s;
     s.app->nastavenia->TCHstart->setChecked(true);

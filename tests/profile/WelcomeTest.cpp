@@ -150,6 +150,9 @@ TEST(WelcomeFirstRun, EnterInTheFolderFieldPressesOk) {
     emit s.welcome().Edit1->returnPressed();
     EXPECT_EQ(pathValue(tp), p);
     EXPECT_FALSE(s.welcome().isVisible());
+    // A second press that was still on its way finds the setup done, not an existing folder.
+    s.welcome().BitBtn2Click();
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty()) << tp.dialogs.texts().join(u'|').toStdString();
 }
 
 TEST(WelcomeFirstRun, TrailingSlashesAreNotRecorded) {
