@@ -103,12 +103,14 @@ TEST_F(DesktopRegistryTest, AnyTextSurvivesAsValueNameAndKey) {
     const char16_t* texts[] = {
         u"", u"a\nb", u"a\r\nb", u"\r", u"\t", u"=x=y", u"[sekcia]", u"]", u"; komentár", u"# nie",
         u" vedúca a koncová medzera ", u" ", u"100%", u"%41", u"%u0041", u"%", u"sz:abc", u"dword:5",
-        u"\\\\server\\share\\", u"ľščťžýáíéúäňô € „úvodzovky“", u"😀 emoji", u"\u0000nul",
+        u"\\\\server\\share\\", u"ľščťžýáíéúäňô € „úvodzovky“", u"😀 emoji",
         u"\u007f\u0085\u2028\u2029", u"\u2029", u"\uFEFFbom", u"\u00a0nbsp\u00a0",
     };
+    QStringList all;
+    for (const char16_t* t : texts) all.append(QString::fromUtf16(t));
+    all.append(QChar(u'\0') + QStringLiteral("nul"));
     int i = 0;
-    for (const char16_t* t : texts) {
-        const QString text = QString::fromUtf16(t, t[0] == 0 ? 4 : -1);
+    for (const QString& text : all) {
         registry->writeString(program, QStringLiteral("v%1").arg(i), text);
         registry->writeString(program, text.isEmpty() ? QStringLiteral("empty") : text, QStringLiteral("name"));
         const QString key = QStringLiteral("\\Software\\Test\\") + (text.isEmpty() ? QStringLiteral("k") : text);
@@ -121,8 +123,7 @@ TEST_F(DesktopRegistryTest, AnyTextSurvivesAsValueNameAndKey) {
 
     auto r = reopened();
     i = 0;
-    for (const char16_t* t : texts) {
-        const QString text = QString::fromUtf16(t, t[0] == 0 ? 4 : -1);
+    for (const QString& text : all) {
         EXPECT_EQ(r->readString(program, QStringLiteral("v%1").arg(i)), text) << i;
         EXPECT_EQ(r->readString(program, text.isEmpty() ? QStringLiteral("empty") : text),
                   QStringLiteral("name")) << i;
