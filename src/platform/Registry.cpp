@@ -11,14 +11,14 @@
 
 namespace {
 
-// Text of the store file. Every character that could be mistaken for the file's own layout
-// (line breaks and other control characters, '=', brackets, a comment sign, blanks at either
-// end, '%' itself) is written as %XX, or %uXXXX beyond U+00FF; so is a lone UTF-16 surrogate,
-// which UTF-8 cannot carry.
 QString hexCode(char16_t u, int digits, const QString& marker) {
     return QLatin1Char('%') + marker + QString::number(u, 16).rightJustified(digits, QLatin1Char('0')).toUpper();
 }
 
+// Text of the store file. Every character that could be mistaken for the file's own layout
+// (line breaks and other control characters, '=', brackets, a comment sign, blanks at either
+// end, '%' itself) is written as %XX, or %uXXXX beyond U+00FF; so is a lone UTF-16 surrogate,
+// which UTF-8 cannot carry.
 QString encode(const QString& text, const QString& special) {
     QString out;
     out.reserve(text.size());
