@@ -72,7 +72,7 @@ QByteArray formatMarker(const Marker& marker) {
 }
 
 bool isDecimal(const QByteArray& text) {
-    return !text.isEmpty() && text.size() <= 18 &&
+    return !text.isEmpty() && text.size() <= 12 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 

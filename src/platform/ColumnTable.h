@@ -42,8 +42,9 @@ public:
     // files is returned for the caller to show; otherwise the result is empty.
     QString load(const QString& folder);
 
-    // Writes every column to its file, as one set. Throws PlatformError naming the file on failure;
-    // the files then keep their old content.
+    // Writes every column to its file, as one set. Throws PlatformError naming the file on failure:
+    // before the set is committed the files then keep their old content; after it, the next load
+    // or save completes the new set. Columns of unequal length are written padded to the longest.
     void save(const QString& folder) const;
 
     // Writes only the named columns, as one set (the other files are not touched).

@@ -47,9 +47,12 @@ TEST(AtomicFile, AFailureNamesTheFileAndKeepsTheOldContent) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c.dat")));
     EXPECT_THROW(writeFileAtomically(folderInTheWay, "x"), PlatformError);
     EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
+}
 
+TEST(AtomicFile, AFolderThatCannotBeWrittenKeepsTheOldContent) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind root";
+    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("poz.dat"));
     writeFileAtomically(path, "old");
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
