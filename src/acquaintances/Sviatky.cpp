@@ -1,4 +1,5 @@
 #include "Sviatky.h"
+#include "platform/Controls.h"
 
 #include "app/App.h"
 #include "app/Main.h"
@@ -14,28 +15,17 @@
 
 namespace {
 
-QFont tahoma(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+using controls::tahoma;
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, int y, bool bold = false) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(294, y, 86, 25);
-    button->setFlat(true);
     // Speed buttons never take the focus: the keys belong to the list.
-    button->setFocusPolicy(Qt::NoFocus);
+    auto* button = controls::speedButton(parent, QRect(294, y, 86, 25), caption);
     if (bold) button->setFont(tahoma(11, true));
     return button;
 }
 
 void makeBevel(QWidget* parent, int y) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(294, y, 86, 2);
+    controls::bevelLine(parent, Qt::Horizontal, 294, y, 86);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "platform/Controls.h"
 
 #include "App.h"
 #include "acquaintances/Anniversaries.h"
@@ -27,31 +28,12 @@
 
 namespace {
 
+using controls::tahoma;
+
 const QString divider = QStringLiteral(u"---------------------------");
 
 // How far back a late tick still catches up; a longer gap (sleep, a stopped process) is lost.
 constexpr qint64 maxCatchUpSeconds = 60;
-
-QFont tahoma(int pixels, bool bold = false) {
-    QFont font(QStringLiteral(u"Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-// Tahoma is seldom installed here, and its stand-ins run wider: a caption that would not fit its
-// button is narrowed rather than clipped.
-void fitCaption(QPushButton* button) {
-    QString caption = button->text();
-    caption.remove(QLatin1Char('&'));
-    const int room = button->width() - 6;
-    QFont font = button->font();
-    for (int stretch = 100; stretch >= 70; stretch -= 2) {
-        font.setStretch(stretch);
-        if (QFontMetrics(font).horizontalAdvance(caption) <= room) break;
-    }
-    button->setFont(font);
-}
 
 QDateTime wholeSecond(const QDateTime& t) {
     QDateTime s = t;
@@ -102,7 +84,7 @@ void TForm1::buildControls() {
         button->setFont(tahoma(pixels, true));
         button->setEnabled(false);
         button->setFocusPolicy(Qt::TabFocus);
-        fitCaption(button);
+        controls::fitCaption(button);
         return button;
     };
     SpeedButton1 = makeButton(62, QStringLiteral(u"&Pripomienky"), 11);
@@ -112,22 +94,14 @@ void TForm1::buildControls() {
     connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { Button2Click(); });
 
-    auto makeBevel = [this](int x, int y, int w, int h, QFrame::Shape shape) {
-        auto* bevel = new QFrame(this);
-        bevel->setFrameShape(shape);
-        bevel->setFrameShadow(QFrame::Sunken);
-        bevel->setLineWidth(1);
-        bevel->setGeometry(x, y, w, h);
-        return bevel;
-    };
-    Bevel1 = makeBevel(0, 60, 110, 2, QFrame::HLine);
-    Bevel2 = makeBevel(0, 87, 110, 2, QFrame::HLine);
-    Bevel3 = makeBevel(0, 94, 110, 2, QFrame::HLine);
-    Bevel4 = makeBevel(0, 121, 110, 2, QFrame::HLine);
-    Bevel5 = makeBevel(0, 128, 110, 2, QFrame::HLine);
-    Bevel6 = makeBevel(0, 155, 110, 2, QFrame::HLine);
-    Bevel7 = makeBevel(2, 57, 2, 104, QFrame::VLine);
-    Bevel8 = makeBevel(105, 57, 2, 104, QFrame::VLine);
+    Bevel1 = controls::bevelLine(this, Qt::Horizontal, 0, 60, 110);
+    Bevel2 = controls::bevelLine(this, Qt::Horizontal, 0, 87, 110);
+    Bevel3 = controls::bevelLine(this, Qt::Horizontal, 0, 94, 110);
+    Bevel4 = controls::bevelLine(this, Qt::Horizontal, 0, 121, 110);
+    Bevel5 = controls::bevelLine(this, Qt::Horizontal, 0, 128, 110);
+    Bevel6 = controls::bevelLine(this, Qt::Horizontal, 0, 155, 110);
+    Bevel7 = controls::bevelLine(this, Qt::Vertical, 2, 57, 104);
+    Bevel8 = controls::bevelLine(this, Qt::Vertical, 105, 57, 104);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

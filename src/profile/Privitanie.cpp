@@ -1,4 +1,5 @@
 #include "Privitanie.h"
+#include "platform/Controls.h"
 
 #include "DataFolder.h"
 #include "Settings.h"
@@ -19,15 +20,10 @@
 
 namespace {
 
+using controls::tahoma;
+
 const QString firstRunValue = QStringLiteral("FirstRun");
 const QString pathValue = QStringLiteral("PATH");
-
-QFont tahoma(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 bool hasControlCharacter(const QString& text) {
     for (char32_t c : text.toUcs4())

@@ -1,4 +1,5 @@
 #include "Settings.h"
+#include "platform/Controls.h"
 
 #include "app/App.h"
 #include "app/Brand.h"
@@ -20,17 +21,15 @@
 
 namespace {
 
+using controls::bevelLine;
+using controls::speedButton;
+using controls::tahoma;
+
 const QString runValueGoneQuestion =
     QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
 const QString autostartNotRemoved =
     QStringLiteral(u"Spúšťanie Tolvena po štarte počítača sa nepodarilo vypnúť. Skontrolujte, či "
                    u"môžete meniť priečinok automatického spúšťania, a skúste to znova.");
-
-QFont tahoma() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
 
 QCheckBox* checkBox(QWidget* parent, int x, int y, const QString& caption, const QString& hint,
                     bool checked) {
@@ -57,33 +56,13 @@ QString shownAddress(const QString& address) {
     return shown;
 }
 
-QFrame* bevelLine(QWidget* parent, QFrame::Shape shape, int x, int y, int length) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    if (shape == QFrame::HLine)
-        line->setGeometry(x, y, length, 2);
-    else
-        line->setGeometry(x, y, 2, length);
-    return line;
-}
-
-QPushButton* speedButton(QWidget* parent, const QRect& place, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(place);
-    button->setFlat(true);
-    // A speed button never takes the focus; its mnemonic still presses it.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 }  // namespace
 
 Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     setWindowTitle(QStringLiteral(u"Nastavenia"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(tahoma());
+    setFont(tahoma(11));
     setFixedClientSize(439, 124);
 
     CheckBox1 = checkBox(this, 6, 8, QStringLiteral(u"Schovávať &hodiny"),
@@ -137,9 +116,9 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     closeFont.setBold(true);
     SpeedButton2->setFont(closeFont);
 
-    Bevels = {bevelLine(this, QFrame::HLine, 240, 90, 197), bevelLine(this, QFrame::HLine, 240, 117, 197),
-              bevelLine(this, QFrame::VLine, 243, 87, 33), bevelLine(this, QFrame::VLine, 335, 87, 33),
-              bevelLine(this, QFrame::VLine, 340, 87, 33), bevelLine(this, QFrame::VLine, 433, 87, 33)};
+    Bevels = {bevelLine(this, Qt::Horizontal, 240, 90, 197), bevelLine(this, Qt::Horizontal, 240, 117, 197),
+              bevelLine(this, Qt::Vertical, 243, 87, 33), bevelLine(this, Qt::Vertical, 335, 87, 33),
+              bevelLine(this, Qt::Vertical, 340, 87, 33), bevelLine(this, Qt::Vertical, 433, 87, 33)};
 
     const std::pair<QWidget*, const char*> names[] = {
         {CheckBox1, "CheckBox1"}, {TCHstart, "TCHstart"},       {CheckBox2, "CheckBox2"},

@@ -1,4 +1,5 @@
 #include "Moznosti.h"
+#include "platform/Controls.h"
 
 #include "Zapisnik.h"
 #include "app/App.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using controls::tahoma;
+
 const QString noSoundText = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
 const QString noSoundFromFile = QStringLiteral(u"Žiaden zvuk nie je načítaný");
 const QString noTimeText = QStringLiteral(u"Nie je zadaný žiaden čas");
@@ -38,13 +41,6 @@ constexpr int boxLeft = 8;
 constexpr int boxWidth = clientWidth - 2 * boxLeft;
 constexpr int rowY = 17;        // top of the controls inside a group box
 constexpr int fieldHeight = 21;
-
-QFont tahoma(bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    font.setBold(bold);
-    return font;
-}
 
 bool isLineBreak(char32_t c) {
     return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 ||
@@ -155,16 +151,16 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     setWindowTitle(QStringLiteral(u"Možnosti"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(tahoma());
+    setFont(tahoma(13));
     setFixedClientSize(clientWidth, clientHeight);
 
     nadpis = new QLabel(this);
-    nadpis->setFont(tahoma(true));
+    nadpis->setFont(tahoma(13, true));
     nadpis->setAlignment(Qt::AlignCenter);
     nadpis->setGeometry(boxLeft, 8, boxWidth, 20);
 
     Label10 = new QLabel(QStringLiteral(u"Pripomienka:"), this);
-    Label10->setFont(tahoma(true));
+    Label10->setFont(tahoma(13, true));
     Label10->setGeometry(boxLeft, 36, boxWidth, 16);
     poznamka = new QLineEdit(this);
     poznamka->setMaxLength(140);
@@ -280,14 +276,11 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
 
     // Speed buttons: they never take the focus, so pressing O&K does not first leave a time field.
     auto speedButton = [this](const QString& caption, int right) {
-        auto* button = new QPushButton(caption, this);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(right - 80, clientHeight - 8 - 25, 80, 25);
-        return button;
+        return controls::speedButton(this, QRect(right - 80, clientHeight - 8 - 25, 80, 25), caption);
     };
     Button1 = speedButton(QStringLiteral(u"O&K"), clientWidth - 8);
     Button2 = speedButton(QStringLiteral(u"&Zrušiť"), clientWidth - 8 - 80 - 6);
-    Button1->setFont(tahoma(true));
+    Button1->setFont(tahoma(13, true));
 
     const QSize screen = app.platform.shell.screenSize();
     move((screen.width() - clientWidth) / 2, (screen.height() - clientHeight) / 2);

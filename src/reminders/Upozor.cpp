@@ -1,4 +1,5 @@
 #include "Upozor.h"
+#include "platform/Controls.h"
 
 #include "app/App.h"
 #include "app/Main.h"
@@ -16,21 +17,14 @@
 
 namespace {
 
+using controls::tahoma;
+
 const QColor red(255, 0, 0);
 const QColor yellow(255, 255, 0);
 
-QFont tahoma(int pixels) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QPushButton* flatButton(QWidget* parent, const QRect& place, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(place);
-    button->setFlat(true);
+    auto* button = controls::speedButton(parent, place, caption);
     button->setFont(tahoma(11));
-    button->setFocusPolicy(Qt::NoFocus);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, Qt::white);
     palette.setColor(QPalette::Button, Qt::black);

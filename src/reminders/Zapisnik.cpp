@@ -1,4 +1,5 @@
 #include "Zapisnik.h"
+#include "platform/Controls.h"
 
 #include "app/App.h"
 #include "app/Main.h"
@@ -15,24 +16,16 @@
 
 namespace {
 
+using controls::tahoma;
+
 const QString noSelection = QStringLiteral(u"Nie je vybratá žiadna pripomienka");
 const QString deleteAllQuestion =
     QStringLiteral(u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť.");
 
-QFont tahoma(bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
 QPushButton* speedButton(QWidget* parent, int row, const QString& caption, const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(544, 8 + row * 37, 122, 33);
-    button->setFlat(true);
-    button->setToolTip(hint);
     // A speed button never takes the focus away from the list, whose keys drive the window.
-    button->setFocusPolicy(Qt::NoFocus);
+    auto* button = controls::speedButton(parent, QRect(544, 8 + row * 37, 122, 33), caption);
+    button->setToolTip(hint);
     return button;
 }
 
@@ -78,11 +71,11 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
     setWindowTitle(QStringLiteral(u"Pripomienky"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(tahoma());
+    setFont(tahoma(11));
     setFixedClientSize(674, 233);
 
     Label1 = new QLabel(QStringLiteral(u"Pripomienky"), this);
-    Label1->setFont(tahoma(true));
+    Label1->setFont(tahoma(11, true));
     Label1->setGeometry(8, 6, 200, 16);
 
     auto* list = new ReminderList(this, this);
@@ -107,7 +100,7 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
                          QStringLiteral(u"Zavrieť bez uloženia zmien"));
     Button1 = speedButton(this, 5, QStringLiteral(u"U&ložiť zmeny"),
                           QStringLiteral(u"Uložiť zmeny a zavrieť okno"));
-    Button1->setFont(tahoma(true));
+    Button1->setFont(tahoma(11, true));
     Button2->setEnabled(false);
     Button4->setEnabled(false);
     zmazat->setEnabled(false);
