@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QMenu>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -71,6 +72,12 @@ void TForm1::buildControls() {
         label->setAlignment(Qt::AlignCenter);
         label->setFont(tahoma(pixels));
         label->setToolTip(hint);
+        // The window is disabled while another window of the program is open over it; the clock
+        // must stay as readable as ever meanwhile.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                         palette.color(QPalette::Active, QPalette::WindowText));
+        label->setPalette(palette);
         return label;
     };
     Label1 = makeLabel(0, 0, 113, 25, 19, QStringLiteral(u"Aktuálny čas"));
