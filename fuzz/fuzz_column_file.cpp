@@ -55,7 +55,7 @@ public:
 
 const QString kFolder = QStringLiteral("/d/data_pozn");
 
-QList<ColumnTable::ColumnSpec> specs() {
+QList<ColumnTable::ColumnFile> layout() {
     return {{QStringLiteral("poz.dat"), 1}, {QStringLiteral("c.dat"), 4}, {QStringLiteral("ps.dat"), 1}};
 }
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     for (qsizetype i = 0; i < names.size() && i + 1 < pieces.size(); ++i)
         ops.files.insert(kFolder + QLatin1Char('/') + names.at(i), pieces.at(i + 1));
 
-    ColumnTable table(specs(), &ops);
+    ColumnTable table(layout(), &ops);
     try {
         table.load(kFolder);
     } catch (const PlatformError&) {
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     // Whatever was found, memory holds whole records and the folder holds no leftovers.
     const int records = table.recordCount();
     for (int i = 0; i < table.columnCount(); ++i)
-        check(table.column(i).size() == records * table.spec(i).linesPerRecord);
+        check(table.column(i).size() == records * table.columnFile(i).linesPerRecord);
     for (auto it = ops.files.constBegin(); it != ops.files.constEnd(); ++it)
         check(!it.key().endsWith(QStringLiteral(".new")) && !it.key().endsWith(ColumnTable::markerName()));
     // Nothing outside the folder was touched.
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
 
     // A save of what was loaded, and a load of that, gives the same table back.
     table.save(kFolder);
-    ColumnTable again(specs(), &ops);
+    ColumnTable again(layout(), &ops);
     check(again.load(kFolder).isEmpty());
     for (int i = 0; i < table.columnCount(); ++i)
         check(again.column(i) == table.column(i));

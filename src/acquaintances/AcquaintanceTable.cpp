@@ -2,14 +2,14 @@
 
 namespace {
 
-QList<ColumnTable::ColumnSpec> acquaintanceColumns() {
-    QList<ColumnTable::ColumnSpec> specs;
+QList<ColumnTable::ColumnFile> acquaintanceColumns() {
+    QList<ColumnTable::ColumnFile> layout;
     for (const char16_t* name :
          {u"mena.dat", u"priezviska.dat", u"dni.dat", u"mesiace.dat", u"v1.dat", u"v2.dat",
           u"c1.dat", u"c2.dat", u"meniny.dat", u"postart.dat", u"cest.dat", u"zvk.dat",
           u"men.dat"})
-        specs.append({QString::fromUtf16(name), 1});
-    return specs;
+        layout.append({QString::fromUtf16(name), 1});
+    return layout;
 }
 
 // The columns are public and anyone may have shortened one; a missing value reads as empty.

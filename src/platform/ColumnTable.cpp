@@ -83,7 +83,7 @@ bool isHexDigest(const QByteArray& text) {
 }
 
 // A file name the marker may name: one of the table's own files, nothing that leads elsewhere.
-bool isSafeName(const QByteArray& name, const QList<ColumnTable::ColumnSpec>& specs) {
+bool isSafeName(const QByteArray& name, const QList<ColumnTable::ColumnFile>& layout) {
     if (name.isEmpty() || name.startsWith('.') || name.contains('/') || name.contains('\\'))
         return false;
     for (char c : name) {
@@ -91,13 +91,13 @@ bool isSafeName(const QByteArray& name, const QList<ColumnTable::ColumnSpec>& sp
             return false;
     }
     const QString text = QString::fromLatin1(name);
-    return std::any_of(specs.begin(), specs.end(),
-                       [&](const ColumnTable::ColumnSpec& s) { return s.fileName == text; });
+    return std::any_of(layout.begin(), layout.end(),
+                       [&](const ColumnTable::ColumnFile& s) { return s.fileName == text; });
 }
 
 // Reads the marker strictly; anything unexpected means it is not to be followed.
 std::optional<Marker> parseMarker(const QByteArray& bytes,
-                                  const QList<ColumnTable::ColumnSpec>& specs) {
+                                  const QList<ColumnTable::ColumnFile>& layout) {
     if (bytes.size() > 64 * 1024 || !bytes.endsWith('\n'))
         return std::nullopt;
     const qsizetype sumAt = bytes.lastIndexOf("sum ");
@@ -123,7 +123,7 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
 
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QList<QByteArray> f = lines.at(i).split(' ');
-        if (f.size() != 5 || f.at(0) != "file" || !isSafeName(f.at(1), specs) ||
+        if (f.size() != 5 || f.at(0) != "file" || !isSafeName(f.at(1), layout) ||
             !isDecimal(f.at(2)) || !isDecimal(f.at(3)) || !isHexDigest(f.at(4)))
             return std::nullopt;
         MarkerEntry e;
@@ -131,9 +131,9 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
         e.lines = f.at(2).toLongLong();
         e.size = f.at(3).toLongLong();
         e.checksum = f.at(4);
-        const auto spec = std::find_if(specs.begin(), specs.end(),
+        const auto file = std::find_if(layout.begin(), layout.end(),
                                        [&](const auto& s) { return s.fileName == e.fileName; });
-        if (e.lines != marker.records * spec->linesPerRecord)
+        if (e.lines != marker.records * file->linesPerRecord)
             return std::nullopt;
         const bool duplicate = std::any_of(marker.entries.begin(), marker.entries.end(),
                                            [&](const auto& o) { return o.fileName == e.fileName; });
@@ -146,21 +146,21 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
 
 }  // namespace
 
-ColumnTable::ColumnTable(QList<ColumnSpec> columnSpecs, FileOps* fileOps)
-    : specs(std::move(columnSpecs)), columns(specs.size()), ops(fileOps ? fileOps : &FileOps::real()) {
-    for (const ColumnSpec& s : specs) {
+ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps)
+    : layout(std::move(columnFiles)), columns(layout.size()), ops(fileOps ? fileOps : &FileOps::real()) {
+    for (const ColumnFile& s : layout) {
         if (s.linesPerRecord < 1)
             throw std::logic_error("a column needs at least one line per record");
     }
 }
 
-int ColumnTable::columnCount() const { return static_cast<int>(specs.size()); }
+int ColumnTable::columnCount() const { return static_cast<int>(layout.size()); }
 
-const ColumnTable::ColumnSpec& ColumnTable::spec(int index) const { return specs.at(index); }
+const ColumnTable::ColumnFile& ColumnTable::columnFile(int index) const { return layout.at(index); }
 
 int ColumnTable::indexOf(QStringView stem) const {
-    for (int i = 0; i < specs.size(); ++i) {
-        const QString& name = specs.at(i).fileName;
+    for (int i = 0; i < layout.size(); ++i) {
+        const QString& name = layout.at(i).fileName;
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if (QStringView(name).left(dot < 0 ? name.size() : dot) == stem)
             return i;
@@ -189,9 +189,9 @@ const QStringList& ColumnTable::column(QStringView stem) const {
 }
 
 int ColumnTable::recordCount() const {
-    if (specs.isEmpty())
+    if (layout.isEmpty())
         return 0;
-    return static_cast<int>(columns.front().size() / specs.front().linesPerRecord);
+    return static_cast<int>(columns.front().size() / layout.front().linesPerRecord);
 }
 
 void ColumnTable::clear() {
@@ -210,7 +210,7 @@ void ColumnTable::recover(const QString& folder) const {
         const std::optional<QByteArray> bytes = ops->read(markerPath);
         if (!bytes)
             throw readError(markerPath);
-        if (const std::optional<Marker> marker = parseMarker(*bytes, specs)) {
+        if (const std::optional<Marker> marker = parseMarker(*bytes, layout)) {
             enum class State { Move, InPlace };
             QList<State> states;
             bool consistent = true;
@@ -254,7 +254,7 @@ void ColumnTable::recover(const QString& folder) const {
         // If it cannot be removed now, the next look finds the same and tries again.
         ops->remove(markerPath);
     }
-    for (const ColumnSpec& s : specs) {
+    for (const ColumnFile& s : layout) {
         const QString stray = s.fileName + kNewSuffix;
         if (present.contains(stray))
             ops->remove(join(folder, stray));
@@ -267,8 +267,8 @@ QString ColumnTable::load(const QString& folder) {
     recover(folder);
 
     std::vector<QStringList> loaded;
-    loaded.reserve(specs.size());
-    for (const ColumnSpec& s : specs) {
+    loaded.reserve(layout.size());
+    for (const ColumnFile& s : layout) {
         const QString path = join(folder, s.fileName);
         const std::optional<QByteArray> bytes = ops->read(path);
         if (!bytes)
@@ -278,12 +278,12 @@ QString ColumnTable::load(const QString& folder) {
 
     qsizetype records = 0;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
-        const qsizetype per = specs.at(static_cast<qsizetype>(i)).linesPerRecord;
+        const qsizetype per = layout.at(static_cast<qsizetype>(i)).linesPerRecord;
         records = std::max(records, (loaded[i].size() + per - 1) / per);
     }
     QStringList shortFiles;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
-        const ColumnSpec& s = specs.at(static_cast<qsizetype>(i));
+        const ColumnFile& s = layout.at(static_cast<qsizetype>(i));
         const qsizetype want = records * s.linesPerRecord;
         if (loaded[i].size() < want) {
             shortFiles.append(s.fileName);
@@ -328,7 +328,7 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     // equal record counts, padded with empty values, so that they never disagree on disk.
     qsizetype records = 0;
     for (int i = 0; i < columnCount(); ++i) {
-        const qsizetype per = specs.at(i).linesPerRecord;
+        const qsizetype per = layout.at(i).linesPerRecord;
         records = std::max(records, (column(i).size() + per - 1) / per);
     }
 
@@ -337,12 +337,12 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     QList<QByteArray> contents;
     for (int i : chosen) {
         QStringList lines = column(i);
-        const qsizetype want = records * specs.at(i).linesPerRecord;
+        const qsizetype want = records * layout.at(i).linesPerRecord;
         while (lines.size() < want)
             lines.append(QString());
         const QByteArray bytes = stringlist::join(lines);
         contents.append(bytes);
-        marker.entries.append({specs.at(i).fileName, want, bytes.size(), sha256Hex(bytes)});
+        marker.entries.append({layout.at(i).fileName, want, bytes.size(), sha256Hex(bytes)});
     }
 
     const auto abandon = [&](qsizetype written) {

@@ -14,17 +14,17 @@ class FileOps;
 // forward or discarded at the next load).
 class ColumnTable {
 public:
-    struct ColumnSpec {
+    struct ColumnFile {
         QString fileName;        // e.g. "poz.dat"; the column's name is the stem, "poz"
         int linesPerRecord = 1;  // "c.dat" of the reminders holds 4
     };
 
     // fileOps: the file layer; nullptr uses the real file system. Tests pass one that fails or
     // stops after a chosen operation.
-    explicit ColumnTable(QList<ColumnSpec> columns, FileOps* fileOps = nullptr);
+    explicit ColumnTable(QList<ColumnFile> columns, FileOps* fileOps = nullptr);
 
     int columnCount() const;
-    const ColumnSpec& spec(int index) const;
+    const ColumnFile& columnFile(int index) const;
     int indexOf(QStringView stem) const;  // -1 when there is no such column
 
     QStringList& column(int index);
@@ -62,7 +62,7 @@ public:
     static QString markerName();
 
 private:
-    QList<ColumnSpec> specs;
+    QList<ColumnFile> layout;
     // std::vector, not QList: callers keep references to the columns, and an implicitly shared
     // list could move them on a detach.
     std::vector<QStringList> columns;

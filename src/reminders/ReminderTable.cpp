@@ -8,7 +8,7 @@ namespace {
 // file an error names first.
 enum Col { C, Poz, Aktivne, Vyber, D, DM, M, Cesty, Vt, Zvuk, Ps, ColumnCount };
 
-QList<ColumnTable::ColumnSpec> specs() {
+QList<ColumnTable::ColumnFile> layout() {
     return {
         {QStringLiteral("c.dat"), 4},      {QStringLiteral("poz.dat"), 1},
         {QStringLiteral("aktivne.dat"), 1}, {QStringLiteral("vyber.dat"), 1},
@@ -39,7 +39,7 @@ QString ReminderTable::folder(const QString& dataPath) {
     return dataPath + QStringLiteral("/data_pozn");
 }
 
-ColumnTable ReminderTable::makeTable() const { return ColumnTable(specs(), ops); }
+ColumnTable ReminderTable::makeTable() const { return ColumnTable(layout(), ops); }
 
 void ReminderTable::takeColumns(const ColumnTable& from) {
     for (int i = 0; i < ColumnCount; ++i) columns[i] = from.column(i);

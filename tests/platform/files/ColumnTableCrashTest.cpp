@@ -21,7 +21,7 @@ TEST(ColumnTableCrash, AKilledSaverLeavesAWholeSet) {
     QMap<QString, QByteArray> oldSet, newSet;
     {
         QTemporaryDir scratch;
-        ColumnTable t(specs());
+        ColumnTable t(layout());
         fill(t, oldContent());
         t.save(scratch.path());
         oldSet = snapshot(scratch.path());
@@ -50,7 +50,7 @@ TEST(ColumnTableCrash, AKilledSaverLeavesAWholeSet) {
         if (snapshot(folder).size() != oldSet.size())
             ++caughtMidSave;  // a marker or a .new file was left behind
 
-        ColumnTable loaded(specs());
+        ColumnTable loaded(layout());
         ASSERT_EQ(loaded.load(folder), QString()) << "run " << run;
         const auto files = snapshot(folder);
         ASSERT_TRUE(files == oldSet || files == newSet) << "run " << run;

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    ColumnTable table(tablefixtures::specs());
+    ColumnTable table(tablefixtures::layout());
     try {
         for (long i = 0;; ++i) {
             tablefixtures::fill(table, i % 2 == 0 ? tablefixtures::newContent()

@@ -46,7 +46,7 @@ struct Folder {
 };
 
 void saveContent(const QString& folder, const Content& content, FileOps* ops = nullptr) {
-    ColumnTable t(specs(), ops);
+    ColumnTable t(layout(), ops);
     fill(t, content);
     t.save(folder);
 }
@@ -69,7 +69,7 @@ TEST(ColumnTable, SaveWritesTheExactFileFormatAndLoadReadsItBack) {
                   {QStringLiteral("aktivne.dat"), "1\r\n1\r\n"},
                   {QStringLiteral("ps.dat"), "0\r\n1\r\n"},
               }));
-    ColumnTable loaded(specs());
+    ColumnTable loaded(layout());
     EXPECT_EQ(loaded.load(dir.path), QString());
     EXPECT_EQ(contentOf(loaded), oldContent());
     EXPECT_EQ(loaded.recordCount(), 2);
@@ -78,13 +78,13 @@ TEST(ColumnTable, SaveWritesTheExactFileFormatAndLoadReadsItBack) {
 TEST(ColumnTable, AnEmptyTableIsASetOfEmptyFiles) {
     Folder dir;
     saveContent(dir.path, oldContent());
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     t.save(dir.path);
     const auto files = snapshot(dir.path);
     EXPECT_EQ(files.size(), 4);
     for (const QByteArray& bytes : files)
         EXPECT_TRUE(bytes.isEmpty());
-    ColumnTable loaded(specs());
+    ColumnTable loaded(layout());
     fill(loaded, oldContent());
     EXPECT_EQ(loaded.load(dir.path), QString());
     EXPECT_EQ(loaded.recordCount(), 0);
@@ -97,13 +97,13 @@ TEST(ColumnTable, TrailingEmptyValuesKeepTheirLines) {
     Content content = newContent();  // ps ends with an empty value, c with three
     saveContent(dir.path, content);
     EXPECT_EQ(bytesOf(dir.file(QStringLiteral("ps.dat"))), QByteArray("1\r\n0\r\n\r\n"));
-    ColumnTable loaded(specs());
+    ColumnTable loaded(layout());
     EXPECT_EQ(loaded.load(dir.path), QString());
     EXPECT_EQ(contentOf(loaded), content);
 }
 
 TEST(ColumnTable, ColumnsByStem) {
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     EXPECT_EQ(t.indexOf(u"c"), 1);
     EXPECT_EQ(t.indexOf(u"ps"), 3);
     EXPECT_EQ(t.indexOf(u"c.dat"), -1);
@@ -120,7 +120,7 @@ TEST(ColumnTable, ASubsetSaveWritesOnlyThoseFiles) {
     writeBytes(dir.file(QStringLiteral("poz.dat")), "ina\r\ninb\r\n");
     const QByteArray c = bytesOf(dir.file(QStringLiteral("c.dat")));
 
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     fill(t, deactivatedContent());
     t.save(dir.path, deactivationColumns());
     EXPECT_EQ(snapshot(dir.path),
@@ -132,11 +132,11 @@ TEST(ColumnTable, ASubsetSaveWritesOnlyThoseFiles) {
 
 TEST(ColumnTable, UnequalColumnsInMemoryStillGiveFilesThatAgree) {
     Folder dir;
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     fill(t, oldContent());
     t.column(0).append(QStringLiteral("tretia"));  // three texts, two of everything else
     t.save(dir.path);
-    ColumnTable loaded(specs());
+    ColumnTable loaded(layout());
     EXPECT_EQ(loaded.load(dir.path), QString());
     EXPECT_EQ(loaded.recordCount(), 3);
     EXPECT_EQ(loaded.column(1).size(), 12);
@@ -179,13 +179,13 @@ TEST(ColumnTable, FilesOfDifferentLengthsArePaddedAndNamed) {
         Folder dir;
         for (auto it = c.files.begin(); it != c.files.end(); ++it)
             writeBytes(dir.file(it.key()), it.value());
-        ColumnTable t(specs());
+        ColumnTable t(layout());
         const QString warning = t.load(dir.path);
         EXPECT_EQ(t.recordCount(), c.records);
         for (int i = 0; i < t.columnCount(); ++i) {
-            const QStringList original = stringlist::split(c.files.value(t.spec(i).fileName));
+            const QStringList original = stringlist::split(c.files.value(t.columnFile(i).fileName));
             const QStringList& column = t.column(i);
-            ASSERT_EQ(column.size(), c.records * t.spec(i).linesPerRecord) << i;
+            ASSERT_EQ(column.size(), c.records * t.columnFile(i).linesPerRecord) << i;
             // Nothing is dropped: the file's lines come first, then empty values.
             EXPECT_EQ(column.mid(0, original.size()), original) << i;
             for (qsizetype k = original.size(); k < column.size(); ++k)
@@ -195,7 +195,7 @@ TEST(ColumnTable, FilesOfDifferentLengthsArePaddedAndNamed) {
             QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov").arg(dir.path)))
             << warning.toStdString();
         EXPECT_TRUE(warning.endsWith(QStringLiteral(u"Chýbajúce hodnoty boli doplnené prázdnymi.")));
-        for (const ColumnTable::ColumnSpec& s : specs())
+        for (const ColumnTable::ColumnFile& s : layout())
             EXPECT_EQ(warning.contains(s.fileName), c.shortFiles.contains(s.fileName))
                 << s.fileName.toStdString() << ": " << warning.toStdString();
         // The files themselves are not changed by a load.
@@ -222,7 +222,7 @@ TEST(ColumnTable, AFileThatCannotBeReadNamesItAndKeepsMemory) {
         Folder dir;
         saveContent(dir.path, newContent());
         c.spoil(dir);
-        ColumnTable t(specs());
+        ColumnTable t(layout());
         fill(t, oldContent());
         try {
             t.load(dir.path);
@@ -234,7 +234,7 @@ TEST(ColumnTable, AFileThatCannotBeReadNamesItAndKeepsMemory) {
         EXPECT_EQ(contentOf(t), oldContent());
     }
     // A missing folder fails at its first file.
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     fill(t, oldContent());
     QTemporaryDir root;
     const QString gone = root.filePath(QStringLiteral("nie"));
@@ -261,7 +261,7 @@ TEST(ColumnTable, StrayFilesOfAnUncommittedSaveAreRemovedAndOthersLeftAlone) {
     writeBytes(dir.file(QStringLiteral("poz.dat.new")), "cudzie\r\n");
     writeBytes(dir.file(QStringLiteral(".tolvena-commit.tmp")), "polovica");
     writeBytes(dir.file(QStringLiteral("poznamky.txt.new")), "moje");
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     EXPECT_EQ(t.load(dir.path), QString());
     EXPECT_EQ(contentOf(t), oldContent());
     auto expected = old;
@@ -316,7 +316,7 @@ Sets expectedSets(SaveKind kind) {
     quickSave(dir.path, oldContent());
     Sets s;
     s.before = snapshot(dir.path);
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     fill(t, targetContent(kind));
     runSave(t, kind, dir.path);
     s.after = snapshot(dir.path);
@@ -334,7 +334,7 @@ SaveShape shapeOf(SaveKind kind) {
     Folder dir;
     quickSave(dir.path, oldContent());
     FakeFileOps ops;
-    ColumnTable t(specs(), &ops);
+    ColumnTable t(layout(), &ops);
     fill(t, targetContent(kind));
     runSave(t, kind, dir.path);
     SaveShape shape;
@@ -352,7 +352,7 @@ void stopSaveAt(const Folder& dir, SaveKind kind, int k) {
     quickSave(dir.path, oldContent());
     FakeFileOps ops;
     ops.inject(k, FakeFileOps::Fault::Stop);
-    ColumnTable t(specs(), &ops);
+    ColumnTable t(layout(), &ops);
     fill(t, targetContent(kind));
     EXPECT_THROW(runSave(t, kind, dir.path), FakeFileOps::Stopped);
 }
@@ -361,7 +361,7 @@ void stopSaveAt(const Folder& dir, SaveKind kind, int k) {
 void expectWholeSet(const Folder& dir, const Sets& sets, SaveKind kind, bool mustBeNew,
                     const std::string& where) {
     FakeFileOps ops;
-    ColumnTable loaded(specs(), &ops);
+    ColumnTable loaded(layout(), &ops);
     fill(loaded, {{QStringLiteral("x")}, {}, {}, {}});
     QString warning;
     ASSERT_NO_THROW(warning = loaded.load(dir.path)) << where;
@@ -399,7 +399,7 @@ TEST_P(Interrupted, SaveLeavesAWholeSet) {
         quickSave(dir.path, oldContent());
         FakeFileOps ops;
         ops.inject(k, fault);
-        ColumnTable t(specs(), &ops);
+        ColumnTable t(layout(), &ops);
         fill(t, targetContent(kind));
         bool finished = false;
         try {
@@ -435,7 +435,7 @@ TEST_P(Interrupted, RecoveryOfACommittedSaveLeavesTheNewSet) {
             Folder dir;
             stopSaveAt(dir, kind, p);
             FakeFileOps ops;
-            ColumnTable t(specs(), &ops);
+            ColumnTable t(layout(), &ops);
             t.load(dir.path);
             recoveryOperations = ops.count();
         }
@@ -446,7 +446,7 @@ TEST_P(Interrupted, RecoveryOfACommittedSaveLeavesTheNewSet) {
             stopSaveAt(dir, kind, p);
             FakeFileOps ops;
             ops.inject(j, fault);
-            ColumnTable t(specs(), &ops);
+            ColumnTable t(layout(), &ops);
             bool loaded = false;
             try {
                 t.load(dir.path);
@@ -600,7 +600,7 @@ TEST(ColumnTableMarker, OneThatDoesNotDescribeTheFilesIsDiscarded) {
         writeBytes(dir.file(QStringLiteral("xyz.dat.new")), bytesOf(dir.file(QStringLiteral("ps.dat.new"))));
         writeBytes(markerPath, c.edit(marker));
 
-        ColumnTable t(specs());
+        ColumnTable t(layout());
         ASSERT_NO_THROW(t.load(dir.path));
         EXPECT_EQ(contentOf(t), oldContent());
         auto expected = sets.before;
@@ -616,7 +616,7 @@ TEST(ColumnTableMarker, AnUntouchedMarkerIsFollowed) {
     const SaveShape shape = shapeOf(SaveKind::All);
     Folder dir;
     stopSaveAt(dir, SaveKind::All, shape.commit + 1);
-    ColumnTable t(specs());
+    ColumnTable t(layout());
     EXPECT_EQ(t.load(dir.path), QString());
     EXPECT_EQ(contentOf(t), newContent());
     EXPECT_EQ(snapshot(dir.path), expectedSets(SaveKind::All).after);

@@ -12,7 +12,7 @@
 // contents that differ in every file, in their record counts and in their sizes.
 namespace tablefixtures {
 
-inline QList<ColumnTable::ColumnSpec> specs() {
+inline QList<ColumnTable::ColumnFile> layout() {
     return {{QStringLiteral("poz.dat"), 1},
             {QStringLiteral("c.dat"), 4},
             {QStringLiteral("aktivne.dat"), 1},
