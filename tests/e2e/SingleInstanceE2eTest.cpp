@@ -1,72 +1,16 @@
 // The real program, started twice in one temporary home: one instance per user, the second
 // start refused and the first brought back, and a run that was killed not blocking the next.
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <QThread>
+#include "E2eHome.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class Home {
-public:
-    Home() {
-        for (const char* d : {"home", "config", "runtime"}) QDir().mkpath(dir.filePath(QLatin1String(d)));
-        QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-    QString logPath() const { return dir.filePath(QStringLiteral("events.log")); }
-
-    QStringList events() const {
-        QFile file(logPath());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-    // Waits a little for the log to hold `event` `times` times.
-    bool waitFor(const QString& event, int times = 1, int ms = 15000) const {
-        const QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            if (events().count(event) >= times) return true;
-            QThread::msleep(20);
-        }
-        return false;
-    }
-
-    std::unique_ptr<QProcess> start() const {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TOLVENA_TEST_LOG"), logPath());
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
-        p->waitForStarted(10000);
-        return p;
-    }
-
-private:
-    QTemporaryDir dir;
-};
 
 const QString started = QStringLiteral("started");
 const QString restore = QStringLiteral("restore");
 const QString refused = QStringLiteral(u"message: Tolvena je už spustený");
-
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.kill();
-    p.waitForFinished(10000);
-}
 
 TEST(SingleInstanceE2e, SecondStartIsRefusedAndBringsTheFirstBack) {
     Home home;
