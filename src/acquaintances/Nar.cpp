@@ -73,7 +73,7 @@ Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connectTimerGuarded(Timer1, this, [this] { Timer1Timer(); });
     Timer1->start();
 }
 

@@ -113,7 +113,7 @@ void TForm1::buildControls() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     Timer1->setTimerType(Qt::PreciseTimer);
-    connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connectTimerGuarded(Timer1, this, [this] { Timer1Timer(); });
 }
 
 void TForm1::buildTrayMenu() {

@@ -5,19 +5,35 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QTimer>
 
-void runGuarded(Dialogs& dialogs, const std::function<void()>& handler) {
-    QString error;
+namespace {
+
+// Runs the handler; the text of the error it raised, or empty.
+QString errorOf(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const PlatformError& e) {
-        error = e.message();
+        return e.message();
     } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
+        return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        error = QStringLiteral(u"Neznáma chyba.");
+        return QStringLiteral(u"Neznáma chyba.");
     }
+    return QString();
+}
+
+}  // namespace
+
+void runGuarded(Dialogs& dialogs, const std::function<void()>& handler) {
+    const QString error = errorOf(handler);
     if (!error.isEmpty()) dialogs.errorReport(error);
+}
+
+void runGuardedReportingLater(Dialogs& dialogs, QObject* context, const std::function<void()>& handler) {
+    const QString error = errorOf(handler);
+    if (!error.isEmpty())
+        QTimer::singleShot(0, context, [&dialogs, error] { dialogs.errorReport(error); });
 }
 
 Form::Form(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dlg(dialogs) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -10,6 +11,11 @@ class Dialogs;
 // handlers that call each other call the unguarded methods directly: an error then ends the caller
 // too. Only Qt's signals and events enter through a guard.
 void runGuarded(Dialogs& dialogs, const std::function<void()>& handler);
+
+// The same for a timer's handler, except that the error report is shown from the next turn of the
+// event loop: Qt does not run a timer again while its handler is still running, so a report shown
+// inside the handler would stop the clock and every alert for as long as its box is open.
+void runGuardedReportingLater(Dialogs& dialogs, QObject* context, const std::function<void()>& handler);
 
 // A window of the program: created once at start, shown and hidden, never destroyed before exit.
 // Show runs FormShow only when the window goes from hidden to visible; a close (close box, Alt+F4,
@@ -42,6 +48,12 @@ private:
 
 // Connects a signal to a handler that runs guarded, e.g.
 //   connectGuarded(button, &QAbstractButton::clicked, this, [this] { Button1Click(); });
+template <typename Handler>
+void connectTimerGuarded(QTimer* timer, Form* form, Handler handler) {
+    QObject::connect(timer, &QTimer::timeout, form,
+                     [form, handler] { runGuardedReportingLater(form->dialogs(), form, handler); });
+}
+
 template <typename Sender, typename Signal, typename Handler>
 void connectGuarded(Sender* sender, Signal signal, Form* form, Handler handler) {
     QObject::connect(sender, signal, form, [form, handler](auto&&...) { form->guard(handler); });

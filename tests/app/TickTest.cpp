@@ -2,7 +2,9 @@
 
 #include "MainSession.h"
 
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +218,29 @@ TEST_F(TickTest, AnErrorEndsTheTickAndTheNextGoesOn) {
     EXPECT_EQ(s.openings(1), 1);  // the failing second is not tried again
     EXPECT_EQ(s.openings(2), 0);
     EXPECT_EQ(s.openings(3), 1);
+}
+
+TEST_F(TickTest, TheClockGoesOnWhileTheTicksErrorReportIsOpen) {
+    s.writeReminders({ReminderRow{}});  // 08:00:00, with a sound that cannot be opened
+    s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));
+    s.start();
+    s.at(dt(2007, 3, 5, 7, 59, 59));
+    s.form().Timer1->setInterval(20);
+    QString clockWhileTheBoxIsOpen;
+    s.tp.dialogs.whileShown = [&](const FakeDialogs::Shown& shown) {
+        if (shown.kind != FakeDialogs::Kind::Error) return;
+        s.at(dt(2007, 3, 5, 8, 0, 5));
+        QEventLoop box;  // the report's own modal loop
+        QTimer::singleShot(300, &box, &QEventLoop::quit);
+        box.exec();
+        clockWhileTheBoxIsOpen = s.form().Label1->text();
+    };
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, [&] { s.at(dt(2007, 3, 5, 8, 0, 0)); });
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
+    EXPECT_EQ(clockWhileTheBoxIsOpen, QStringLiteral("08:00:05"));
 }
 
 // --- the start-up pass ---
