@@ -407,6 +407,8 @@ void TForm1::RestoreRequested() {
     activateWindow();
 }
 
+void TForm1::endSession() { FormClose(); }
+
 bool TForm1::FormCloseQuery() {
     if (FolderChosen) return true;
     app.platform.dialogs.information(QStringLiteral(u"Musíte najskôr zadať nejakú cestu!"));

@@ -94,6 +94,9 @@ public:
     void FormPaint();
     // A later instance asked this one to come to the front.
     void RestoreRequested();
+    // The desktop session ends (or the program is told to stop): what closing does, without the
+    // question, so that the settings are kept as at an orderly end.
+    void endSession();
 
     // In the tray: the window is hidden and the tray icon stands for it.
     bool inTray() const { return trayed; }

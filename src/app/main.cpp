@@ -23,8 +23,13 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +68,32 @@ void preferXcbUnderWayland() {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// A log-out ends the session's programs with SIGTERM (SIGHUP when the terminal goes); such an end
+// keeps the settings as closing the window does. The signal handler only writes a byte; the loop
+// does the rest.
+int signalPipe[2] = {-1, -1};
+
+void onEndSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+void watchEndSignals(TForm1* form) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, form);
+    QObject::connect(notifier, &QSocketNotifier::activated, form, [form, notifier] {
+        notifier->setEnabled(false);
+        form->guard([form] { form->endSession(); });
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 QString describe(const std::exception& e) {
@@ -118,6 +149,7 @@ int main(int argc, char** argv) {
             testLog(QStringLiteral(u"restore"));
             app.Form1->guard([&app] { app.Form1->RestoreRequested(); });
         });
+        watchEndSignals(app.Form1);
         app.showMainWindow();
         QTimer::singleShot(0, [] { testLog(QStringLiteral(u"started")); });
         return application.exec();

@@ -1,0 +1,48 @@
+// The end of a desktop session stops the real program with SIGTERM: the settings are kept as at
+// an orderly end.
+
+#include "E2eHome.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+
+// A set-up profile in the home: the store file with PATH and the data folder with its files.
+QString setUpProfile(const Home& home) {
+    const QString data = home.path(QStringLiteral("data"));
+    QDir().mkpath(data + QStringLiteral("/data_pozn"));
+    QDir().mkpath(data + QStringLiteral("/data_mena"));
+    for (const char* name : {"poz", "c", "aktivne", "vyber", "d", "d_m", "m", "vt", "zvuk", "ps", "cesty"})
+        QFile(data + QStringLiteral("/data_pozn/") + QLatin1String(name) + QStringLiteral(".dat"))
+            .open(QIODevice::WriteOnly);
+    for (const char* name : {"mena", "priezviska", "dni", "mesiace", "v1", "v2", "meniny", "postart",
+                             "cest", "zvk", "men", "c1", "c2"})
+        QFile(data + QStringLiteral("/data_mena/") + QLatin1String(name) + QStringLiteral(".dat"))
+            .open(QIODevice::WriteOnly);
+    QDir().mkpath(home.path(QStringLiteral("config/tolvena")));
+    QFile store(home.path(QStringLiteral("config/tolvena/registry.ini")));
+    store.open(QIODevice::WriteOnly);
+    store.write("[\\Software\\Kelborvandix\\Tolvena 1.7]\nFirstRun=dword:0\nPATH=sz:" + data.toUtf8() + "\n");
+    return data;
+}
+
+TEST(SessionEndE2e, SigtermWritesTheSettingsAndEnds) {
+    Home home;
+    const QString data = setUpProfile(home);
+    auto run = home.start();
+    ASSERT_TRUE(home.waitFor(QStringLiteral("started"))) << home.events().join(u' ').toStdString();
+    ::kill(static_cast<pid_t>(run->processId()), SIGTERM);
+    ASSERT_TRUE(run->waitForFinished(10000));
+    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 0);
+
+    QFile ini(data + QStringLiteral("/vestrany.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    for (const char* key : {"[Pozicia]", "top=", "left=", "[hod]", "hod=1", "[MoveWindow]",
+                            "MoveWindow=1", "[historicke]", "udalosti=1"})
+        EXPECT_TRUE(text.contains(key)) << key << " in " << text.toStdString();
+}
+
+}  // namespace
