@@ -134,9 +134,11 @@ void Tsviat::Button6Click() {
     if (!app.platform.dialogs.confirm(
             QStringLiteral(u"Určite chcete zmazať všetky Údaje?\nAkcia sa nedá vrátiť.")))
         return;
+    // The empty files are written first: when they cannot be, the acquaintances stay in memory
+    // and on screen, and nothing is lost.
+    AcquaintanceTable().save(app.Form1->DataPath);
     ListBox1->clear();
     table.clear();
-    saveAll();
     setEditButtonsEnabled(false);
     setMenuItemEnabled(false);
 }

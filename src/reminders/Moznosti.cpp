@@ -581,9 +581,16 @@ void Tmozn::Button1Click() {
     record.cesty = Label9->text();
     record.poz = poznamka->text();
 
+    Tpozn& list = *app.pozn;
+    if (editing && (recordNumber < 1 || recordNumber > list.table.count())) {
+        // The table was emptied meanwhile (the tray's delete-all): the editor stays open with
+        // what was typed, and "&Zrušiť" leaves it.
+        app.platform.dialogs.information(
+            QStringLiteral(u"Upravovaná pripomienka medzitým zo zoznamu zmizla, zmeny sa nedajú uložiť."));
+        return;
+    }
     closeForm();
 
-    Tpozn& list = *app.pozn;
     if (editing) {
         const int selected = list.ListBox1->currentRow();
         list.table.replace(recordNumber - 1, record);

@@ -1,5 +1,6 @@
 #include "ReminderTable.h"
 
+#include "platform/PlatformError.h"
 #include "platform/StringList.h"
 
 namespace {
@@ -112,7 +113,20 @@ void ReminderTable::append(const Record& record) {
     keys.append(nextKey++);
 }
 
+namespace {
+
+// The list on screen is read from the files and memory can hold fewer records (a load that
+// failed, a delete-all from the tray while the editor is open): a record that is gone is refused
+// rather than written past the end of the columns.
+void requireRecord(const ReminderTable& table, int index) {
+    if (index < 0 || index >= table.count() || 4 * index + 3 >= table.c.size())
+        throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(index + 1));
+}
+
+}  // namespace
+
 void ReminderTable::replace(int index, const Record& record) {
+    requireRecord(*this, index);
     poz[index] = record.poz;
     for (int i = 0; i < 4; ++i) c[4 * index + i] = record.c.value(i);
     aktivne[index] = record.aktivne;
@@ -127,6 +141,7 @@ void ReminderTable::replace(int index, const Record& record) {
 }
 
 void ReminderTable::remove(int index) {
+    requireRecord(*this, index);
     aktivne.removeAt(index);
     for (int i = 3; i >= 0; --i) c.removeAt(4 * index + i);
     poz.removeAt(index);

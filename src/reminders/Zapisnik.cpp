@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,8 +38,16 @@ public:
 
     std::function<void(int)> onKey;
     std::function<void()> onUserSelection;
+    std::function<void()> onDoubleClick;
 
 protected:
+    // Also on the empty part of the list, where no item signal comes: without a selection the
+    // double click says so, as "&Upraviť" does.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QListWidget::mouseDoubleClickEvent(event);
+        form->guard([this] { onDoubleClick(); });
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Escape || key == Qt::Key_Return ||
@@ -81,6 +90,7 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
     auto* list = new ReminderList(this, this);
     list->onKey = [this](int key) { ListBox1KeyDown(key); };
     list->onUserSelection = [this] { ListBox1Click(); };
+    list->onDoubleClick = [this] { ListBox1DblClick(); };
     ListBox1 = list;
     ListBox1->setGeometry(8, 24, 528, 164);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -111,7 +121,6 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(zmazat, &QPushButton::clicked, this, [this] { zmazatClick(); });
     connectGuarded(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connectGuarded(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
     connectGuarded(ListBox1, &QListWidget::clicked, this, [this] { ListBox1Click(); });
 }
 
@@ -227,6 +236,8 @@ void Tpozn::cancelClick() { closeForm(); }
 void Tpozn::ListBox1Click() {
     Button2->setEnabled(true);
     Button4->setEnabled(true);
+    // The description of the selected reminder in popis comes with the next-occurrence text,
+    // which is not built yet; until then popis stays empty.
 }
 
 void Tpozn::ListBox1KeyDown(int key) {

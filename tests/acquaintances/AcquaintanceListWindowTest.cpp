@@ -287,11 +287,17 @@ TEST_F(ListWindow, ASaveThatFailsKeepsTheWindowOpen) {
     EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
     EXPECT_TRUE(w().isVisible());
     EXPECT_FALSE(app->Form1->isEnabled());
-    // Delete-all that cannot save leaves its buttons as they were.
+    // Delete-all that cannot save leaves its buttons, the list and the people in memory as they
+    // were, so the scheduler still announces them and a later save loses no one.
+    const int people = app->sviat->table.count();
+    const int lines = w().ListBox1->count();
+    ASSERT_GT(people, 0);
     tp.dialogs.confirmAnswers = {true};
     w().Button6->click();
     EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 2);
     EXPECT_TRUE(w().Button6->isEnabled());
+    EXPECT_EQ(app->sviat->table.count(), people);
+    EXPECT_EQ(w().ListBox1->count(), lines);
 }
 
 TEST_F(ListWindow, AShowWhoseLoadFailsStillListsTheRowsInMemory) {

@@ -364,6 +364,24 @@ TEST(EditorCancel, LeavesTheRecordAsItWasAfterAFailedValidation) {
     EXPECT_TRUE(s.list().isEnabled());
 }
 
+TEST(EditorEdit, ARecordDeletedFromTheTrayMeanwhileIsRefusedAndTheEditorStays) {
+    EditorSession s;
+    s.putRecord(other());
+    s.openEdit(1);
+    s.tp.dialogs.confirmAnswers = {true};
+    s.app->Form1->Vymazavtkypoznmky1Click();  // the tray's delete-all, while the editor is open
+    ASSERT_EQ(s.table().count(), 0);
+    s.tp.dialogs.clear();
+
+    s.editor().Button1Click();
+
+    EXPECT_EQ(s.table().count(), 0);
+    EXPECT_EQ(s.table().c.size(), 0);
+    EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Information),
+              QStringList{QStringLiteral(u"Upravovaná pripomienka medzitým zo zoznamu zmizla, zmeny sa nedajú uložiť.")});
+    EXPECT_TRUE(s.editor().isVisible());
+}
+
 TEST(EditorCancel, TheCloseBoxEnablesTheListToo) {
     EditorSession s;
     s.openAdd();

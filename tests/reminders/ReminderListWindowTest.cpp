@@ -163,7 +163,20 @@ TEST_F(ListWindow, WithoutASelectionEveryRouteSaysSo) {
         std::function<void(ListWindow&)> act;
     } routes[] = {
         {"Upraviť", [](ListWindow& t) { t.app->pozn->Button2Click(); }},
-        {"double click", [](ListWindow& t) { t.app->pozn->ListBox1DblClick(); }},
+        {"double click on the empty part of the list",
+         [](ListWindow& t) {
+             QWidget* area = t.app->pozn->ListBox1->viewport();
+             const QPointF at(10, area->height() - 5);
+             QMouseEvent press(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QMouseEvent release(QEvent::MouseButtonRelease, at, area->mapToGlobal(at), Qt::LeftButton,
+                                 Qt::NoButton, Qt::NoModifier);
+             QMouseEvent twice(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(area, &press);
+             QApplication::sendEvent(area, &release);
+             QApplication::sendEvent(area, &twice);
+         }},
         {"Zmazať", [](ListWindow& t) { t.app->pozn->Button4Click(); }},
         {"Delete key", [](ListWindow& t) { t.key(Qt::Key_Delete); }},
     };
