@@ -36,6 +36,7 @@ void App::createWindows() {
     mozn = new Tmozn(*this);
     sviat = new Tsviat(*this);
     narod = new Tnarod(*this);
+    windowsCreated = true;
 }
 
 void App::showMainWindow() { Form1->show(); }

@@ -29,6 +29,9 @@ public:
 
     Platform& platform;
     QStringList arguments;  // without the program name
+    // Set once every window exists. A message box shown while the windows are created runs the
+    // event loop, so the tick may come before the later windows do.
+    bool windowsCreated = false;
 
     TForm1* Form1 = nullptr;
     Tnastavenia* nastavenia = nullptr;

@@ -238,6 +238,7 @@ void TForm1::fillLabels(const QString& clockText, const QDate& date) {
 QString TForm1::todayKey() const { return QStringLiteral(u"%1.%2").arg(CurDay).arg(CurMonth); }
 
 void TForm1::Timer1Timer() {
+    if (!app.windowsCreated) return;
     const QDateTime now = wholeSecond(app.platform.clock.now());
     if (lastSecond && *lastSecond == now) return;  // a second tick in the same second
     const bool catchUp = lastSecond && *lastSecond < now &&
@@ -432,5 +433,7 @@ void TForm1::FormClose() {
     });
     Hodiny(true);
     app.platform.trayIcon.hide();
-    QCoreApplication::quit();
+    // exit, not quit: quit first asks every open window whether it may close, and the welcome
+    // refuses, which would keep a session's end from ending the program.
+    QCoreApplication::exit(0);
 }

@@ -48,6 +48,12 @@ void Form::showEvent(QShowEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    // A disabled window waits for the window opened over it; the window manager still offers its
+    // close box, which must not pull the table away from under that window.
+    if (event->spontaneous() && !isEnabled()) {
+        event->ignore();
+        return;
+    }
     bool allowed = false;
     guard([&] { allowed = FormCloseQuery(); });
     if (!allowed) {

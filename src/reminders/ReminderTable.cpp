@@ -62,15 +62,13 @@ QString ReminderTable::load(const QString& dataPath) {
     // A failed load throws before memory is touched, so the columns keep what they held.
     const QString warning = files.load(folder(dataPath));
     // A saved record that is read again is the same reminder as before (an alert may still be
-    // showing it), so it keeps its key; everything else gets a new one.
+    // showing it), also when memory had deleted it unsaved; so it keeps its key.
     QList<quint64> newKeys;
-    for (int row = 0; row < files.column(Poz).size(); ++row) {
-        const int previous = int(origins.indexOf(row));
-        newKeys.append(previous >= 0 ? keys.value(previous, 0) : 0);
-        if (newKeys.last() == 0) newKeys.last() = nextKey++;
-    }
+    for (int row = 0; row < files.column(Poz).size(); ++row)
+        newKeys.append(row < savedKeys.size() ? savedKeys.at(row) : nextKey++);
     takeColumns(files);
     keys = newKeys;
+    savedKeys = newKeys;
     resetOrigins();
     return warning;
 }
@@ -79,6 +77,7 @@ void ReminderTable::save(const QString& dataPath) {
     ColumnTable files = makeTable();
     putColumns(files);
     files.save(folder(dataPath));
+    savedKeys = keys;
     resetOrigins();
 }
 
@@ -89,6 +88,7 @@ void ReminderTable::clearAll(const QString& dataPath) {
     for (QStringList& column : columns) column.clear();
     origins.clear();
     keys.clear();
+    savedKeys.clear();
 }
 
 QStringList ReminderTable::savedTexts(const QString& dataPath) const {

@@ -81,5 +81,6 @@ private:
     FileOps* ops;
     QList<int> origins;
     QList<quint64> keys;
+    QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
 };

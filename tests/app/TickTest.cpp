@@ -220,6 +220,26 @@ TEST_F(TickTest, AnErrorEndsTheTickAndTheNextGoesOn) {
     EXPECT_EQ(s.openings(3), 1);
 }
 
+TEST_F(TickTest, ATickWhileTheWindowsAreStillBeingCreatedWaitsForThem) {
+    // The acquaintance files disagree, so their window warns while it is created; the box's loop
+    // lets the tick in before the later windows exist.
+    s.writeReminders({ReminderRow{}});
+    s.writePeople({PersonRow{}});
+    writeLines(s.data + QStringLiteral("/data_mena/men.dat"), {});
+    int ticksDuringTheWarning = 0;
+    s.tp.dialogs.whileShown = [&](const FakeDialogs::Shown& shown) {
+        if (shown.kind != FakeDialogs::Kind::Warning) return;
+        s.tickAt(dt(2007, 3, 5, 8, 0, 0));
+        ++ticksDuringTheWarning;
+    };
+    s.start();
+    EXPECT_EQ(ticksDuringTheWarning, 1);
+    EXPECT_EQ(s.openings(1), 0);  // nothing was handled before the windows existed
+    s.tp.dialogs.whileShown = nullptr;
+    s.tickAt(dt(2007, 3, 6, 8, 0, 0));
+    EXPECT_EQ(s.openings(1), 1);
+}
+
 TEST_F(TickTest, TheClockGoesOnWhileTheTicksErrorReportIsOpen) {
     s.writeReminders({ReminderRow{}});  // 08:00:00, with a sound that cannot be opened
     s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));

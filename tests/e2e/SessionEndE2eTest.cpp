@@ -45,4 +45,13 @@ TEST(SessionEndE2e, SigtermWritesTheSettingsAndEnds) {
         EXPECT_TRUE(text.contains(key)) << key << " in " << text.toStdString();
 }
 
+TEST(SessionEndE2e, SigtermDuringTheFirstRunWelcomeEndsTheProgram) {
+    Home home;  // no store file: the welcome is open and refuses to close
+    auto run = home.start();
+    ASSERT_TRUE(home.waitFor(QStringLiteral("started"))) << home.events().join(u' ').toStdString();
+    ::kill(static_cast<pid_t>(run->processId()), SIGTERM);
+    ASSERT_TRUE(run->waitForFinished(10000));
+    EXPECT_EQ(run->exitCode(), 0);
+}
+
 }  // namespace

@@ -340,6 +340,12 @@ TEST_F(ReminderTableFiles, KeysFollowARecordThroughDeletionsAndReloads) {
     EXPECT_EQ(table.indexOfKey(third), 2);
     EXPECT_EQ(table.indexOfKey(added), -1);
 
+    // A record deleted unsaved and brought back by the reload is still the same reminder.
+    table.remove(2);
+    ASSERT_EQ(table.indexOfKey(third), -1);
+    table.load(data);
+    EXPECT_EQ(table.indexOfKey(third), 2);
+
     table.clearAll(data);
     EXPECT_EQ(table.indexOfKey(third), -1);
     EXPECT_EQ(table.keyOf(0), 0u);
