@@ -7,6 +7,7 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/ReminderSchedule.h"
 #include "reminders/Upozor.h"
@@ -406,6 +407,12 @@ void TForm1::RestoreRequested() {
     restoreApplication();
     raise();
     activateWindow();
+    // A welcome that was minimised is the one way into service: a later start brings it back too.
+    if (app.Uvod && app.Uvod->isVisible()) {
+        app.Uvod->showNormal();
+        app.Uvod->raise();
+        app.Uvod->activateWindow();
+    }
 }
 
 void TForm1::endSession() { FormClose(); }

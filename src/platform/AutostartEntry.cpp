@@ -172,6 +172,26 @@ QByteArray desktopEntry(const QString& runValue) {
     return text.toUtf8();
 }
 
+bool entryDisabled(const QByteArray& entry) {
+    bool inGroup = false;
+    for (QString line : QString::fromUtf8(entry).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1Char('['))) {
+            inGroup = t == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype eq = t.indexOf(QLatin1Char('='));
+        if (!inGroup || eq < 0) continue;
+        const QString key = t.left(eq).trimmed();
+        const QString value = t.mid(eq + 1).trimmed();
+        if (key == QStringLiteral("Hidden") && value == QStringLiteral("true")) return true;
+        if (key == QStringLiteral("X-GNOME-Autostart-enabled") && value == QStringLiteral("false"))
+            return true;
+    }
+    return false;
+}
+
 std::optional<QString> runValueOfEntry(const QByteArray& entry) {
     const QStringList lines = QString::fromUtf8(entry).split(QLatin1Char('\n'));
     bool inGroup = false;

@@ -31,6 +31,10 @@ QByteArray desktopEntry(const QString& runValue);
 // someone else, a command line made from its Exec key. nullopt when the text is no desktop entry.
 std::optional<QString> runValueOfEntry(const QByteArray& entry);
 
+// True when the desktop's own session tools have switched the entry off (Hidden=true, or
+// X-GNOME-Autostart-enabled=false): the program then does not start at log-on.
+bool entryDisabled(const QByteArray& entry);
+
 // The string escapes of desktop entry values (\s \n \t \r \\), both ways.
 QString escapeString(const QString& value);
 QString unescapeString(const QString& value);

@@ -151,7 +151,7 @@ public:
 
     bool valueExists(const QString& key, const QString& name) override {
         switch (mapping(key, name)) {
-        case Mapped::Run: return QFileInfo::exists(env.autostartFile());
+        case Mapped::Run: return runEntryInForce();
         case Mapped::Documents: return !env.documentsDir.isEmpty();
         case Mapped::Login: return !env.loginName.isEmpty();
         case Mapped::None: break;
@@ -316,12 +316,25 @@ private:
         }
     }
 
-    QString readRunValue() const {
+    std::optional<QByteArray> runEntry() const {
         QFile f(env.autostartFile());
-        if (!f.exists()) return QString();
+        if (!f.exists()) return std::nullopt;
         if (!f.open(QIODevice::ReadOnly))
             throw PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá prečítať.").arg(f.fileName()));
-        return autostart::runValueOfEntry(f.readAll()).value_or(QString());
+        return f.readAll();
+    }
+
+    // An entry that the desktop's session tools switched off starts nothing at log-on, so it
+    // counts as no value; otherwise the next start would switch it on again behind the user.
+    bool runEntryInForce() const {
+        const auto entry = runEntry();
+        return entry && !autostart::entryDisabled(*entry);
+    }
+
+    QString readRunValue() const {
+        const auto entry = runEntry();
+        if (!entry || autostart::entryDisabled(*entry)) return QString();
+        return autostart::runValueOfEntry(*entry).value_or(QString());
     }
 
     QList<StoredKey> load() const {

@@ -5,6 +5,8 @@
 #include "Settings.h"
 #include "app/App.h"
 #include "app/Main.h"
+#include "acquaintances/Sviatky.h"
+#include "reminders/Zapisnik.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
 
@@ -91,6 +93,7 @@ void TUvod::FormCreate() {
         app.platform.dialogs.information(
             QStringLiteral(u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa majú odkladať súbory.")
                 .arg(QDir::toNativeSeparators(path)));
+        missingFolder = path;
         openWelcome();
         return;
     }
@@ -138,6 +141,13 @@ void TUvod::BitBtn2Click() {
     QString path = Edit1->text();
     while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
 
+    if (!missingFolder.isEmpty() && QDir::cleanPath(path) == QDir::cleanPath(missingFolder) &&
+        QFileInfo(path + u'/' + datafolder::reminderFolder).isDir() &&
+        QFileInfo(path + u'/' + datafolder::acquaintanceFolder).isDir()) {
+        takeUpFoundFolder(QDir::cleanPath(path));
+        return;
+    }
+
     QString refusal;
     if (path.trimmed().isEmpty())
         refusal = QStringLiteral(u"Nie je zadaná žiadna cesta. Zadajte priečinok, kde sa majú odkladať súbory.");
@@ -161,7 +171,19 @@ void TUvod::setUpFolder(const QString& path) {
     // A failure raises before anything is recorded: the welcome stays open for another folder.
     datafolder::create(path);
     app.platform.registry.writeString(regkeys::program, pathValue, path);
+    bringIntoService(path);
+}
 
+void TUvod::takeUpFoundFolder(const QString& path) {
+    // The folder is the recorded one, with the user's tables in it: nothing is created, and the
+    // tables are read as at a normal start.
+    missingFolder.clear();
+    bringIntoService(path);
+    app.pozn->loadAll();
+    app.sviat->loadAll();
+}
+
+void TUvod::bringIntoService(const QString& path) {
     TForm1& main = *app.Form1;
     main.DataPath = path;
     main.Timer1->start();

@@ -6,6 +6,8 @@
 #include "profile/DataFolder.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
+#include "acquaintances/Sviatky.h"
+#include "reminders/Zapisnik.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -395,6 +397,66 @@ TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
         EXPECT_TRUE(s.inService());
         EXPECT_FALSE(s.welcome().isVisible());
     }
+}
+
+TEST(WelcomeMissingFolder, TheRecordedFolderIsTakenUpAgainOnceItIsBack) {
+    TestPlatform tp;
+    const QString data = tp.setUpProfile();
+    // One reminder and one person in the user's folder, which is away at start (a disk not yet
+    // mounted).
+    for (const auto& [file, line] : {std::pair{"data_pozn/poz.dat", "Zavola\x9d"}, {"data_pozn/c.dat", "08:00:00\r\n\r\n\r\n"},
+                                     {"data_pozn/aktivne.dat", "1"}, {"data_pozn/vyber.dat", "1"},
+                                     {"data_pozn/d.dat", "2"}, {"data_pozn/d_m.dat", "0"}, {"data_pozn/m.dat", "0"},
+                                     {"data_pozn/vt.dat", "t\xfd\x9e" "de\xf2"}, {"data_pozn/zvuk.dat", "0"},
+                                     {"data_pozn/ps.dat", "0"}, {"data_pozn/cesty.dat", ""},
+                                     {"data_mena/mena.dat", "Jana"}}) {
+        QFile f(data + QLatin1Char('/') + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(line) + "\r\n");
+    }
+    for (const char* file : {"priezviska", "dni", "mesiace", "v1", "v2", "meniny", "postart", "cest",
+                             "zvk", "men", "c1", "c2"}) {
+        QFile f(data + QStringLiteral("/data_mena/") + QLatin1String(file) + QStringLiteral(".dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\r\n");
+    }
+    ASSERT_TRUE(QDir().rename(data, data + QStringLiteral(".away")));
+
+    Start s(tp);
+    ASSERT_TRUE(s.welcome().isVisible());
+    ASSERT_TRUE(s.outOfService());
+    tp.dialogs.clear();
+
+    ASSERT_TRUE(QDir().rename(data + QStringLiteral(".away"), data));
+    s.confirm(data + QLatin1Char('/'));
+
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty()) << tp.dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(s.inService());
+    EXPECT_FALSE(s.welcome().isVisible());
+    EXPECT_EQ(s.main().DataPath, data);
+    EXPECT_EQ(pathValue(tp), data);
+    EXPECT_EQ(s.app->pozn->table.poz, QStringList{QStringLiteral(u"Zavolať")});
+    EXPECT_EQ(s.app->sviat->table.mena, QStringList{QStringLiteral(u"Jana")});
+
+    // Any other existing folder is still refused.
+    TestPlatform other;
+    const QString otherData = other.setUpProfile();
+    ASSERT_TRUE(QDir(otherData).removeRecursively());
+    Start again(other);
+    other.dialogs.clear();
+    again.confirm(other.root);
+    EXPECT_EQ(other.dialogs.texts(Kind::Warning), QStringList{QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!")});
+}
+
+TEST(WelcomeMissingFolder, ALaterStartBringsAMinimisedWelcomeBack) {
+    TestPlatform tp;  // a first run
+    Start s(tp);
+    ASSERT_TRUE(s.welcome().isVisible());
+    s.welcome().showMinimized();
+    ASSERT_TRUE(s.welcome().isMinimized());
+    s.main().RestoreRequested();
+    EXPECT_FALSE(s.welcome().isMinimized());
+    EXPECT_TRUE(s.welcome().isVisible());
 }
 
 }  // namespace

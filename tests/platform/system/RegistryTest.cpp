@@ -247,6 +247,28 @@ TEST_F(DesktopRegistryTest, RunValueIsTheAutostartEntry) {
     EXPECT_FALSE(registry->valueExists(run, regkeys::runValue));
 }
 
+TEST_F(DesktopRegistryTest, AnEntrySwitchedOffByTheDesktopIsNoRunValue) {
+    // What the desktops' session tools add when the user turns a start-up program off.
+    const QString value = u'"' + env.executablePath + QStringLiteral("\" /min");
+    for (const QByteArray& off : {QByteArray("Hidden=true\n"), QByteArray("X-GNOME-Autostart-enabled=false\n")}) {
+        SCOPED_TRACE(off.toStdString());
+        registry->writeString(regkeys::run, regkeys::runValue, value);
+        QFile entry(env.autostartFile());
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        QByteArray text = entry.readAll().replace("X-GNOME-Autostart-enabled=true\n", "");
+        entry.close();
+        text += off;
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write(text);
+        entry.close();
+        EXPECT_FALSE(registry->valueExists(regkeys::run, regkeys::runValue));
+        EXPECT_EQ(registry->readString(regkeys::run, regkeys::runValue), QString());
+        // The user's own choice in the program still takes effect.
+        registry->writeString(regkeys::run, regkeys::runValue, value);
+        EXPECT_TRUE(registry->valueExists(regkeys::run, regkeys::runValue));
+    }
+}
+
 TEST_F(DesktopRegistryTest, RunValueThatCannotBeAnEntryIsRefusedWithTheValuesName) {
     const QString run = regkeys::run;
     registry->writeString(run, regkeys::runValue, QStringLiteral("\"/usr/bin/tolvena\" /min"));
