@@ -373,6 +373,22 @@ void TForm1::startMinimised() {
     setWindowState(windowState() | Qt::WindowMinimized);
     --ownStateChange;
     TrayIcon1Minimize();
+    // At log-on the panel's tray often comes up after the programs that start with the session:
+    // the window waits a while for it before it stays an ordinary minimised window.
+    if (!trayed) waitForTray(30);
+}
+
+void TForm1::waitForTray(int triesLeft) {
+    if (triesLeft <= 0) return;
+    QTimer::singleShot(1000, this, [this, triesLeft] {
+        guard([this, triesLeft] {
+            if (trayed || !isMinimized()) return;
+            if (app.platform.trayIcon.available())
+                TrayIcon1Minimize();
+            else
+                waitForTray(triesLeft - 1);
+        });
+    });
 }
 
 void TForm1::PopupMenu1Popup() {

@@ -122,6 +122,7 @@ private:
     void fillLabels(const QString& clockText, const QDate& date);
     QString todayKey() const;
     void startMinimised();
+    void waitForTray(int triesLeft);
 
     App& app;
     bool startupPassDone = false;

@@ -364,6 +364,19 @@ TEST(StartMinimised, WithoutATrayTheWindowIsMinimised) {
     EXPECT_FALSE(s.tp.trayIcon.shown);
 }
 
+TEST(StartMinimised, ATrayThatComesUpAfterTheStartStillTakesTheWindow) {
+    MainSession s;
+    s.tp.trayIcon.trayAvailable = false;  // the panel is not up yet at log-on
+    s.setUpProfile();
+    s.start({QStringLiteral(u"/min")});
+    s.form().FormPaint();
+    QApplication::processEvents();
+    ASSERT_TRUE(s.form().isMinimized());
+    s.tp.trayIcon.trayAvailable = true;
+    QTRY_VERIFY_WITH_TIMEOUT(s.tp.trayIcon.shown, 5000);
+    EXPECT_FALSE(s.form().isVisible());
+}
+
 // --- the three buttons ---
 
 TEST(MainButtons, EachOpensItsWindowAndDisablesTheClockWindow) {
