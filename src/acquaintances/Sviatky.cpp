@@ -123,6 +123,10 @@ void Tsviat::Button3Click() {
         return;
     }
     delete ListBox1->takeItem(r);
+    // Nothing stays selected, so a second press of Delete asks for a selection rather than
+    // removing the next person too.
+    ListBox1->clearSelection();
+    ListBox1->setCurrentRow(-1);
     table.remove(r);
     if (ListBox1->count() == 0) {
         setEditButtonsEnabled(false);

@@ -315,7 +315,8 @@ void TForm1::restoreApplication() {
     }
     if (isVisible()) {
         raise();
-        activateWindow();
+        // A disabled clock window waits for the window open over it, which keeps the keyboard.
+        if (isEnabled()) activateWindow();
     }
 }
 

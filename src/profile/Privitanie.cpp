@@ -121,8 +121,9 @@ void TUvod::openWelcome() {
 
     Registry& registry = app.platform.registry;
     QString base = registry.readString(regkeys::shellFolders, regkeys::personalValue);
-    // Without a documents folder the home folder takes the place of the system drive.
-    if (base.isEmpty()) base = QDir::homePath();
+    // Without a documents folder (none known, or not made yet) the home folder takes the place of
+    // the system drive, so that the proposal can be created as it stands.
+    if (base.isEmpty() || !QFileInfo(base).isDir()) base = QDir::homePath();
     Edit1->setText(base + QStringLiteral(u"/Tolvena"));
     Label2->setText(
         QStringLiteral(u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať súbory pre používateľa ") +

@@ -366,6 +366,9 @@ QRadioButton* Tmozn::kindButton(int n) const {
 }
 
 void Tmozn::vsetkof() {
+    // Disabling the field that has the focus moves the focus on; that is not the user leaving
+    // the field (a kind chosen by its shortcut), and O&K still checks what it holds.
+    const QScopedValueRollback busy(checkingTime, true);
     for (QWidget* w : std::initializer_list<QWidget*>{
              GroupBox1, GroupBox2, GroupBox3, GroupBox4, Label1, Label2, Label3, Label4, Label5,
              Label6, Label7, Label8, dni, ComboBox1, ComboBox2, ComboBox3, casy1, casy2, casy3,

@@ -157,6 +157,11 @@ TEST_F(ListWindow, DeletingOneByOneUntilEmptyDisablesWhatNeedsARow) {
     EXPECT_EQ(lines(), (QStringList{u"Jana Nováková - 10.máj"_s, u"Ema Malá - 10.máj"_s}));
     EXPECT_TRUE(editButtonsEnabled());
     EXPECT_TRUE(menuItemEnabled());
+    // Nothing is selected afterwards: a second Delete asks instead of removing the next person.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(w().table.count(), 2);
+    EXPECT_EQ(tp.dialogs.texts(), QStringList{u"Nie je označené žiedne meno!"_s});
+    tp.dialogs.clear();
     for (int left = 2; left > 0; --left) {
         w().ListBox1->setCurrentRow(0);
         key(Qt::Key_Delete, Qt::ShiftModifier);

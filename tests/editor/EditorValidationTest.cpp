@@ -77,6 +77,35 @@ TEST(EditorTimeField, AnUnreadableTimeIsRefusedInPlace) {
     }
 }
 
+TEST(EditorTimeField, ChoosingAnotherKindByItsShortcutChecksNothingYet) {
+    EditorSession s;
+    s.openAdd();
+    Tmozn& e = s.editor();
+    e.RadioButton2->setChecked(true);
+    QApplication::setActiveWindow(&e);
+    e.casy2->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), e.casy2);
+    e.casy2->setText(QStringLiteral("99"));
+
+    // What Alt+R does: the other kind's button is clicked while the time field has the focus;
+    // disabling the field moves the focus on.
+    e.RadioButton3->click();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(s.tp.dialogs.shown.isEmpty()) << s.tp.dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(e.RadioButton3->isChecked());
+    EXPECT_TRUE(e.casy3->isEnabled());
+    EXPECT_FALSE(e.casy2->isEnabled());
+    // The bad time is still caught by O&K, which selects its kind again.
+    e.poznamka->setText(QStringLiteral("Text"));
+    e.casy3->setText(QStringLiteral("8:00"));
+    e.Button1Click();
+    EXPECT_EQ(s.tp.dialogs.texts(), QStringList{badTime});
+    EXPECT_TRUE(e.RadioButton2->isChecked());
+    EXPECT_TRUE(e.casy2->isEnabled());
+}
+
 TEST(EditorTimeField, LeavingAnEmptyFieldSaysNothing) {
     EditorSession s;
     s.openAdd();
