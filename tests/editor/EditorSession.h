@@ -25,6 +25,16 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '}';
 }
 
+// The editor's own texts, as the tests expect them.
+inline const QString placeholder = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
+inline const QString noTime = QStringLiteral(u"Nie je zadaný žiaden čas");
+inline const QString badTime = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
+inline const QString noText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
+inline const QString wavFilter = QStringLiteral(u"Zvuk wav (*.wav)");
+inline const QString autostartQuestion =
+    QStringLiteral(u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
+                   u"Má sa táto funkcia aktivovať?");
+
 // The values of one record, compared as a whole so that a failure shows every column.
 inline QStringList columns(const ReminderTable::Record& r) {
     return QStringList{QStringLiteral("poz=") + r.poz,       QStringLiteral("c=") + r.c.join(u'|'),

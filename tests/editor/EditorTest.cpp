@@ -14,15 +14,6 @@ namespace {
 using Kind = FakeDialogs::Kind;
 using Record = ReminderTable::Record;
 
-const QString placeholder = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
-const QString noTime = QStringLiteral(u"Nie je zadaný žiaden čas");
-const QString badTime = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
-const QString noText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
-const QString wavFilter = QStringLiteral(u"Zvuk wav (*.wav)");
-const QString autostartQuestion =
-    QStringLiteral(u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
-                   u"Má sa táto funkcia aktivovať?");
-
 // What an untouched editor in add mode stores for a reminder text.
 Record defaults(const QString& text = QStringLiteral(u"Zavolať mame")) {
     Record r;

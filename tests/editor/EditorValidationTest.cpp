@@ -11,15 +11,6 @@ namespace {
 
 using Kind = FakeDialogs::Kind;
 
-const QString placeholder = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
-const QString noTime = QStringLiteral(u"Nie je zadaný žiaden čas");
-const QString badTime = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
-const QString noText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
-const QString wavFilter = QStringLiteral(u"Zvuk wav (*.wav)");
-const QString autostartQuestion =
-    QStringLiteral(u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
-                   u"Má sa táto funkcia aktivovať?");
-
 QLineEdit* field(Tmozn& e, int n) {
     return n == 1 ? e.casy1 : n == 2 ? e.casy2 : n == 3 ? e.casy3 : e.casy4;
 }

@@ -3,7 +3,7 @@
 // Writing and reading the eleven reminder files directly, so that tests of the table check its
 // files against bytes they made themselves.
 
-#include "platform/Cp1250.h"
+#include "../support/ColumnFiles.h"
 #include "reminders/ReminderTable.h"
 
 #include <QDir>
@@ -24,34 +24,19 @@ inline const QStringList& stems() {
     return all;
 }
 
+inline QString folder(const QString& dataPath) { return dataPath + QStringLiteral("/data_pozn"); }
 inline QString path(const QString& dataPath, const QString& stem) {
-    return dataPath + QStringLiteral("/data_pozn/") + stem + QStringLiteral(".dat");
+    return columnfiles::path(folder(dataPath), stem);
 }
-
-inline QByteArray bytesOf(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines) out += cp1250::encode(line) + "\r\n";
-    return out;
-}
-
+using columnfiles::bytesOf;
 inline void writeFile(const QString& dataPath, const QString& stem, const QStringList& lines) {
-    QDir().mkpath(dataPath + QStringLiteral("/data_pozn"));
-    QFile file(path(dataPath, stem));
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytesOf(lines));
+    columnfiles::writeFile(folder(dataPath), stem, lines);
 }
-
 inline QByteArray readFile(const QString& dataPath, const QString& stem) {
-    QFile file(path(dataPath, stem));
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
+    return columnfiles::readFile(folder(dataPath), stem);
 }
-
-// Every file's bytes, by stem.
 inline QMap<QString, QByteArray> snapshot(const QString& dataPath) {
-    QMap<QString, QByteArray> all;
-    for (const QString& stem : stems()) all[stem] = readFile(dataPath, stem);
-    return all;
+    return columnfiles::snapshot(folder(dataPath), stems());
 }
 
 inline QMap<QString, QStringList> columnsOf(const QList<ReminderTable::Record>& records) {
