@@ -24,8 +24,6 @@ namespace {
 
 using controls::tahoma;
 
-const QString noSoundText = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
-const QString noSoundFromFile = QStringLiteral(u"Žiaden zvuk nie je načítaný");
 const QString noTimeText = QStringLiteral(u"Nie je zadaný žiaden čas");
 const QString badTimeText = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 const QString noReminderText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");

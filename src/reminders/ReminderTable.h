@@ -9,6 +9,11 @@
 
 class FileOps;
 
+// What the sound column holds when no file was chosen: the editor's caption, and the one it shows
+// for an empty value.
+inline const QString noSoundText = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
+inline const QString noSoundFromFile = QStringLiteral(u"Žiaden zvuk nie je načítaný");
+
 // The reminder table: eleven parallel columns kept in data_pozn, one line per reminder in each
 // (four in c). Besides the columns it remembers, for each record in memory, which record of the
 // saved files it came from, so that the alert's deactivation can reach the files while unsaved

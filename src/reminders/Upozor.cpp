@@ -40,8 +40,7 @@ QPushButton* flatButton(QWidget* parent, const QRect& place, const QString& capt
 
 // What the sound column holds when no file was ever chosen: no file name to open.
 bool noSoundFile(const QString& path) {
-    return path.trimmed().isEmpty() || path == QStringLiteral(u"Žiaden zvuk nie je načítaný...") ||
-           path == QStringLiteral(u"Žiaden zvuk nie je načítaný");
+    return path.trimmed().isEmpty() || path == noSoundText || path == noSoundFromFile;
 }
 
 }  // namespace
