@@ -17,8 +17,8 @@ void check(bool condition) {
 }
 
 QString scratchPath() {
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                  : QDir::tempPath();
+    const QString base =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     return base + QStringLiteral("/fuzz_calendar_%1.dat").arg(::getpid());
 }
 

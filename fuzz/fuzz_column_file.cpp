@@ -22,8 +22,7 @@ public:
 
     std::optional<QByteArray> read(const QString& path) override {
         const auto it = files.constFind(path);
-        if (it == files.constEnd())
-            return std::nullopt;
+        if (it == files.constEnd()) return std::nullopt;
         return *it;
     }
     bool writeDurably(const QString& path, const QByteArray& content) override {
@@ -32,8 +31,7 @@ public:
     }
     bool rename(const QString& from, const QString& to) override {
         const auto it = files.constFind(from);
-        if (it == files.constEnd())
-            return false;
+        if (it == files.constEnd()) return false;
         const QByteArray content = *it;
         files.remove(from);
         files.insert(to, content);
@@ -46,7 +44,8 @@ public:
         QStringList names;
         const QString prefix = folder + QLatin1Char('/');
         for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-            if (it.key().startsWith(prefix) && !it.key().mid(prefix.size()).contains(QLatin1Char('/')))
+            if (it.key().startsWith(prefix) &&
+                !it.key().mid(prefix.size()).contains(QLatin1Char('/')))
                 names.append(it.key().mid(prefix.size()));
         }
         return names;
@@ -56,12 +55,13 @@ public:
 const QString kFolder = QStringLiteral("/d/data_pozn");
 
 QList<ColumnTable::ColumnFile> layout() {
-    return {{QStringLiteral("poz.dat"), 1}, {QStringLiteral("c.dat"), 4}, {QStringLiteral("ps.dat"), 1}};
+    return {{QStringLiteral("poz.dat"), 1},
+            {QStringLiteral("c.dat"), 4},
+            {QStringLiteral("ps.dat"), 1}};
 }
 
 void check(bool condition) {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 void checkSplitAndJoin(const QByteArray& bytes) {
@@ -95,13 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     QByteArray marker = pieces.value(0);
     if (marker.startsWith('!')) {
         marker.remove(0, 1);
-        marker += "sum " + QCryptographicHash::hash(marker, QCryptographicHash::Sha256).toHex() + '\n';
+        marker +=
+            "sum " + QCryptographicHash::hash(marker, QCryptographicHash::Sha256).toHex() + '\n';
     }
     if (!marker.isEmpty())
         ops.files.insert(kFolder + QStringLiteral("/") + ColumnTable::markerName(), marker);
-    const QStringList names{QStringLiteral("poz.dat"), QStringLiteral("c.dat"), QStringLiteral("ps.dat"),
-                            QStringLiteral("poz.dat.new"), QStringLiteral("c.dat.new"),
-                            QStringLiteral("ps.dat.new")};
+    const QStringList names{QStringLiteral("poz.dat"),   QStringLiteral("c.dat"),
+                            QStringLiteral("ps.dat"),    QStringLiteral("poz.dat.new"),
+                            QStringLiteral("c.dat.new"), QStringLiteral("ps.dat.new")};
     for (qsizetype i = 0; i < names.size() && i + 1 < pieces.size(); ++i)
         ops.files.insert(kFolder + QLatin1Char('/') + names.at(i), pieces.at(i + 1));
 
@@ -116,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     for (int i = 0; i < table.columnCount(); ++i)
         check(table.column(i).size() == records * table.columnFile(i).linesPerRecord);
     for (auto it = ops.files.constBegin(); it != ops.files.constEnd(); ++it)
-        check(!it.key().endsWith(QStringLiteral(".new")) && !it.key().endsWith(ColumnTable::markerName()));
+        check(!it.key().endsWith(QStringLiteral(".new")) &&
+              !it.key().endsWith(ColumnTable::markerName()));
     // Nothing outside the folder was touched.
     for (auto it = ops.files.constBegin(); it != ops.files.constEnd(); ++it)
         check(it.key().startsWith(kFolder + QLatin1Char('/')));
@@ -125,7 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     table.save(kFolder);
     ColumnTable again(layout(), &ops);
     check(again.load(kFolder).isEmpty());
-    for (int i = 0; i < table.columnCount(); ++i)
-        check(again.column(i) == table.column(i));
+    for (int i = 0; i < table.columnCount(); ++i) check(again.column(i) == table.column(i));
     return 0;
 }

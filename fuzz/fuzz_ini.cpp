@@ -12,14 +12,13 @@
 namespace {
 
 void check(bool condition) {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 QString scratchPath() {
     // A memory-backed folder where there is one: every write of the INI file is synced.
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                  : QDir::tempPath();
+    const QString base =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     return base + QStringLiteral("/fuzz_ini_%1.ini").arg(::getpid());
 }
 
@@ -56,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     (void)ini.readString(QStringLiteral("Meniny"), QStringLiteral(u"Žofia"), QString());
 
     QList<QList<std::pair<QString, QString>>> before;
-    for (const QString& s : sections)
-        before.append(ini.readSection(s));
+    for (const QString& s : sections) before.append(ini.readSection(s));
     try {
         ini.writeInteger(QStringLiteral("Pozicia"), QStringLiteral("top"), 123);
     } catch (const PlatformError&) {
@@ -65,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     }
     check(ini.readInteger(QStringLiteral("pozicia"), QStringLiteral("TOP"), 0) == 123);
     for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (sections.at(i).compare(QStringLiteral("Pozicia"), Qt::CaseInsensitive) == 0)
-            continue;
+        if (sections.at(i).compare(QStringLiteral("Pozicia"), Qt::CaseInsensitive) == 0) continue;
         check(ini.readSection(sections.at(i)) == before.at(i));
     }
     return 0;

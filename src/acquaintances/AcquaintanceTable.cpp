@@ -6,8 +6,7 @@ QList<ColumnTable::ColumnFile> acquaintanceColumns() {
     QList<ColumnTable::ColumnFile> layout;
     for (const char16_t* name :
          {u"mena.dat", u"priezviska.dat", u"dni.dat", u"mesiace.dat", u"v1.dat", u"v2.dat",
-          u"c1.dat", u"c2.dat", u"meniny.dat", u"postart.dat", u"cest.dat", u"zvk.dat",
-          u"men.dat"})
+          u"c1.dat", u"c2.dat", u"meniny.dat", u"postart.dat", u"cest.dat", u"zvk.dat", u"men.dat"})
         layout.append({QString::fromUtf16(name), 1});
     return layout;
 }
@@ -100,8 +99,8 @@ AcquaintanceTable::Record AcquaintanceTable::record(int row) const {
 }
 
 QString AcquaintanceTable::monthName(int month) {
-    static const char16_t* const names[] = {u"január", u"február", u"marec",     u"apríl",
-                                            u"máj",    u"jún",     u"júl",       u"august",
+    static const char16_t* const names[] = {u"január",    u"február", u"marec",    u"apríl",
+                                            u"máj",       u"jún",     u"júl",      u"august",
                                             u"september", u"október", u"november", u"december"};
     if (month < 1 || month > 12) return QString();
     return QString::fromUtf16(names[month - 1]);

@@ -79,7 +79,8 @@ QStringList NameDayCalendar::sortedNames() const {
     }
     QCollator collator{QLocale(QLocale::Slovak, QLocale::Slovakia)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
     return names;
 }

@@ -31,11 +31,16 @@ QLabel* makeLabel(QWidget* parent, int x, int y, int w, int h, const QColor& col
 
 QString leadText(int code) {
     switch (code) {
-    case 0: return QStringLiteral(u"má dnes");
-    case 1: return QStringLiteral(u"má zajtra");
-    case 2: return QStringLiteral(u"má o týždeň");
-    case 3: return QStringLiteral(u"má o dva týždne");
-    default: return QString();
+        case 0:
+            return QStringLiteral(u"má dnes");
+        case 1:
+            return QStringLiteral(u"má zajtra");
+        case 2:
+            return QStringLiteral(u"má o týždeň");
+        case 3:
+            return QStringLiteral(u"má o dva týždne");
+        default:
+            return QString();
     }
 }
 

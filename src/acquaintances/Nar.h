@@ -14,9 +14,9 @@ public:
 
     bool PlaySound = false;
 
-    QLabel* Label1 = nullptr;  // name
-    QLabel* Label2 = nullptr;  // how soon
-    QLabel* Label3 = nullptr;  // which anniversary
+    QLabel* Label1 = nullptr;             // name
+    QLabel* Label2 = nullptr;             // how soon
+    QLabel* Label3 = nullptr;             // which anniversary
     QPushButton* SpeedButton1 = nullptr;  // "OK"
     QTimer* Timer1 = nullptr;
 

@@ -24,9 +24,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int y, bool bol
     return button;
 }
 
-void makeBevel(QWidget* parent, int y) {
-    controls::bevelLine(parent, Qt::Horizontal, 294, y, 86);
-}
+void makeBevel(QWidget* parent, int y) { controls::bevelLine(parent, Qt::Horizontal, 294, y, 86); }
 
 }  // namespace
 
@@ -156,11 +154,18 @@ void Tsviat::Button5Click() {
 
 bool Tsviat::ListBox1KeyDown(int key) {
     switch (key) {
-    case Qt::Key_Delete: Button3Click(); return true;
-    case Qt::Key_Escape: Button4Click(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: Button5Click(); return true;
-    default: return false;
+        case Qt::Key_Delete:
+            Button3Click();
+            return true;
+        case Qt::Key_Escape:
+            Button4Click();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Button5Click();
+            return true;
+        default:
+            return false;
     }
 }
 

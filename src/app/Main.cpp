@@ -242,8 +242,8 @@ void TForm1::Timer1Timer() {
     if (!app.windowsCreated) return;
     const QDateTime now = wholeSecond(app.platform.clock.now());
     if (lastSecond && *lastSecond == now) return;  // a second tick in the same second
-    const bool catchUp = lastSecond && *lastSecond < now &&
-                         lastSecond->secsTo(now) <= maxCatchUpSeconds;
+    const bool catchUp =
+        lastSecond && *lastSecond < now && lastSecond->secsTo(now) <= maxCatchUpSeconds;
     if (!catchUp) lastSecond = now.addSecs(-1);
     // The member moves on before each second is handled: an error in one second ends this tick
     // without that second being handled again, and a tick that runs while a message box of this
@@ -347,7 +347,8 @@ void TForm1::changeEvent(QEvent* event) {
         // Hiding a window from inside its own state change confuses some window managers (the
         // window cannot be mapped again); going to the tray waits for the event to finish.
         QMetaObject::invokeMethod(
-            this, [this] {
+            this,
+            [this] {
                 if (isMinimized() && !trayed) guard([this] { TrayIcon1Minimize(); });
             },
             Qt::QueuedConnection);
@@ -364,8 +365,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::FormPaint() {
     if (FirstPaint && app.arguments.value(0) == QStringLiteral(u"/min") && MinimizeAllowed)
         // Hiding the window in the middle of its own paint is left to the next turn of the loop.
-        QMetaObject::invokeMethod(this, [this] { guard([this] { startMinimised(); }); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { guard([this] { startMinimised(); }); }, Qt::QueuedConnection);
     FirstPaint = false;
 }
 

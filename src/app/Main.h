@@ -38,9 +38,9 @@ public:
     QTime TickTime;
     std::array<int, 12> MonthDays{31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-    QLabel* Label1 = nullptr;  // time
-    QLabel* Label2 = nullptr;  // date
-    QLabel* Label3 = nullptr;  // weekday
+    QLabel* Label1 = nullptr;             // time
+    QLabel* Label2 = nullptr;             // date
+    QLabel* Label3 = nullptr;             // weekday
     QPushButton* SpeedButton1 = nullptr;  // "&Pripomienky"
     QPushButton* SpeedButton2 = nullptr;  // "&Sviatky známych"
     QPushButton* SpeedButton3 = nullptr;  // "&Nastavenia"
@@ -75,7 +75,7 @@ public:
     // Restores the application when it is minimised or in the tray (which runs TrayIcon1Restore)
     // and brings it to the front.
     void restoreApplication();
-    void Hodiny(bool show);                        // taskbar clock
+    void Hodiny(bool show);  // taskbar clock
     void MoveWindow(bool movable);
 
     // --- handlers ---
@@ -127,9 +127,9 @@ private:
     App& app;
     bool startupPassDone = false;
     bool trayed = false;
-    int ownStateChange = 0;  // window state changes made by the program itself
+    int ownStateChange = 0;               // window state changes made by the program itself
     std::optional<QDateTime> lastSecond;  // the last second the tick has handled
     bool canMove = true;
-    QPoint fixedPos;                   // where a fixed window belongs
+    QPoint fixedPos;                    // where a fixed window belongs
     std::optional<QPoint> lastRefused;  // a position a fixed window was moved back from
 };

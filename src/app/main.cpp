@@ -65,8 +65,8 @@ void closeMessageBoxesForTest() {
 // The clock window must stay on top in the corner of the screen, which a native Wayland client
 // cannot ask for; XWayland can. The user's own choice of platform is kept.
 void preferXcbUnderWayland() {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<Registry> registry = makeDesktopRegistry(environment);
         DesktopShell shell;
         QtTrayIcon trayIcon(dialogs);
-        Platform platform{clock, timeFormat, dialogs, mediaPlayer, *registry, shell, trayIcon,
-                          environment};
+        Platform platform{clock,     timeFormat, dialogs,  mediaPlayer,
+                          *registry, shell,      trayIcon, environment};
 
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();

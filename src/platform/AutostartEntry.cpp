@@ -150,7 +150,8 @@ QString execValue(const Command& command) {
     for (const QString& arg : command.arguments) {
         refuseControls(arg);
         bool needsQuotes = arg.isEmpty();
-        for (const QChar c : arg) needsQuotes = needsQuotes || isReserved(c) || c == QLatin1Char('=');
+        for (const QChar c : arg)
+            needsQuotes = needsQuotes || isReserved(c) || c == QLatin1Char('=');
         exec += QLatin1Char(' ');
         exec += needsQuotes ? quoteArgument(arg) : plainArgument(arg);
     }
@@ -265,14 +266,24 @@ QString unescapeString(const QString& value) {
         }
         const QChar e = value.at(++i);
         switch (e.unicode()) {
-        case 's': out += QLatin1Char(' '); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case '\\': out += QLatin1Char('\\'); break;
-        default:
-            out += QLatin1Char('\\');
-            out += e;
+            case 's':
+                out += QLatin1Char(' ');
+                break;
+            case 'n':
+                out += QLatin1Char('\n');
+                break;
+            case 't':
+                out += QLatin1Char('\t');
+                break;
+            case 'r':
+                out += QLatin1Char('\r');
+                break;
+            case '\\':
+                out += QLatin1Char('\\');
+                break;
+            default:
+                out += QLatin1Char('\\');
+                out += e;
         }
     }
     return out;

@@ -98,27 +98,21 @@ bool isSafeName(const QByteArray& name, const QList<ColumnTable::ColumnFile>& la
 // Reads the marker strictly; anything unexpected means it is not to be followed.
 std::optional<Marker> parseMarker(const QByteArray& bytes,
                                   const QList<ColumnTable::ColumnFile>& layout) {
-    if (bytes.size() > 64 * 1024 || !bytes.endsWith('\n'))
-        return std::nullopt;
+    if (bytes.size() > 64 * 1024 || !bytes.endsWith('\n')) return std::nullopt;
     const qsizetype sumAt = bytes.lastIndexOf("sum ");
-    if (sumAt < 0 || (sumAt > 0 && bytes.at(sumAt - 1) != '\n'))
-        return std::nullopt;
+    if (sumAt < 0 || (sumAt > 0 && bytes.at(sumAt - 1) != '\n')) return std::nullopt;
     const QByteArray body = bytes.left(sumAt);
     const QByteArray sum = bytes.mid(sumAt + 4, bytes.size() - sumAt - 5);
-    if (!isHexDigest(sum) || sha256Hex(body) != sum)
-        return std::nullopt;
+    if (!isHexDigest(sum) || sha256Hex(body) != sum) return std::nullopt;
 
     QList<QByteArray> lines = body.split('\n');
-    if (lines.isEmpty() || !lines.last().isEmpty())
-        return std::nullopt;
+    if (lines.isEmpty() || !lines.last().isEmpty()) return std::nullopt;
     lines.removeLast();
-    if (lines.size() < 3 || lines.at(0) != kMarkerMagic)
-        return std::nullopt;
+    if (lines.size() < 3 || lines.at(0) != kMarkerMagic) return std::nullopt;
 
     Marker marker;
     const QList<QByteArray> head = lines.at(1).split(' ');
-    if (head.size() != 2 || head.at(0) != "records" || !isDecimal(head.at(1)))
-        return std::nullopt;
+    if (head.size() != 2 || head.at(0) != "records" || !isDecimal(head.at(1))) return std::nullopt;
     marker.records = head.at(1).toLongLong();
 
     for (qsizetype i = 2; i < lines.size(); ++i) {
@@ -133,12 +127,10 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
         e.checksum = f.at(4);
         const auto file = std::find_if(layout.begin(), layout.end(),
                                        [&](const auto& s) { return s.fileName == e.fileName; });
-        if (e.lines != marker.records * file->linesPerRecord)
-            return std::nullopt;
+        if (e.lines != marker.records * file->linesPerRecord) return std::nullopt;
         const bool duplicate = std::any_of(marker.entries.begin(), marker.entries.end(),
                                            [&](const auto& o) { return o.fileName == e.fileName; });
-        if (duplicate)
-            return std::nullopt;
+        if (duplicate) return std::nullopt;
         marker.entries.append(e);
     }
     return marker;
@@ -147,7 +139,9 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
 }  // namespace
 
 ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps)
-    : layout(std::move(columnFiles)), columns(layout.size()), ops(fileOps ? fileOps : &FileOps::real()) {
+    : layout(std::move(columnFiles)),
+      columns(layout.size()),
+      ops(fileOps ? fileOps : &FileOps::real()) {
     for (const ColumnFile& s : layout) {
         if (s.linesPerRecord < 1)
             throw std::logic_error("a column needs at least one line per record");
@@ -162,8 +156,7 @@ int ColumnTable::indexOf(QStringView stem) const {
     for (int i = 0; i < layout.size(); ++i) {
         const QString& name = layout.at(i).fileName;
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        if (QStringView(name).left(dot < 0 ? name.size() : dot) == stem)
-            return i;
+        if (QStringView(name).left(dot < 0 ? name.size() : dot) == stem) return i;
     }
     return -1;
 }
@@ -176,27 +169,23 @@ const QStringList& ColumnTable::column(int index) const {
 
 QStringList& ColumnTable::column(QStringView stem) {
     const int i = indexOf(stem);
-    if (i < 0)
-        throw std::logic_error("unknown column");
+    if (i < 0) throw std::logic_error("unknown column");
     return column(i);
 }
 
 const QStringList& ColumnTable::column(QStringView stem) const {
     const int i = indexOf(stem);
-    if (i < 0)
-        throw std::logic_error("unknown column");
+    if (i < 0) throw std::logic_error("unknown column");
     return column(i);
 }
 
 int ColumnTable::recordCount() const {
-    if (layout.isEmpty())
-        return 0;
+    if (layout.isEmpty()) return 0;
     return static_cast<int>(columns.front().size() / layout.front().linesPerRecord);
 }
 
 void ColumnTable::clear() {
-    for (QStringList& c : columns)
-        c.clear();
+    for (QStringList& c : columns) c.clear();
 }
 
 QString ColumnTable::markerName() { return kMarker; }
@@ -208,8 +197,7 @@ void ColumnTable::recover(const QString& folder) const {
     // then overwrite half of.
     if (present.contains(kMarker) || ops->exists(markerPath)) {
         const std::optional<QByteArray> bytes = ops->read(markerPath);
-        if (!bytes)
-            throw readError(markerPath);
+        if (!bytes) throw readError(markerPath);
         if (const std::optional<Marker> marker = parseMarker(*bytes, layout)) {
             enum class State { Move, InPlace };
             QList<State> states;
@@ -230,24 +218,19 @@ void ColumnTable::recover(const QString& folder) const {
                 // Only a file that was read and found different proves the marker wrong; one
                 // that could not be read says nothing, and discarding the marker on its account
                 // could leave half a set in place.
-                if (!current)
-                    throw readError(target);
-                if (!next && ops->exists(pending))
-                    throw readError(pending);
+                if (!current) throw readError(target);
+                if (!next && ops->exists(pending)) throw readError(pending);
                 consistent = false;
                 break;
             }
             if (consistent) {
                 for (qsizetype i = 0; i < marker->entries.size(); ++i) {
-                    if (states.at(i) != State::Move)
-                        continue;
+                    if (states.at(i) != State::Move) continue;
                     const QString target = join(folder, marker->entries.at(i).fileName);
-                    if (!ops->rename(target + kNewSuffix, target))
-                        throw writeError(target);
+                    if (!ops->rename(target + kNewSuffix, target)) throw writeError(target);
                     present.removeAll(marker->entries.at(i).fileName + kNewSuffix);
                 }
-                if (!ops->syncFolder(folder))
-                    throw folderWriteError(folder);
+                if (!ops->syncFolder(folder)) throw folderWriteError(folder);
             }
         }
         // A marker left behind after its set is in place, or one that is not to be followed, goes.
@@ -256,11 +239,9 @@ void ColumnTable::recover(const QString& folder) const {
     }
     for (const ColumnFile& s : layout) {
         const QString stray = s.fileName + kNewSuffix;
-        if (present.contains(stray))
-            ops->remove(join(folder, stray));
+        if (present.contains(stray)) ops->remove(join(folder, stray));
     }
-    if (present.contains(kMarkerTemp))
-        ops->remove(join(folder, kMarkerTemp));
+    if (present.contains(kMarkerTemp)) ops->remove(join(folder, kMarkerTemp));
 }
 
 QString ColumnTable::load(const QString& folder) {
@@ -271,8 +252,7 @@ QString ColumnTable::load(const QString& folder) {
     for (const ColumnFile& s : layout) {
         const QString path = join(folder, s.fileName);
         const std::optional<QByteArray> bytes = ops->read(path);
-        if (!bytes)
-            throw readError(path);
+        if (!bytes) throw readError(path);
         loaded.push_back(stringlist::split(*bytes));
     }
 
@@ -287,38 +267,32 @@ QString ColumnTable::load(const QString& folder) {
         const qsizetype want = records * s.linesPerRecord;
         if (loaded[i].size() < want) {
             shortFiles.append(s.fileName);
-            while (loaded[i].size() < want)
-                loaded[i].append(QString());
+            while (loaded[i].size() < want) loaded[i].append(QString());
         }
     }
 
-    for (std::size_t i = 0; i < loaded.size(); ++i)
-        columns[i] = std::move(loaded[i]);
+    for (std::size_t i = 0; i < loaded.size(); ++i) columns[i] = std::move(loaded[i]);
 
-    if (shortFiles.isEmpty())
-        return {};
-    return QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
-                          u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
+    if (shortFiles.isEmpty()) return {};
+    return QStringLiteral(
+               u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
+               u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
         .arg(folder, shortFiles.join(QStringLiteral(", ")));
 }
 
 void ColumnTable::save(const QString& folder) const {
     QList<int> all;
-    for (int i = 0; i < columnCount(); ++i)
-        all.append(i);
+    for (int i = 0; i < columnCount(); ++i) all.append(i);
     save(folder, all);
 }
 
 void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     QList<int> chosen;
     for (int i : which) {
-        if (i < 0 || i >= columnCount())
-            throw std::logic_error("column index out of range");
-        if (!chosen.contains(i))
-            chosen.append(i);
+        if (i < 0 || i >= columnCount()) throw std::logic_error("column index out of range");
+        if (!chosen.contains(i)) chosen.append(i);
     }
-    if (chosen.isEmpty())
-        return;
+    if (chosen.isEmpty()) return;
 
     // An earlier save that committed but did not finish must be in place first: this save reuses
     // the same .new names and the same marker.
@@ -338,8 +312,7 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     for (int i : chosen) {
         QStringList lines = column(i);
         const qsizetype want = records * layout.at(i).linesPerRecord;
-        while (lines.size() < want)
-            lines.append(QString());
+        while (lines.size() < want) lines.append(QString());
         const QByteArray bytes = stringlist::join(lines);
         contents.append(bytes);
         marker.entries.append({layout.at(i).fileName, want, bytes.size(), sha256Hex(bytes)});
@@ -373,14 +346,11 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     // Committed. The marker's rename must be durable before any file is moved into place, or a
     // crash could keep some moves and lose the marker that finishes the rest. From here on a
     // failure leaves the marker, and the next load or save completes the set.
-    if (!ops->syncFolder(folder))
-        throw folderWriteError(folder);
+    if (!ops->syncFolder(folder)) throw folderWriteError(folder);
     for (const MarkerEntry& e : marker.entries) {
         const QString target = join(folder, e.fileName);
-        if (!ops->rename(target + kNewSuffix, target))
-            throw writeError(target);
+        if (!ops->rename(target + kNewSuffix, target)) throw writeError(target);
     }
-    if (!ops->syncFolder(folder))
-        throw folderWriteError(folder);
+    if (!ops->syncFolder(folder)) throw folderWriteError(folder);
     ops->remove(markerPath);
 }

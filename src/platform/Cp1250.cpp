@@ -29,11 +29,9 @@ constexpr std::array<char16_t, 128> kHigh = {
 // Reverse lookup; -1 when the character has no byte. Linear search over 128 entries is cheap
 // next to the file access that every encode goes with.
 int byteFor(char32_t c) {
-    if (c < 0x80)
-        return static_cast<int>(c);
+    if (c < 0x80) return static_cast<int>(c);
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == c)
-            return static_cast<int>(0x80 + i);
+        if (kHigh[i] == c) return static_cast<int>(0x80 + i);
     }
     return -1;
 }
@@ -79,16 +77,14 @@ QByteArray encode(const QString& text, bool* ok) {
             out.append(static_cast<char>(b));
         }
     });
-    if (ok)
-        *ok = all;
+    if (ok) *ok = all;
     return out;
 }
 
 bool canEncode(const QString& text) {
     bool all = true;
     forEachCodePoint(text, [&](char32_t c, const QString&) {
-        if (byteFor(c) < 0)
-            all = false;
+        if (byteFor(c) < 0) all = false;
     });
     return all;
 }
@@ -96,8 +92,7 @@ bool canEncode(const QString& text) {
 QString unencodable(const QString& text) {
     QString out;
     forEachCodePoint(text, [&](char32_t c, const QString& piece) {
-        if (byteFor(c) < 0 && !out.contains(piece))
-            out.append(piece);
+        if (byteFor(c) < 0 && !out.contains(piece)) out.append(piece);
     });
     return out;
 }

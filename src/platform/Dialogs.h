@@ -7,11 +7,11 @@
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual void information(const QString& text) = 0;          // OK
-    virtual void warning(const QString& text) = 0;              // OK
-    virtual bool confirm(const QString& text) = 0;              // Yes / No; true only for Yes
+    virtual void information(const QString& text) = 0;  // OK
+    virtual void warning(const QString& text) = 0;      // OK
+    virtual bool confirm(const QString& text) = 0;      // Yes / No; true only for Yes
     virtual void plain(const QString& title, const QString& text) = 0;  // OK, titled
-    virtual void errorReport(const QString& text) = 0;          // the standard error report
+    virtual void errorReport(const QString& text) = 0;                  // the standard error report
     // The open-file dialog; filter e.g. "Zvuk wav (*.wav)". Empty when cancelled.
     virtual QString openFile(const QString& filter, const QString& defaultSuffix) = 0;
 };

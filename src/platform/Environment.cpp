@@ -71,7 +71,8 @@ Environment Environment::fromSystem() {
 
     env.runtimeDir = envPath("XDG_RUNTIME_DIR");
     if (env.runtimeDir.isEmpty() || !QFileInfo(env.runtimeDir).isDir()) {
-        env.runtimeDir = QDir::tempPath() + QStringLiteral("/tolvena-") + QString::number(::getuid());
+        env.runtimeDir =
+            QDir::tempPath() + QStringLiteral("/tolvena-") + QString::number(::getuid());
         if (!isPrivateFolder(env.runtimeDir)) {
             // The shared temp folder is taken by someone else's folder of that name; the user's
             // own configuration folder is private enough for a lock and a socket.

@@ -5,12 +5,12 @@
 // Every place outside the data folder that the program touches, so that each test can live in a
 // temporary folder of its own.
 struct Environment {
-    QString configHome;      // $XDG_CONFIG_HOME, default ~/.config
-    QString runtimeDir;      // $XDG_RUNTIME_DIR, or a per-user folder in the temp folder
-    QString documentsDir;    // the XDG documents folder
-    QString loginName;       // the login name
-    QString executablePath;  // the running executable, absolute
-    QString executableDir;   // its folder
+    QString configHome;        // $XDG_CONFIG_HOME, default ~/.config
+    QString runtimeDir;        // $XDG_RUNTIME_DIR, or a per-user folder in the temp folder
+    QString documentsDir;      // the XDG documents folder
+    QString loginName;         // the login name
+    QString executablePath;    // the running executable, absolute
+    QString executableDir;     // its folder
     QString installedDataDir;  // share/tolvena beside the installation's bin folder
 
     // The store file of the registry: configHome + "/tolvena/registry.ini".

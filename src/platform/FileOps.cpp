@@ -17,26 +17,22 @@ class RealFileOps final : public FileOps {
 public:
     std::optional<QByteArray> read(const QString& path) override {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return std::nullopt;
+        if (file.error() != QFileDevice::NoError) return std::nullopt;
         return bytes;
     }
 
     bool writeDurably(const QString& path, const QByteArray& content) override {
         const QByteArray name = QFile::encodeName(path);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return false;
+        if (fd < 0) return false;
         const char* p = content.constData();
         qsizetype left = content.size();
         bool ok = true;
         while (left > 0) {
             const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 ok = false;
                 break;
@@ -44,10 +40,8 @@ public:
             p += n;
             left -= n;
         }
-        if (ok && ::fsync(fd) != 0)
-            ok = false;
-        if (::close(fd) != 0)
-            ok = false;
+        if (ok && ::fsync(fd) != 0) ok = false;
+        if (::close(fd) != 0) ok = false;
         return ok;
     }
 

@@ -30,7 +30,8 @@ void runGuarded(Dialogs& dialogs, const std::function<void()>& handler) {
     if (!error.isEmpty()) dialogs.errorReport(error);
 }
 
-void runGuardedReportingLater(Dialogs& dialogs, QObject* context, const std::function<void()>& handler) {
+void runGuardedReportingLater(Dialogs& dialogs, QObject* context,
+                              const std::function<void()>& handler) {
     const QString error = errorOf(handler);
     if (!error.isEmpty())
         QTimer::singleShot(0, context, [&dialogs, error] { dialogs.errorReport(error); });

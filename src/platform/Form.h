@@ -15,7 +15,8 @@ void runGuarded(Dialogs& dialogs, const std::function<void()>& handler);
 // The same for a timer's handler, except that the error report is shown from the next turn of the
 // event loop: Qt does not run a timer again while its handler is still running, so a report shown
 // inside the handler would stop the clock and every alert for as long as its box is open.
-void runGuardedReportingLater(Dialogs& dialogs, QObject* context, const std::function<void()>& handler);
+void runGuardedReportingLater(Dialogs& dialogs, QObject* context,
+                              const std::function<void()>& handler);
 
 // A window of the program: created once at start, shown and hidden, never destroyed before exit.
 // Show runs FormShow only when the window goes from hidden to visible; a close (close box, Alt+F4,

@@ -22,22 +22,18 @@ struct Lines {
 
 Lines readLines(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
+    if (file.error() != QFileDevice::NoError) return {};
     return {stringlist::split(bytes), true};
 }
 
 // The name of a section header line, or nullopt for any other line.
 std::optional<QString> sectionName(const QString& line) {
     const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')))
-        return std::nullopt;
+    if (!t.startsWith(QLatin1Char('['))) return std::nullopt;
     const qsizetype close = t.indexOf(QLatin1Char(']'));
-    if (close < 0)
-        return std::nullopt;
+    if (close < 0) return std::nullopt;
     return t.mid(1, close - 1).trimmed();
 }
 
@@ -48,17 +44,13 @@ struct KeyValue {
 
 std::optional<KeyValue> keyValue(const QString& line) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return std::nullopt;
+    if (eq < 0) return std::nullopt;
     const QString key = line.left(eq).trimmed();
-    if (key.isEmpty())
-        return std::nullopt;
+    if (key.isEmpty()) return std::nullopt;
     return KeyValue{key, line.mid(eq + 1).trimmed()};
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Lines [begin, end) of the first section of that name, after its header; begin < 0 when absent.
 struct Range {
@@ -71,8 +63,7 @@ Range findSection(const QStringList& lines, const QString& section) {
     Range r;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const std::optional<QString> name = sectionName(lines.at(i));
-        if (!name)
-            continue;
+        if (!name) continue;
         if (r.begin >= 0) {
             r.end = i;
             return r;
@@ -82,8 +73,7 @@ Range findSection(const QStringList& lines, const QString& section) {
             r.begin = i + 1;
         }
     }
-    if (r.begin >= 0)
-        r.end = lines.size();
+    if (r.begin >= 0) r.end = lines.size();
     return r;
 }
 
@@ -113,19 +103,15 @@ std::optional<int> parseDecimal(const QString& text) {
         negative = t.at(i) == QLatin1Char('-');
         ++i;
     }
-    if (i == t.size())
-        return std::nullopt;
+    if (i == t.size()) return std::nullopt;
     qint64 value = 0;
     for (; i < t.size(); ++i) {
         const char16_t c = t.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
+        if (c < u'0' || c > u'9') return std::nullopt;
         value = value * 10 + (c - u'0');
-        if (value > qint64(1) << 31)
-            return std::nullopt;
+        if (value > qint64(1) << 31) return std::nullopt;
     }
-    if (negative)
-        value = -value;
+    if (negative) value = -value;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(value);
@@ -138,12 +124,10 @@ IniFile::IniFile(QString p) : path(std::move(p)) {}
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const QStringList lines = readLines(path).lines;
     const Range r = findSection(lines, section);
-    if (r.begin < 0)
-        return def;
+    if (r.begin < 0) return def;
     for (qsizetype i = r.begin; i < r.end; ++i) {
         const std::optional<KeyValue> kv = keyValue(lines.at(i));
-        if (kv && sameName(kv->key, key))
-            return unquote(kv->value).left(kMaxValue);
+        if (kv && sameName(kv->key, key)) return unquote(kv->value).left(kMaxValue);
     }
     return def;
 }
@@ -177,8 +161,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString entry = oneLine(key) + QLatin1Char('=') + oneLine(value);
     const Range r = findSection(lines, section);
     if (r.begin < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
         lines.append(QLatin1Char('[') + oneLine(section) + QLatin1Char(']'));
         lines.append(entry);
     } else {
@@ -191,11 +174,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
                 replaced = true;
                 break;
             }
-            if (!lines.at(i).trimmed().isEmpty())
-                insertAt = i + 1;
+            if (!lines.at(i).trimmed().isEmpty()) insertAt = i + 1;
         }
-        if (!replaced)
-            lines.insert(insertAt, entry);
+        if (!replaced) lines.insert(insertAt, entry);
     }
     writeFileAtomically(path, stringlist::join(lines));
 }

@@ -47,7 +47,9 @@ void QtDialogs::plain(const QString& boxTitle, const QString& text) {
     runBox(QMessageBox::NoIcon, boxTitle, text, false);
 }
 
-void QtDialogs::errorReport(const QString& text) { runBox(QMessageBox::Critical, title, text, false); }
+void QtDialogs::errorReport(const QString& text) {
+    runBox(QMessageBox::Critical, title, text, false);
+}
 
 QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix) {
     QFileDialog dialog(nullptr, QString(), lastFolder, filter);

@@ -22,9 +22,12 @@ PlatformError openError(const QString& file, const QString& reason) {
 QAudioFormat::SampleFormat sampleFormatOf(const WavInfo& info) {
     if (info.formatTag == 3) return QAudioFormat::Float;
     switch (info.bitsPerSample) {
-    case 8: return QAudioFormat::UInt8;
-    case 16: return QAudioFormat::Int16;
-    default: return QAudioFormat::Int32;  // 24-bit samples are widened to 32 at open
+        case 8:
+            return QAudioFormat::UInt8;
+        case 16:
+            return QAudioFormat::Int16;
+        default:
+            return QAudioFormat::Int32;  // 24-bit samples are widened to 32 at open
     }
 }
 
@@ -49,25 +52,26 @@ QByteArray toFloat(const QByteArray& in, QAudioFormat::SampleFormat from) {
     const char* s = in.constData();
     auto put = [&out](float f) { out.append(reinterpret_cast<const char*>(&f), sizeof f); };
     switch (from) {
-    case QAudioFormat::UInt8:
-        for (qsizetype i = 0; i < in.size(); ++i)
-            put((float(static_cast<unsigned char>(s[i])) - 128.0f) / 128.0f);
-        break;
-    case QAudioFormat::Int16:
-        for (qsizetype i = 0; i + 1 < in.size(); i += 2) {
-            qint16 v;
-            std::memcpy(&v, s + i, 2);
-            put(float(v) / 32768.0f);
-        }
-        break;
-    case QAudioFormat::Int32:
-        for (qsizetype i = 0; i + 3 < in.size(); i += 4) {
-            qint32 v;
-            std::memcpy(&v, s + i, 4);
-            put(float(double(v) / 2147483648.0));
-        }
-        break;
-    default: return in;
+        case QAudioFormat::UInt8:
+            for (qsizetype i = 0; i < in.size(); ++i)
+                put((float(static_cast<unsigned char>(s[i])) - 128.0f) / 128.0f);
+            break;
+        case QAudioFormat::Int16:
+            for (qsizetype i = 0; i + 1 < in.size(); i += 2) {
+                qint16 v;
+                std::memcpy(&v, s + i, 2);
+                put(float(v) / 32768.0f);
+            }
+            break;
+        case QAudioFormat::Int32:
+            for (qsizetype i = 0; i + 3 < in.size(); i += 4) {
+                qint32 v;
+                std::memcpy(&v, s + i, 4);
+                put(float(double(v) / 2147483648.0));
+            }
+            break;
+        default:
+            return in;
     }
     return out;
 }
@@ -91,7 +95,8 @@ void QtMediaPlayer::open() {
     if (!file.open(QIODevice::ReadOnly))
         throw openError(name, QStringLiteral(u"Súbor sa nedá čítať: %1").arg(file.errorString()));
     const QByteArray bytes = file.read(maxFileSize + 1);
-    if (bytes.size() > maxFileSize) throw openError(name, QStringLiteral(u"Súbor je príliš veľký."));
+    if (bytes.size() > maxFileSize)
+        throw openError(name, QStringLiteral(u"Súbor je príliš veľký."));
     WavInfo parsed;
     const QString reason = parseWav(bytes, &parsed);
     if (!reason.isEmpty()) throw openError(name, reason);

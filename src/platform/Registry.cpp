@@ -12,7 +12,8 @@
 namespace {
 
 QString hexCode(char16_t u, int digits, const QString& marker) {
-    return QLatin1Char('%') + marker + QString::number(u, 16).rightJustified(digits, QLatin1Char('0')).toUpper();
+    return QLatin1Char('%') + marker +
+           QString::number(u, 16).rightJustified(digits, QLatin1Char('0')).toUpper();
 }
 
 // Text of the store file. Every character that could be mistaken for the file's own layout
@@ -151,20 +152,28 @@ public:
 
     bool valueExists(const QString& key, const QString& name) override {
         switch (mapping(key, name)) {
-        case Mapped::Run: return runEntryInForce();
-        case Mapped::Documents: return !env.documentsDir.isEmpty();
-        case Mapped::Login: return !env.loginName.isEmpty();
-        case Mapped::None: break;
+            case Mapped::Run:
+                return runEntryInForce();
+            case Mapped::Documents:
+                return !env.documentsDir.isEmpty();
+            case Mapped::Login:
+                return !env.loginName.isEmpty();
+            case Mapped::None:
+                break;
         }
         return find(load(), key, name).has_value();
     }
 
     QString readString(const QString& key, const QString& name) override {
         switch (mapping(key, name)) {
-        case Mapped::Run: return readRunValue();
-        case Mapped::Documents: return env.documentsDir;
-        case Mapped::Login: return env.loginName;
-        case Mapped::None: break;
+            case Mapped::Run:
+                return readRunValue();
+            case Mapped::Documents:
+                return env.documentsDir;
+            case Mapped::Login:
+                return env.loginName;
+            case Mapped::None:
+                break;
         }
         const auto v = find(load(), key, name);
         if (!v) return QString();
@@ -194,28 +203,32 @@ public:
 
     bool deleteValue(const QString& key, const QString& name) override {
         switch (mapping(key, name)) {
-        case Mapped::Run: {
-            const QString file = env.autostartFile();
-            if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) return false;
-            // A silent failure here would leave the program starting at every log-on while the
-            // user believes it no longer does.
-            if (!QFile::remove(file))
-                throw PlatformError(QStringLiteral(u"Nepodarilo sa odstrániť hodnotu „%1“: súbor "
-                                                   u"„%2“ sa nedá zmazať.")
-                                        .arg(name, file));
-            syncFolder(QFileInfo(file).absolutePath());
-            return true;
-        }
-        case Mapped::Documents:
-        case Mapped::Login: return false;
-        case Mapped::None: break;
+            case Mapped::Run: {
+                const QString file = env.autostartFile();
+                if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) return false;
+                // A silent failure here would leave the program starting at every log-on while the
+                // user believes it no longer does.
+                if (!QFile::remove(file))
+                    throw PlatformError(
+                        QStringLiteral(u"Nepodarilo sa odstrániť hodnotu „%1“: súbor "
+                                       u"„%2“ sa nedá zmazať.")
+                            .arg(name, file));
+                syncFolder(QFileInfo(file).absolutePath());
+                return true;
+            }
+            case Mapped::Documents:
+            case Mapped::Login:
+                return false;
+            case Mapped::None:
+                break;
         }
         QList<StoredKey> keys = load();
         const QString k = normalKey(key);
         const QString n = fold(name);
         for (StoredKey& sk : keys) {
             if (normalKey(sk.name) != k) continue;
-            const auto removed = sk.values.removeIf([&](const StoredValue& v) { return fold(v.name) == n; });
+            const auto removed =
+                sk.values.removeIf([&](const StoredValue& v) { return fold(v.name) == n; });
             if (removed == 0) return false;
             save(keys, QStringLiteral(u"Nepodarilo sa odstrániť hodnotu „%1“.").arg(name));
             return true;
@@ -250,17 +263,20 @@ private:
     }
 
     static PlatformError setFailed(const QString& name, const QString& reason) {
-        return PlatformError(QStringLiteral(u"Nepodarilo sa nastaviť údaje hodnoty „%1“.\n%2")
-                                 .arg(name, reason));
+        return PlatformError(
+            QStringLiteral(u"Nepodarilo sa nastaviť údaje hodnoty „%1“.\n%2").arg(name, reason));
     }
 
     void write(const QString& key, const StoredValue& value) {
         switch (mapping(key, value.name)) {
-        case Mapped::Run: writeRunValue(value); return;
-        case Mapped::Documents:
-        case Mapped::Login:
-            throw setFailed(value.name, QStringLiteral(u"Táto hodnota sa dá iba čítať."));
-        case Mapped::None: break;
+            case Mapped::Run:
+                writeRunValue(value);
+                return;
+            case Mapped::Documents:
+            case Mapped::Login:
+                throw setFailed(value.name, QStringLiteral(u"Táto hodnota sa dá iba čítať."));
+            case Mapped::None:
+                break;
         }
         QList<StoredKey> keys;
         try {
@@ -297,8 +313,7 @@ private:
     }
 
     void writeRunValue(const StoredValue& value) {
-        if (value.isInteger)
-            throw setFailed(value.name, QStringLiteral(u"Hodnota musí byť text."));
+        if (value.isInteger) throw setFailed(value.name, QStringLiteral(u"Hodnota musí byť text."));
         QByteArray entry;
         try {
             entry = autostart::desktopEntry(value.text);
@@ -308,7 +323,8 @@ private:
         const QString file = env.autostartFile();
         const QString folder = QFileInfo(file).absolutePath();
         if (!QDir().mkpath(folder))
-            throw setFailed(value.name, QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(folder));
+            throw setFailed(value.name,
+                            QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(folder));
         try {
             writeFileAtomically(file, entry);
         } catch (const PlatformError& e) {
@@ -354,7 +370,8 @@ private:
             if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
                 continue;
             if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-                const QString name = storedKeyName(decode(t.mid(1, t.size() - 2).trimmed().toString()));
+                const QString name =
+                    storedKeyName(decode(t.mid(1, t.size() - 2).trimmed().toString()));
                 current = nullptr;
                 for (StoredKey& sk : keys)
                     if (normalKey(sk.name) == normalKey(name)) current = &sk;
@@ -378,7 +395,8 @@ private:
                 }
             }
             if (!ok)
-                v.text = decode((raw.startsWith(QStringLiteral("sz:")) ? raw.mid(3) : raw).toString());
+                v.text =
+                    decode((raw.startsWith(QStringLiteral("sz:")) ? raw.mid(3) : raw).toString());
             const QString n = fold(v.name);
             current->values.removeIf([&](const StoredValue& o) { return fold(o.name) == n; });
             current->values.append(v);
@@ -405,7 +423,8 @@ private:
         try {
             const QString folder = QFileInfo(file).absolutePath();
             if (!QDir().mkpath(folder))
-                throw PlatformError(QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(folder));
+                throw PlatformError(
+                    QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(folder));
             writeFileAtomically(file, text.toUtf8());
         } catch (const PlatformError& e) {
             if (message.isEmpty()) throw;

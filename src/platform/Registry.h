@@ -29,7 +29,8 @@ inline const QString program = QStringLiteral(u"\\Software\\Kelborvandix\\Tolven
 inline const QString run = QStringLiteral(u"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 inline const QString shellFolders =
     QStringLiteral(u"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
-inline const QString explorer = QStringLiteral(u"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer");
+inline const QString explorer =
+    QStringLiteral(u"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer");
 inline const QString runValue = QStringLiteral(u"vestranovac");
 inline const QString personalValue = QStringLiteral(u"personal");
 inline const QString logonUserValue = QStringLiteral(u"Logon User Name");

@@ -32,7 +32,8 @@ SingleInstance::~SingleInstance() {
 bool SingleInstance::tryBecomeFirst() {
     if (lock && lock->isLocked()) return true;
     QDir().mkpath(runtimeDir);
-    lock = std::make_unique<QLockFile>(runtimeDir + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    lock =
+        std::make_unique<QLockFile>(runtimeDir + QLatin1Char('/') + name + QStringLiteral(".lock"));
     // A lock is stale only when its process is gone; age says nothing, the program runs for days.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
@@ -62,18 +63,19 @@ bool SingleInstance::tryBecomeFirst() {
             };
             connect(timer, &QTimer::timeout, socket, drop);
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket, received, expected, drop] {
-                // Never more than the message is read: a flood is cut off at once.
-                received->append(socket->read(expected.size() - received->size() + 1));
-                if (!expected.startsWith(*received)) {
-                    drop();
-                    return;
-                }
-                if (*received == expected) {
-                    drop();
-                    emit restoreRequested();
-                }
-            });
+            connect(socket, &QLocalSocket::readyRead, this,
+                    [this, socket, received, expected, drop] {
+                        // Never more than the message is read: a flood is cut off at once.
+                        received->append(socket->read(expected.size() - received->size() + 1));
+                        if (!expected.startsWith(*received)) {
+                            drop();
+                            return;
+                        }
+                        if (*received == expected) {
+                            drop();
+                            emit restoreRequested();
+                        }
+                    });
             timer->start(messageTimeoutMs);
         }
     });

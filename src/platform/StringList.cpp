@@ -24,8 +24,7 @@ QStringList split(const QByteArray& fileBytes) {
             ++i;
         }
     }
-    if (start < n)
-        lines.append(cp1250::decode(QByteArray(data + start, n - start)));
+    if (start < n) lines.append(cp1250::decode(QByteArray(data + start, n - start)));
     return lines;
 }
 
@@ -53,8 +52,6 @@ QStringList load(const QString& path) {
     return split(bytes);
 }
 
-void save(const QString& path, const QStringList& lines) {
-    writeFileAtomically(path, join(lines));
-}
+void save(const QString& path, const QStringList& lines) { writeFileAtomically(path, join(lines)); }
 
 }  // namespace stringlist

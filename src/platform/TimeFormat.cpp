@@ -107,7 +107,10 @@ std::optional<QTime> makeTime(int hour, int minute, int second, Marker marker) {
 }  // namespace
 
 TimeFormat::TimeFormat(QString longPattern, QChar separator, QString amText, QString pmText)
-    : pattern(std::move(longPattern)), sep(separator), am(std::move(amText)), pm(std::move(pmText)) {}
+    : pattern(std::move(longPattern)),
+      sep(separator),
+      am(std::move(amText)),
+      pm(std::move(pmText)) {}
 
 QChar TimeFormat::separatorOf(const QString& longPattern) {
     const QString expanded = expandPattern(longPattern);
@@ -144,20 +147,43 @@ QString TimeFormat::clockText(const QTime& time) const {
         }
         const QChar conv = expanded.at(++i);
         switch (conv.unicode()) {
-        case 'H': out += twoDigits(h, zero); break;
-        case 'k': out += twoDigits(h, blank); break;
-        case 'I': out += twoDigits(h12, zero); break;
-        case 'l': out += twoDigits(h12, blank); break;
-        case 'M': out += twoDigits(time.minute(), zero); break;
-        case 'S': out += twoDigits(time.second(), zero); break;
-        case 'p': out += h < 12 ? am : pm; break;
-        case 'P': out += (h < 12 ? am : pm).toLower(); break;
-        case '%': out += QLatin1Char('%'); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        // Anything else (a time zone name, say) would make the same time of day give different
-        // texts over the year, and clock texts are compared for equality: left out.
-        default: break;
+            case 'H':
+                out += twoDigits(h, zero);
+                break;
+            case 'k':
+                out += twoDigits(h, blank);
+                break;
+            case 'I':
+                out += twoDigits(h12, zero);
+                break;
+            case 'l':
+                out += twoDigits(h12, blank);
+                break;
+            case 'M':
+                out += twoDigits(time.minute(), zero);
+                break;
+            case 'S':
+                out += twoDigits(time.second(), zero);
+                break;
+            case 'p':
+                out += h < 12 ? am : pm;
+                break;
+            case 'P':
+                out += (h < 12 ? am : pm).toLower();
+                break;
+            case '%':
+                out += QLatin1Char('%');
+                break;
+            case 'n':
+                out += QLatin1Char('\n');
+                break;
+            case 't':
+                out += QLatin1Char('\t');
+                break;
+            // Anything else (a time zone name, say) would make the same time of day give different
+            // texts over the year, and clock texts are compared for equality: left out.
+            default:
+                break;
         }
     }
     // A marker that the locale leaves empty must not leave a trailing blank behind; a leading
@@ -169,9 +195,9 @@ QString TimeFormat::clockText(const QTime& time) const {
 std::optional<QTime> TimeFormat::parse(const QString& text) const {
     // The markers of the locale, and the English ones that are always understood.
     const std::array<std::pair<QString, Marker>, 4> markers{{{am, Marker::Am},
-                                                            {pm, Marker::Pm},
-                                                            {QStringLiteral("AM"), Marker::Am},
-                                                            {QStringLiteral("PM"), Marker::Pm}}};
+                                                             {pm, Marker::Pm},
+                                                             {QStringLiteral("AM"), Marker::Am},
+                                                             {QStringLiteral("PM"), Marker::Pm}}};
     auto readMarker = [&](Scanner& s) {
         // The longest marker first, so that a marker that begins another is not taken for it.
         Marker found = Marker::None;
@@ -245,34 +271,35 @@ std::optional<QTime> TimeFormat::parse(const QString& text) const {
         const QChar conv = expanded.at(++i);
         std::optional<int> v;
         switch (conv.unicode()) {
-        case 'H':
-        case 'k':
-        case 'I':
-        case 'l':
-            s.skipBlanks();
-            v = s.number(false);
-            if (!v) return std::nullopt;
-            hour = *v;
-            twelveHour = conv == QLatin1Char('I') || conv == QLatin1Char('l');
-            break;
-        case 'M':
-            v = s.number(false);
-            if (!v) return std::nullopt;
-            minute = *v;
-            break;
-        case 'S':
-            v = s.number(false);
-            if (!v) return std::nullopt;
-            second = *v;
-            break;
-        case 'p':
-        case 'P':
-            marker = readMarker(s);
-            break;
-        case '%':
-            if (!s.literal(QStringLiteral("%"))) return std::nullopt;
-            break;
-        default: break;
+            case 'H':
+            case 'k':
+            case 'I':
+            case 'l':
+                s.skipBlanks();
+                v = s.number(false);
+                if (!v) return std::nullopt;
+                hour = *v;
+                twelveHour = conv == QLatin1Char('I') || conv == QLatin1Char('l');
+                break;
+            case 'M':
+                v = s.number(false);
+                if (!v) return std::nullopt;
+                minute = *v;
+                break;
+            case 'S':
+                v = s.number(false);
+                if (!v) return std::nullopt;
+                second = *v;
+                break;
+            case 'p':
+            case 'P':
+                marker = readMarker(s);
+                break;
+            case '%':
+                if (!s.literal(QStringLiteral("%"))) return std::nullopt;
+                break;
+            default:
+                break;
         }
     }
     s.skipBlanks();

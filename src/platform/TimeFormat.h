@@ -27,8 +27,8 @@ public:
 
     // Reads a typed time: an hour and minutes, optionally seconds, joined by the separator (a bare
     // hour such as "14" is refused), optional blanks around the parts, an optional AM or PM marker
-    // (case-insensitive) before or after; hours 0 to 23 (1 to 12 with a marker), minutes and seconds
-    // 0 to 59. nullopt when the text cannot be read so.
+    // (case-insensitive) before or after; hours 0 to 23 (1 to 12 with a marker), minutes and
+    // seconds 0 to 59. nullopt when the text cannot be read so.
     std::optional<QTime> parse(const QString& text) const;
 
 private:

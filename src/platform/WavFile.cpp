@@ -61,8 +61,9 @@ QString parseWav(const QByteArray& bytes, WavInfo* info) {
                 tag = le16(d + body + 24);
             }
             out.formatTag = tag;
-            const bool pcm = tag == formatPcm && (out.bitsPerSample == 8 || out.bitsPerSample == 16 ||
-                                                  out.bitsPerSample == 24 || out.bitsPerSample == 32);
+            const bool pcm =
+                tag == formatPcm && (out.bitsPerSample == 8 || out.bitsPerSample == 16 ||
+                                     out.bitsPerSample == 24 || out.bitsPerSample == 32);
             const bool ieee = tag == formatFloat && out.bitsPerSample == 32;
             if (!pcm && !ieee)
                 return QStringLiteral(u"Kódovanie zvuku nie je podporované (formát %1, %2 bitov).")

@@ -10,10 +10,10 @@ namespace datafolder {
 
 const QStringList& reminderFiles() {
     static const QStringList files{
-        QStringLiteral("poz.dat"), QStringLiteral("c.dat"),   QStringLiteral("aktivne.dat"),
-        QStringLiteral("vyber.dat"), QStringLiteral("d.dat"), QStringLiteral("d_m.dat"),
-        QStringLiteral("m.dat"),   QStringLiteral("vt.dat"),  QStringLiteral("zvuk.dat"),
-        QStringLiteral("ps.dat"),  QStringLiteral("cesty.dat")};
+        QStringLiteral("poz.dat"),   QStringLiteral("c.dat"),    QStringLiteral("aktivne.dat"),
+        QStringLiteral("vyber.dat"), QStringLiteral("d.dat"),    QStringLiteral("d_m.dat"),
+        QStringLiteral("m.dat"),     QStringLiteral("vt.dat"),   QStringLiteral("zvuk.dat"),
+        QStringLiteral("ps.dat"),    QStringLiteral("cesty.dat")};
     return files;
 }
 
@@ -34,11 +34,15 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 // Why a folder could not be made, said so that the user can act on it.
 QString whyNotMade(const QString& folder) {
     const QFileInfo parent(QFileInfo(folder).absolutePath());
-    if (!parent.exists()) return QStringLiteral(u"priečinok „%1“ neexistuje").arg(shown(parent.filePath()));
-    if (!parent.isDir()) return QStringLiteral(u"„%1“ nie je priečinok").arg(shown(parent.filePath()));
+    if (!parent.exists())
+        return QStringLiteral(u"priečinok „%1“ neexistuje").arg(shown(parent.filePath()));
+    if (!parent.isDir())
+        return QStringLiteral(u"„%1“ nie je priečinok").arg(shown(parent.filePath()));
     if (!parent.isWritable())
-        return QStringLiteral(u"do priečinka „%1“ nemáte prístup na zápis").arg(shown(parent.filePath()));
-    if (QFileInfo::exists(folder)) return QStringLiteral(u"„%1“ nie je priečinok").arg(shown(folder));
+        return QStringLiteral(u"do priečinka „%1“ nemáte prístup na zápis")
+            .arg(shown(parent.filePath()));
+    if (QFileInfo::exists(folder))
+        return QStringLiteral(u"„%1“ nie je priečinok").arg(shown(folder));
     return QStringLiteral(u"priečinok „%1“ sa nepodarilo vytvoriť").arg(shown(folder));
 }
 

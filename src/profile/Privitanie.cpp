@@ -43,7 +43,8 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     setFixedClientSize(405, 147);
 
     Label1 = new QLabel(QStringLiteral(u"Víta vás program Tolvena 1.7"), this);
-    // Where Tahoma is missing its stand-in runs wider; the greeting shrinks rather than lose its end.
+    // Where Tahoma is missing its stand-in runs wider; the greeting shrinks rather than lose its
+    // end.
     QFont greeting = tahoma(27, true);
     while (greeting.pixelSize() > 16 &&
            QFontMetrics(greeting).horizontalAdvance(Label1->text()) > 389)
@@ -91,7 +92,8 @@ void TUvod::FormCreate() {
     }
     if (!QFileInfo(path).isDir()) {
         app.platform.dialogs.information(
-            QStringLiteral(u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa majú odkladať súbory.")
+            QStringLiteral(
+                u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa majú odkladať súbory.")
                 .arg(QDir::toNativeSeparators(path)));
         missingFolder = path;
         openWelcome();
@@ -125,9 +127,9 @@ void TUvod::openWelcome() {
     // the system drive, so that the proposal can be created as it stands.
     if (base.isEmpty() || !QFileInfo(base).isDir()) base = QDir::homePath();
     Edit1->setText(base + QStringLiteral(u"/Tolvena"));
-    Label2->setText(
-        QStringLiteral(u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať súbory pre používateľa ") +
-        registry.readString(regkeys::explorer, regkeys::logonUserValue));
+    Label2->setText(QStringLiteral(u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať "
+                                   u"súbory pre používateľa ") +
+                    registry.readString(regkeys::explorer, regkeys::logonUserValue));
     show();
 }
 
@@ -151,11 +153,14 @@ void TUvod::BitBtn2Click() {
 
     QString refusal;
     if (path.trimmed().isEmpty())
-        refusal = QStringLiteral(u"Nie je zadaná žiadna cesta. Zadajte priečinok, kde sa majú odkladať súbory.");
+        refusal = QStringLiteral(
+            u"Nie je zadaná žiadna cesta. Zadajte priečinok, kde sa majú odkladať súbory.");
     else if (hasControlCharacter(path))
-        refusal = QStringLiteral(u"Cesta nesmie obsahovať zalomenie riadka ani iné riadiace znaky. Zadajte inú!");
+        refusal = QStringLiteral(
+            u"Cesta nesmie obsahovať zalomenie riadka ani iné riadiace znaky. Zadajte inú!");
     else if (!QDir::isAbsolutePath(path))
-        refusal = QStringLiteral(u"Zadajte úplnú cestu k priečinku, ktorá začína znakom „/“, napríklad „%1“.")
+        refusal = QStringLiteral(
+                      u"Zadajte úplnú cestu k priečinku, ktorá začína znakom „/“, napríklad „%1“.")
                       .arg(QDir::homePath() + QStringLiteral(u"/Tolvena"));
     else if (QFileInfo::exists(path))
         // Also a file of that name: the setup would otherwise fail on it half-way.
@@ -203,8 +208,10 @@ void TUvod::applySettings() {
     TForm1& main = *app.Form1;
     const IniFile& ini = *main.SettingsIni;
     const QSize screen = app.platform.shell.screenSize();
-    const int top = ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("top"), screen.height() - 214);
-    const int left = ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("left"), screen.width() - 114);
+    const int top =
+        ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("top"), screen.height() - 214);
+    const int left =
+        ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("left"), screen.width() - 114);
     main.move(left, top);
     app.nastavenia->CheckBox1->setChecked(
         ini.readBool(QStringLiteral("hod"), QStringLiteral("hod"), true));

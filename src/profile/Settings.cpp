@@ -27,9 +27,9 @@ using controls::tahoma;
 
 const QString runValueGoneQuestion =
     QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
-const QString autostartNotRemoved =
-    QStringLiteral(u"Spúšťanie Tolvena po štarte počítača sa nepodarilo vypnúť. Skontrolujte, či "
-                   u"môžete meniť priečinok automatického spúšťania, a skúste to znova.");
+const QString autostartNotRemoved = QStringLiteral(
+    u"Spúšťanie Tolvena po štarte počítača sa nepodarilo vypnúť. Skontrolujte, či "
+    u"môžete meniť priečinok automatického spúšťania, a skúste to znova.");
 
 QCheckBox* checkBox(QWidget* parent, int x, int y, const QString& caption, const QString& hint,
                     bool checked) {
@@ -65,12 +65,14 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     setFont(tahoma(11));
     setFixedClientSize(439, 124);
 
-    CheckBox1 = checkBox(this, 6, 8, QStringLiteral(u"Schovávať &hodiny"),
-                         QStringLiteral(u"Hodiny sú vidieť len ak je Tolvena minimalizovaný"), true);
-    TCHstart = checkBox(this, 6, 27, QStringLiteral(u"Spúšťať &Tolvena po štarte počítača"),
-                        QStringLiteral(u"Spustí Tolvena hneď po prihlásení do Windows. Táto voľba je "
-                                       u"nutná, ak chcete zobrazovať pripomienky po štarte počítača."),
-                        false);
+    CheckBox1 =
+        checkBox(this, 6, 8, QStringLiteral(u"Schovávať &hodiny"),
+                 QStringLiteral(u"Hodiny sú vidieť len ak je Tolvena minimalizovaný"), true);
+    TCHstart =
+        checkBox(this, 6, 27, QStringLiteral(u"Spúšťať &Tolvena po štarte počítača"),
+                 QStringLiteral(u"Spustí Tolvena hneď po prihlásení do Windows. Táto voľba je "
+                                u"nutná, ak chcete zobrazovať pripomienky po štarte počítača."),
+                 false);
     CheckBox2 = checkBox(this, 230, 8, QStringLiteral(u"Zafixovať hlavné &okno"),
                          QStringLiteral(u"Hlavným oknom sa nebude dať hýbať"), true);
     CheckBox3 = checkBox(this, 230, 27, QStringLiteral(u"Zobrazovať &historické udalosti"),
@@ -116,15 +118,24 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     closeFont.setBold(true);
     SpeedButton2->setFont(closeFont);
 
-    Bevels = {bevelLine(this, Qt::Horizontal, 240, 90, 197), bevelLine(this, Qt::Horizontal, 240, 117, 197),
-              bevelLine(this, Qt::Vertical, 243, 87, 33), bevelLine(this, Qt::Vertical, 335, 87, 33),
-              bevelLine(this, Qt::Vertical, 340, 87, 33), bevelLine(this, Qt::Vertical, 433, 87, 33)};
+    Bevels = {bevelLine(this, Qt::Horizontal, 240, 90, 197),
+              bevelLine(this, Qt::Horizontal, 240, 117, 197),
+              bevelLine(this, Qt::Vertical, 243, 87, 33),
+              bevelLine(this, Qt::Vertical, 335, 87, 33),
+              bevelLine(this, Qt::Vertical, 340, 87, 33),
+              bevelLine(this, Qt::Vertical, 433, 87, 33)};
 
-    const std::pair<QWidget*, const char*> names[] = {
-        {CheckBox1, "CheckBox1"}, {TCHstart, "TCHstart"},       {CheckBox2, "CheckBox2"},
-        {CheckBox3, "CheckBox3"}, {Label3, "Label3"},           {Edit1, "Edit1"},
-        {Button1, "Button1"},     {Label1, "Label1"},           {Label2, "Label2"},
-        {SpeedButton1, "SpeedButton1"}, {SpeedButton2, "SpeedButton2"}};
+    const std::pair<QWidget*, const char*> names[] = {{CheckBox1, "CheckBox1"},
+                                                      {TCHstart, "TCHstart"},
+                                                      {CheckBox2, "CheckBox2"},
+                                                      {CheckBox3, "CheckBox3"},
+                                                      {Label3, "Label3"},
+                                                      {Edit1, "Edit1"},
+                                                      {Button1, "Button1"},
+                                                      {Label1, "Label1"},
+                                                      {Label2, "Label2"},
+                                                      {SpeedButton1, "SpeedButton1"},
+                                                      {SpeedButton2, "SpeedButton2"}};
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
     setTabOrder(TCHstart, CheckBox1);
@@ -243,22 +254,23 @@ void Tnastavenia::setLinkColor(const QColor& color) {
 bool Tnastavenia::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label2) {
         switch (event->type()) {
-        case QEvent::Enter:
-            guard([this] { Label2MouseEnter(); });
-            break;
-        case QEvent::Leave:
-            guard([this] { Label2MouseLeave(); });
-            break;
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) {
-                guard([this] { Label2Click(); });
-                return true;
+            case QEvent::Enter:
+                guard([this] { Label2MouseEnter(); });
+                break;
+            case QEvent::Leave:
+                guard([this] { Label2MouseLeave(); });
+                break;
+            case QEvent::MouseButtonRelease: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton &&
+                    Label2->rect().contains(mouse->position().toPoint())) {
+                    guard([this] { Label2Click(); });
+                    return true;
+                }
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
     return Form::eventFilter(watched, event);

@@ -26,9 +26,9 @@ public:
     QCheckBox* CheckBox3 = nullptr;  // "Zobrazovať &historické udalosti"
     QLabel* Label3 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QPushButton* Button1 = nullptr;  // "&Presunúť"
-    QLabel* Label1 = nullptr;        // author line
-    QLabel* Label2 = nullptr;        // web address
+    QPushButton* Button1 = nullptr;       // "&Presunúť"
+    QLabel* Label1 = nullptr;             // author line
+    QLabel* Label2 = nullptr;             // web address
     QPushButton* SpeedButton1 = nullptr;  // "&Nastaviť čas"
     QPushButton* SpeedButton2 = nullptr;  // "&Zavrieť"
     std::array<QFrame*, 6> Bevels{};      // Bevel1 to Bevel6 around the two speed buttons

@@ -27,9 +27,9 @@ using controls::tahoma;
 const QString noTimeText = QStringLiteral(u"Nie je zadaný žiaden čas");
 const QString badTimeText = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 const QString noReminderText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
-const QString autostartQuestion =
-    QStringLiteral(u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
-                   u"Má sa táto funkcia aktivovať?");
+const QString autostartQuestion = QStringLiteral(
+    u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
+    u"Má sa táto funkcia aktivovať?");
 const QString weekText = QStringLiteral(u"týždeň");
 const QString weekendText = QStringLiteral(u"víkend");
 
@@ -37,7 +37,7 @@ constexpr int clientWidth = 373;
 constexpr int clientHeight = 566;
 constexpr int boxLeft = 8;
 constexpr int boxWidth = clientWidth - 2 * boxLeft;
-constexpr int rowY = 17;        // top of the controls inside a group box
+constexpr int rowY = 17;  // top of the controls inside a group box
 constexpr int fieldHeight = 21;
 
 bool isLineBreak(char32_t c) {
@@ -96,9 +96,15 @@ int numberOrNone(const QString& text) {
 int daysInMonth(int month) {
     // February always offers its 29th: the reminder has no year.
     switch (month) {
-    case 1: return 29;
-    case 3: case 5: case 8: case 10: return 30;
-    default: return 31;
+        case 1:
+            return 29;
+        case 3:
+        case 5:
+        case 8:
+        case 10:
+            return 30;
+        default:
+            return 31;
     }
 }
 
@@ -192,8 +198,8 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     // Room for the longest clock text of this desktop and a little air.
     int timeWidth = 72;
     for (const QTime& t : {QTime(0, 0, 0), QTime(12, 0, 0), QTime(23, 59, 59)})
-        timeWidth = qMax(timeWidth, fontMetrics().horizontalAdvance(
-                                        app.platform.timeFormat.clockText(t)) + 14);
+        timeWidth = qMax(
+            timeWidth, fontMetrics().horizontalAdvance(app.platform.timeFormat.clockText(t)) + 14);
     constexpr int kindBoxHeight = 48;
     constexpr int kindBoxStep = kindBoxHeight + 14;
     int y = 122;
@@ -206,12 +212,13 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     y += kindBoxStep;
 
     GroupBox1 = groupBox(y, kindBoxHeight);
-    RadioButton2 = kindButtonOn(QStringLiteral(u"Zo&brazovať len konkrétny deň v týždni"), GroupBox1);
+    RadioButton2 =
+        kindButtonOn(QStringLiteral(u"Zo&brazovať len konkrétny deň v týždni"), GroupBox1);
     Label1 = label(GroupBox1, QStringLiteral(u"Zobrazovať vždy v:"));
     dni = new QComboBox(GroupBox1);
-    dni->addItems({QStringLiteral(u"Pondelok"), QStringLiteral(u"Utorok"), QStringLiteral(u"Streda"),
-                   QStringLiteral(u"Štvrtok"), QStringLiteral(u"Piatok"), QStringLiteral(u"Sobota"),
-                   QStringLiteral(u"Nedeľa")});
+    dni->addItems({QStringLiteral(u"Pondelok"), QStringLiteral(u"Utorok"),
+                   QStringLiteral(u"Streda"), QStringLiteral(u"Štvrtok"), QStringLiteral(u"Piatok"),
+                   QStringLiteral(u"Sobota"), QStringLiteral(u"Nedeľa")});
     Label4 = label(GroupBox1, QStringLiteral(u"o:"));
     casy2 = new TimeField(GroupBox1);
     row({{Label1, 0}, {dni, 100}, {Label4, 0}, {casy2, timeWidth}});
@@ -230,7 +237,12 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
                          QStringLiteral(u"November"), QStringLiteral(u"December")});
     Label5 = label(GroupBox2, QStringLiteral(u"o:"));
     casy3 = new TimeField(GroupBox2);
-    row({{Label3, 0}, {ComboBox2, 52}, {Label2, 0}, {ComboBox1, 100}, {Label5, 0}, {casy3, timeWidth}});
+    row({{Label3, 0},
+         {ComboBox2, 52},
+         {Label2, 0},
+         {ComboBox1, 100},
+         {Label5, 0},
+         {casy3, timeWidth}});
     y += kindBoxStep;
 
     GroupBox4 = groupBox(y, kindBoxHeight);
@@ -267,14 +279,15 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     Button4->setGeometry(10 + soundButtonWidth + 8, 76, soundButtonWidth, 25);
     y += 112 + 10;
 
-    postarte = new QCheckBox(QStringLiteral(u"Zobrazo&vať pripomienku aj po štarte počítača v daný deň"),
-                             this);
+    postarte = new QCheckBox(
+        QStringLiteral(u"Zobrazo&vať pripomienku aj po štarte počítača v daný deň"), this);
     fitWidth(postarte, boxWidth);
     postarte->setGeometry(boxLeft, y, boxWidth, postarte->sizeHint().height());
 
     // Speed buttons: they never take the focus, so pressing O&K does not first leave a time field.
     auto speedButton = [this](const QString& caption, int right) {
-        return controls::speedButton(this, QRect(right - 80, clientHeight - 8 - 25, 80, 25), caption);
+        return controls::speedButton(this, QRect(right - 80, clientHeight - 8 - 25, 80, 25),
+                                     caption);
     };
     Button1 = speedButton(QStringLiteral(u"O&K"), clientWidth - 8);
     Button2 = speedButton(QStringLiteral(u"&Zrušiť"), clientWidth - 8 - 80 - 6);
@@ -283,16 +296,21 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     const QSize screen = app.platform.shell.screenSize();
     move((screen.width() - clientWidth) / 2, (screen.height() - clientHeight) / 2);
 
-    connectGuarded(RadioButton1, &QRadioButton::toggled, this,
-                   [this] { if (RadioButton1->isChecked()) RadioButton1Click(); });
-    connectGuarded(RadioButton2, &QRadioButton::toggled, this,
-                   [this] { if (RadioButton2->isChecked()) RadioButton2Click(); });
-    connectGuarded(RadioButton3, &QRadioButton::toggled, this,
-                   [this] { if (RadioButton3->isChecked()) RadioButton3Click(); });
-    connectGuarded(RadioButton4, &QRadioButton::toggled, this,
-                   [this] { if (RadioButton4->isChecked()) RadioButton4Click(); });
-    connectGuarded(RadioButton5, &QRadioButton::toggled, this,
-                   [this] { if (RadioButton5->isChecked()) RadioButton5Click(); });
+    connectGuarded(RadioButton1, &QRadioButton::toggled, this, [this] {
+        if (RadioButton1->isChecked()) RadioButton1Click();
+    });
+    connectGuarded(RadioButton2, &QRadioButton::toggled, this, [this] {
+        if (RadioButton2->isChecked()) RadioButton2Click();
+    });
+    connectGuarded(RadioButton3, &QRadioButton::toggled, this, [this] {
+        if (RadioButton3->isChecked()) RadioButton3Click();
+    });
+    connectGuarded(RadioButton4, &QRadioButton::toggled, this, [this] {
+        if (RadioButton4->isChecked()) RadioButton4Click();
+    });
+    connectGuarded(RadioButton5, &QRadioButton::toggled, this, [this] {
+        if (RadioButton5->isChecked()) RadioButton5Click();
+    });
     connectGuarded(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connectGuarded(postarte, &QCheckBox::toggled, this, [this] { postarteClick(); });
@@ -347,19 +365,27 @@ void Tmozn::setEditMode(int number) {
 
 QLineEdit* Tmozn::casy(int n) const {
     switch (n) {
-    case 1: return casy1;
-    case 2: return casy2;
-    case 3: return casy3;
-    default: return casy4;
+        case 1:
+            return casy1;
+        case 2:
+            return casy2;
+        case 3:
+            return casy3;
+        default:
+            return casy4;
     }
 }
 
 QRadioButton* Tmozn::kindButton(int n) const {
     switch (n) {
-    case 1: return RadioButton1;
-    case 2: return RadioButton2;
-    case 3: return RadioButton3;
-    default: return RadioButton5;
+        case 1:
+            return RadioButton1;
+        case 2:
+            return RadioButton2;
+        case 3:
+            return RadioButton3;
+        default:
+            return RadioButton5;
     }
 }
 
@@ -368,9 +394,9 @@ void Tmozn::vsetkof() {
     // the field (a kind chosen by its shortcut), and O&K still checks what it holds.
     const QScopedValueRollback busy(checkingTime, true);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             GroupBox1, GroupBox2, GroupBox3, GroupBox4, Label1, Label2, Label3, Label4, Label5,
-             Label6, Label7, Label8, dni, ComboBox1, ComboBox2, ComboBox3, casy1, casy2, casy3,
-             casy4, postarte})
+             GroupBox1, GroupBox2, GroupBox3, GroupBox4, Label1, Label2, Label3,
+             Label4,    Label5,    Label6,    Label7,    Label8, dni,    ComboBox1,
+             ComboBox2, ComboBox3, casy1,     casy2,     casy3,  casy4,  postarte})
         w->setEnabled(false);
 }
 
@@ -384,14 +410,15 @@ void Tmozn::RadioButton1Click() {
 
 void Tmozn::RadioButton2Click() {
     vsetkof();
-    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label1, dni, casy2, Label4, postarte})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{GroupBox1, Label1, dni, casy2, Label4, postarte})
         w->setEnabled(true);
 }
 
 void Tmozn::RadioButton3Click() {
     vsetkof();
-    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox2, Label2, ComboBox1, Label3, ComboBox2,
-                                                      Label5, casy3, postarte})
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox2, Label2, ComboBox1, Label3,
+                                                      ComboBox2, Label5, casy3, postarte})
         w->setEnabled(true);
 }
 
@@ -482,14 +509,16 @@ bool Tmozn::storable() {
     const QScopedValueRollback busy(checkingTime, true);
     if (const QString bad = unstorable(poznamka->text()); !bad.isEmpty()) {
         app.platform.dialogs.information(
-            QStringLiteral(u"Text pripomienky obsahuje znaky, ktoré sa nedajú uložiť: ") + bad + u'.');
+            QStringLiteral(u"Text pripomienky obsahuje znaky, ktoré sa nedajú uložiť: ") + bad +
+            u'.');
         poznamka->setFocus();
         return false;
     }
     for (int n = 1; n <= 4; ++n) {
         if (const QString bad = unstorable(casy(n)->text()); !bad.isEmpty()) {
             app.platform.dialogs.information(
-                QStringLiteral(u"Čas „%1“ obsahuje znaky, ktoré sa nedajú uložiť: ").arg(casy(n)->text()) +
+                QStringLiteral(u"Čas „%1“ obsahuje znaky, ktoré sa nedajú uložiť: ")
+                    .arg(casy(n)->text()) +
                 bad + QStringLiteral(u".\nSkontrolujte formát času v nastaveniach systému."));
             kindButton(n)->setChecked(true);
             casy(n)->setFocus();
@@ -586,8 +615,8 @@ void Tmozn::Button1Click() {
     if (editing && (recordNumber < 1 || recordNumber > list.table.count())) {
         // The table was emptied meanwhile (the tray's delete-all): the editor stays open with
         // what was typed, and "&Zrušiť" leaves it.
-        app.platform.dialogs.information(
-            QStringLiteral(u"Upravovaná pripomienka medzitým zo zoznamu zmizla, zmeny sa nedajú uložiť."));
+        app.platform.dialogs.information(QStringLiteral(
+            u"Upravovaná pripomienka medzitým zo zoznamu zmizla, zmeny sa nedajú uložiť."));
         return;
     }
     closeForm();

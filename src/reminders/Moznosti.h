@@ -43,7 +43,7 @@ public:
     QPushButton* Button2 = nullptr;  // "&Zrušiť"
     QPushButton* Button1 = nullptr;  // "O&K"
 
-    QLabel* Label10 = nullptr;  // "Pripomienka:"
+    QLabel* Label10 = nullptr;       // "Pripomienka:"
     QGroupBox* GroupBox3 = nullptr;  // every day
     QGroupBox* GroupBox1 = nullptr;  // one weekday
     QGroupBox* GroupBox2 = nullptr;  // one day of the year

@@ -49,14 +49,22 @@ int weekdayNumber(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
 
 QString weekdayName(int weekdayNumber) {
     switch (weekdayNumber) {
-    case 1: return QStringLiteral(u"Nedeľa");
-    case 2: return QStringLiteral(u"Pondelok");
-    case 3: return QStringLiteral(u"Utorok");
-    case 4: return QStringLiteral(u"Streda");
-    case 5: return QStringLiteral(u"Štvrtok");
-    case 6: return QStringLiteral(u"Piatok");
-    case 7: return QStringLiteral(u"Sobota");
-    default: return QString();
+        case 1:
+            return QStringLiteral(u"Nedeľa");
+        case 2:
+            return QStringLiteral(u"Pondelok");
+        case 3:
+            return QStringLiteral(u"Utorok");
+        case 4:
+            return QStringLiteral(u"Streda");
+        case 5:
+            return QStringLiteral(u"Štvrtok");
+        case 6:
+            return QStringLiteral(u"Piatok");
+        case 7:
+            return QStringLiteral(u"Sobota");
+        default:
+            return QString();
     }
 }
 
@@ -70,10 +78,14 @@ bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, 
     // An empty time line is a kind whose time was never typed; it must never fire.
     if (time.isEmpty() || time != clockText) return false;
     switch (*kind) {
-    case 1: return true;
-    case 2: return weekdayMatches(table, k, date);
-    case 3: return dayOfYearMatches(table, k, date);
-    case 4: return dayClassMatches(table.vt.at(k), date);
+        case 1:
+            return true;
+        case 2:
+            return weekdayMatches(table, k, date);
+        case 3:
+            return dayOfYearMatches(table, k, date);
+        case 4:
+            return dayClassMatches(table.vt.at(k), date);
     }
     return false;
 }
@@ -86,10 +98,14 @@ bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date)
     const auto kind = decimal(table.vyber.at(k));
     if (!kind) return false;
     switch (*kind) {
-    case 1: return true;
-    case 2: return weekdayMatches(table, k, date);
-    case 3: return dayOfYearMatches(table, k, date);
-    case 4: return dayClassMatches(table.vt.at(k), date);
+        case 1:
+            return true;
+        case 2:
+            return weekdayMatches(table, k, date);
+        case 3:
+            return dayOfYearMatches(table, k, date);
+        case 4:
+            return dayClassMatches(table.vt.at(k), date);
     }
     return false;
 }

@@ -11,11 +11,11 @@ enum Col { C, Poz, Aktivne, Vyber, D, DM, M, Cesty, Vt, Zvuk, Ps, ColumnCount };
 
 QList<ColumnTable::ColumnFile> layout() {
     return {
-        {QStringLiteral("c.dat"), 4},      {QStringLiteral("poz.dat"), 1},
+        {QStringLiteral("c.dat"), 4},       {QStringLiteral("poz.dat"), 1},
         {QStringLiteral("aktivne.dat"), 1}, {QStringLiteral("vyber.dat"), 1},
-        {QStringLiteral("d.dat"), 1},      {QStringLiteral("d_m.dat"), 1},
-        {QStringLiteral("m.dat"), 1},      {QStringLiteral("cesty.dat"), 1},
-        {QStringLiteral("vt.dat"), 1},     {QStringLiteral("zvuk.dat"), 1},
+        {QStringLiteral("d.dat"), 1},       {QStringLiteral("d_m.dat"), 1},
+        {QStringLiteral("m.dat"), 1},       {QStringLiteral("cesty.dat"), 1},
+        {QStringLiteral("vt.dat"), 1},      {QStringLiteral("zvuk.dat"), 1},
         {QStringLiteral("ps.dat"), 1},
     };
 }

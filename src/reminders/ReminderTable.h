@@ -64,8 +64,8 @@ public:
     void remove(int index);
     Record record(int index) const;
 
-    // Sets aktivne, vyber and ps of the record to "0" in memory and in the saved files, writing only
-    // those three files. A record that was added since the last save reaches only memory.
+    // Sets aktivne, vyber and ps of the record to "0" in memory and in the saved files, writing
+    // only those three files. A record that was added since the last save reaches only memory.
     void deactivate(int index, const QString& dataPath);
 
     // The saved record each in-memory record came from (-1 for one added since).

@@ -62,8 +62,10 @@ Tupoz::Tupoz(App& app) : Form(app.platform.dialogs), app(app) {
     Label1->setAutoFillBackground(true);
     setTextColour(yellow);
 
-    SpeedButton1 = flatButton(this, QRect(8, 191, 137, 25), QStringLiteral(u"&Deaktivovať pripomienku"));
-    SpeedButton2 = flatButton(this, QRect(160, 191, 137, 25), QStringLiteral(u"&Zobraziť aj nabudúce"));
+    SpeedButton1 =
+        flatButton(this, QRect(8, 191, 137, 25), QStringLiteral(u"&Deaktivovať pripomienku"));
+    SpeedButton2 =
+        flatButton(this, QRect(160, 191, 137, 25), QStringLiteral(u"&Zobraziť aj nabudúce"));
     SpeedButton3 = flatButton(this, QRect(104, 192, 97, 25), QStringLiteral(u"OK"));
 
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -120,9 +122,10 @@ void Tupoz::openReminder(int n) {
     if (table.zvuk.value(k) == QStringLiteral("1")) {
         const QString path = table.cesty.value(k);
         if (noSoundFile(path))
-            throw PlatformError(QStringLiteral(u"Pripomienka „%1“ má zapnutý zvuk, ale nemá vybratý "
-                                               u"zvukový súbor.")
-                                    .arg(table.poz.value(k)));
+            throw PlatformError(
+                QStringLiteral(u"Pripomienka „%1“ má zapnutý zvuk, ale nemá vybratý "
+                               u"zvukový súbor.")
+                    .arg(table.poz.value(k)));
         MediaPlayer& player = app.platform.mediaPlayer;
         player.setWait(true);
         player.setFileName(path);

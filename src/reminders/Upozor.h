@@ -35,8 +35,8 @@ public:
     bool isRed() const;
 
     void Timer1Timer();
-    void Button1Click();      // "&Zobraziť aj nabudúce"
-    void Button2Click();      // "&Deaktivovať pripomienku"
+    void Button1Click();       // "&Zobraziť aj nabudúce"
+    void Button2Click();       // "&Deaktivovať pripomienku"
     void SpeedButton3Click();  // "OK"
 
 protected:

@@ -100,8 +100,10 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
     popis->setWordWrap(true);
     popis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Button3 = speedButton(this, 0, QStringLiteral(u"&Pridať"), QStringLiteral(u"Pridať pripomienku"));
-    Button2 = speedButton(this, 1, QStringLiteral(u"&Upraviť"), QStringLiteral(u"Upraviť pripomienku"));
+    Button3 =
+        speedButton(this, 0, QStringLiteral(u"&Pridať"), QStringLiteral(u"Pridať pripomienku"));
+    Button2 =
+        speedButton(this, 1, QStringLiteral(u"&Upraviť"), QStringLiteral(u"Upraviť pripomienku"));
     Button4 = speedButton(this, 2, QStringLiteral(u"Z&mazať"),
                           QStringLiteral(u"Zmazať vyznačenú pripomienku"));
     zmazat = speedButton(this, 3, QStringLiteral(u"Zmazať &všetko"),
@@ -242,11 +244,18 @@ void Tpozn::ListBox1Click() {
 
 void Tpozn::ListBox1KeyDown(int key) {
     switch (key) {
-    case Qt::Key_Delete: Button4Click(); break;
-    case Qt::Key_Escape: cancelClick(); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: Button1Click(); break;
-    default: break;
+        case Qt::Key_Delete:
+            Button4Click();
+            break;
+        case Qt::Key_Escape:
+            cancelClick();
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Button1Click();
+            break;
+        default:
+            break;
     }
 }
 

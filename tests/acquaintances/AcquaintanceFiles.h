@@ -60,8 +60,8 @@ inline AcquaintanceTable::Record person(const QString& first, const QString& las
 }
 
 inline QStringList fieldsOf(const AcquaintanceTable::Record& r) {
-    return {r.mena, r.priezviska, r.dni, r.mesiace, r.v1, r.v2, r.c1,
-            r.c2,   r.meniny,     r.postart, r.cest, r.zvk, r.men};
+    return {r.mena, r.priezviska, r.dni,     r.mesiace, r.v1,  r.v2, r.c1,
+            r.c2,   r.meniny,     r.postart, r.cest,    r.zvk, r.men};
 }
 
 inline void writeRecords(const QString& dataPath, const QList<AcquaintanceTable::Record>& records) {

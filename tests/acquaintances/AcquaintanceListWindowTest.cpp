@@ -44,7 +44,9 @@ protected:
     }
     Tsviat& w() { return *app->sviat; }
     // The main window's "&Sviatky známych", as its click enters.
-    void open() { app->Form1->guard([this] { app->Form1->Button1Click(); }); }
+    void open() {
+        app->Form1->guard([this] { app->Form1->Button1Click(); });
+    }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, k, mods);
         QCoreApplication::sendEvent(w().ListBox1, &press);
@@ -89,7 +91,8 @@ TEST_F(ListWindow, AFirstStartLoadsNothing) {
 
 TEST_F(ListWindow, FilesOfDifferentLengthsAtStartAreReportedAndStartGoesOn) {
     data = tp.setUpProfile();
-    af::writeRecords(data, {af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
+    af::writeRecords(data,
+                     {af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
     af::writeFile(data, u"priezviska"_s, {u"Nováková"_s});
     startProgram();
     EXPECT_EQ(tp.dialogs.texts(Kind::Warning).size(), 1);

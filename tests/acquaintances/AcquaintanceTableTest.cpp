@@ -40,12 +40,13 @@ TEST_F(AcquaintanceTableFiles, FilesAreTheThirteenNamedOnesInDataMena) {
 
 TEST_F(AcquaintanceTableFiles, EmptySurnamesKeepEveryFileTheSameLength) {
     AcquaintanceTable t;
-    t.append(af::person(u"Ján"_s, u""_s));           // no surname in the middle
+    t.append(af::person(u"Ján"_s, u""_s));  // no surname in the middle
     t.append(af::person(u"Žofia"_s, u"Šťastná"_s));
-    t.append(af::person(u"Peter"_s, u""_s));         // and on the last record
+    t.append(af::person(u"Peter"_s, u""_s));  // and on the last record
     t.save(data);
 
-    EXPECT_EQ(af::readFile(data, u"priezviska"_s), QByteArray("\r\n\x8a\x9d""astn\xe1\r\n\r\n"));
+    EXPECT_EQ(af::readFile(data, u"priezviska"_s), QByteArray("\r\n\x8a\x9d"
+                                                              "astn\xe1\r\n\r\n"));
     for (const QString& stem : af::stems())
         EXPECT_EQ(af::readFile(data, stem).count("\r\n"), 3) << qPrintable(stem);
 
@@ -62,7 +63,8 @@ TEST_F(AcquaintanceTableFiles, DeletingTheOnlyRecordWritesZeroByteFiles) {
     t.save(data);
     t.remove(0);
     t.save(data);
-    for (const QString& stem : af::stems()) EXPECT_EQ(af::readFile(data, stem), QByteArray()) << qPrintable(stem);
+    for (const QString& stem : af::stems())
+        EXPECT_EQ(af::readFile(data, stem), QByteArray()) << qPrintable(stem);
 }
 
 TEST_F(AcquaintanceTableFiles, ALeapDayBirthdayIsStoredAsDayAndMonth) {
@@ -77,7 +79,8 @@ TEST_F(AcquaintanceTableFiles, ALeapDayBirthdayIsStoredAsDayAndMonth) {
 }
 
 TEST_F(AcquaintanceTableFiles, FilesOfDifferentLengthsAreReportedAndPadded) {
-    af::writeRecords(data, {af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
+    af::writeRecords(data,
+                     {af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
     af::writeFile(data, u"zvk"_s, {u"0"_s});
     af::writeFile(data, u"men"_s, {});
     AcquaintanceTable t;
@@ -154,9 +157,9 @@ TEST(AcquaintanceListLine, NameSurnameDayAndMonthName) {
         t.append(r);
         EXPECT_EQ(t.listLine(0), c.line);
     }
-    const QStringList months{u"január"_s, u"február"_s, u"marec"_s, u"apríl"_s, u"máj"_s,
-                             u"jún"_s, u"júl"_s, u"august"_s, u"september"_s, u"október"_s,
-                             u"november"_s, u"december"_s};
+    const QStringList months{u"január"_s,    u"február"_s, u"marec"_s,    u"apríl"_s,
+                             u"máj"_s,       u"jún"_s,     u"júl"_s,      u"august"_s,
+                             u"september"_s, u"október"_s, u"november"_s, u"december"_s};
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(AcquaintanceTable::monthName(m), months.at(m - 1));
 }
 

@@ -20,35 +20,28 @@ class DateKeyAfterTest : public ::testing::TestWithParam<AheadCase> {};
 
 TEST_P(DateKeyAfterTest, GivesTheKeyOfTheDayNDaysLater) {
     const AheadCase& c = GetParam();
-    EXPECT_EQ(dateKeyAfter(c.day, c.month, c.n, monthLengths(c.year)), QString::fromLatin1(c.expected))
+    EXPECT_EQ(dateKeyAfter(c.day, c.month, c.n, monthLengths(c.year)),
+              QString::fromLatin1(c.expected))
         << c.day << "." << c.month << "." << c.year << " + " << c.n;
 }
 
-INSTANTIATE_TEST_SUITE_P(MonthAndYearEnds, DateKeyAfterTest, ::testing::Values(
-    AheadCase{2023, 1, 30, 1, "31.1"},
-    AheadCase{2023, 1, 31, 1, "1.2"},
-    AheadCase{2023, 2, 28, 1, "1.3"},   // common year
-    AheadCase{2024, 2, 28, 1, "29.2"},  // leap year
-    AheadCase{2024, 2, 29, 1, "1.3"},
-    AheadCase{2100, 2, 28, 1, "1.3"},   // a century that is not a leap year
-    AheadCase{2000, 2, 28, 1, "29.2"},  // one that is
-    AheadCase{2023, 12, 31, 1, "1.1"},
-    AheadCase{2023, 12, 25, 7, "1.1"},
-    AheadCase{2023, 12, 20, 14, "3.1"},
-    AheadCase{2023, 12, 31, 14, "14.1"},
-    AheadCase{2023, 11, 18, 14, "2.12"},
-    AheadCase{2023, 6, 20, 14, "4.7"},
-    AheadCase{2023, 7, 25, 14, "8.8"},
-    AheadCase{2023, 4, 30, 1, "1.5"},
-    AheadCase{2023, 4, 24, 7, "1.5"},
-    AheadCase{2024, 2, 22, 7, "29.2"},
-    AheadCase{2023, 2, 22, 7, "1.3"},
-    AheadCase{2024, 2, 15, 14, "29.2"},
-    AheadCase{2023, 2, 15, 14, "1.3"},
-    AheadCase{2024, 2, 17, 14, "2.3"},
-    AheadCase{2023, 2, 17, 14, "3.3"},
-    AheadCase{2023, 3, 1, 0, "1.3"},
-    AheadCase{2023, 5, 3, 7, "10.5"}));
+INSTANTIATE_TEST_SUITE_P(
+    MonthAndYearEnds, DateKeyAfterTest,
+    ::testing::Values(AheadCase{2023, 1, 30, 1, "31.1"}, AheadCase{2023, 1, 31, 1, "1.2"},
+                      AheadCase{2023, 2, 28, 1, "1.3"},   // common year
+                      AheadCase{2024, 2, 28, 1, "29.2"},  // leap year
+                      AheadCase{2024, 2, 29, 1, "1.3"},
+                      AheadCase{2100, 2, 28, 1, "1.3"},   // a century that is not a leap year
+                      AheadCase{2000, 2, 28, 1, "29.2"},  // one that is
+                      AheadCase{2023, 12, 31, 1, "1.1"}, AheadCase{2023, 12, 25, 7, "1.1"},
+                      AheadCase{2023, 12, 20, 14, "3.1"}, AheadCase{2023, 12, 31, 14, "14.1"},
+                      AheadCase{2023, 11, 18, 14, "2.12"}, AheadCase{2023, 6, 20, 14, "4.7"},
+                      AheadCase{2023, 7, 25, 14, "8.8"}, AheadCase{2023, 4, 30, 1, "1.5"},
+                      AheadCase{2023, 4, 24, 7, "1.5"}, AheadCase{2024, 2, 22, 7, "29.2"},
+                      AheadCase{2023, 2, 22, 7, "1.3"}, AheadCase{2024, 2, 15, 14, "29.2"},
+                      AheadCase{2023, 2, 15, 14, "1.3"}, AheadCase{2024, 2, 17, 14, "2.3"},
+                      AheadCase{2023, 2, 17, 14, "3.3"}, AheadCase{2023, 3, 1, 0, "1.3"},
+                      AheadCase{2023, 5, 3, 7, "10.5"}));
 
 TEST(DateKeyAfter, AgreesWithTheCalendarForEveryDayOfTwoYears) {
     for (int year : {2023, 2024}) {
@@ -192,9 +185,9 @@ TEST(TimedCheck, ALeapDayBirthdayOnlyInLeapYears) {
                 if (!timedCheck(t, 0, u"08:00:00"_s, keysOf(d)).isEmpty()) announced << d;
             }
             const int offsets[] = {0, 1, 7, 14};
-            const QList<QDate> expected = QDate::isLeapYear(year)
-                ? QList<QDate>{QDate(year, 2, 29).addDays(-offsets[code])}
-                : QList<QDate>{};
+            const QList<QDate> expected =
+                QDate::isLeapYear(year) ? QList<QDate>{QDate(year, 2, 29).addDays(-offsets[code])}
+                                        : QList<QDate>{};
             EXPECT_EQ(announced, expected) << "code " << code << " in " << year;
         }
     }
@@ -280,8 +273,7 @@ TEST(AfterStartCheck, TheNameDayNeedsBothFlags) {
         const auto found = afterStartCheck(tableWith(r), 0, keysOf(QDate(2023, 6, 23)));
         const QList<Announcement> expected =
             f.announced ? QList<Announcement>{{0, false, 1}} : QList<Announcement>{};
-        EXPECT_EQ(found, expected)
-            << "postart " << f.postart << " meniny " << f.meniny;
+        EXPECT_EQ(found, expected) << "postart " << f.postart << " meniny " << f.meniny;
     }
 }
 

@@ -40,7 +40,8 @@ struct Program {
     Tnarod& narod() const { return *app->narod; }
     bool shown() const { return app->narod->isVisible(); }
     QString sentence() const {
-        return narod().Label1->text() + u'|' + narod().Label2->text() + u'|' + narod().Label3->text();
+        return narod().Label1->text() + u'|' + narod().Label2->text() + u'|' +
+               narod().Label3->text();
     }
     void ok() { narod().SpeedButton1->click(); }
 };
@@ -66,7 +67,8 @@ TEST(Announcement, EachBirthdayCodeAtItsSecondAndNotAtAnother) {
         EXPECT_FALSE(p.shown());
         p.tickAt(QDateTime(day, QTime(8, 0, 0)));
         ASSERT_TRUE(p.shown());
-        EXPECT_EQ(p.sentence(), u"Jana Nováková|"_s + QString::fromUtf8(leadTexts[code]) + u"|NARODENINY"_s);
+        EXPECT_EQ(p.sentence(),
+                  u"Jana Nováková|"_s + QString::fromUtf8(leadTexts[code]) + u"|NARODENINY"_s);
         EXPECT_FALSE(p.app->Form1->isEnabled());
         p.ok();
         EXPECT_FALSE(p.shown());
@@ -99,7 +101,8 @@ TEST(Announcement, EachNameDayCodeAtItsSecondOnlyWithTheNameDayFlag) {
                 continue;
             }
             ASSERT_TRUE(p.shown());
-            EXPECT_EQ(p.sentence(), u"Ján Kováč|"_s + QString::fromUtf8(leadTexts[code]) + u"|MENINY"_s);
+            EXPECT_EQ(p.sentence(),
+                      u"Ján Kováč|"_s + QString::fromUtf8(leadTexts[code]) + u"|MENINY"_s);
             p.ok();
             p.tickAt(QDateTime(day, QTime(9, 30, 1)));
             EXPECT_FALSE(p.shown());

@@ -22,11 +22,11 @@ TEST(NameDayFromDayOfYear, CountsAsInALeapYear) {
         int n;
         const char* key;
     };
-    for (const Case c : {Case{1, "1.1"}, Case{31, "31.1"}, Case{32, "1.2"}, Case{60, "29.2"},
-                         Case{61, "1.3"}, Case{91, "31.3"}, Case{92, "1.4"}, Case{100, "9.4"},
-                         Case{152, "31.5"}, Case{153, "1.6"}, Case{244, "31.8"}, Case{245, "1.9"},
-                         Case{305, "31.10"}, Case{306, "1.11"}, Case{336, "1.12"},
-                         Case{366, "31.12"}})
+    for (const Case c :
+         {Case{1, "1.1"}, Case{31, "31.1"}, Case{32, "1.2"}, Case{60, "29.2"}, Case{61, "1.3"},
+          Case{91, "31.3"}, Case{92, "1.4"}, Case{100, "9.4"}, Case{152, "31.5"}, Case{153, "1.6"},
+          Case{244, "31.8"}, Case{245, "1.9"}, Case{305, "31.10"}, Case{306, "1.11"},
+          Case{336, "1.12"}, Case{366, "31.12"}})
         EXPECT_EQ(keyOf(nameDayFromDayOfYear(c.n)), QString::fromLatin1(c.key)) << c.n;
 }
 
@@ -38,7 +38,8 @@ TEST(NameDayFromDayOfYear, EveryDayOfALeapYearAndNothingElse) {
         EXPECT_EQ(day->day, d.day()) << n;
         EXPECT_EQ(day->month, d.month()) << n;
     }
-    for (int n : {0, -1, 367, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+    for (int n :
+         {0, -1, 367, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
         EXPECT_FALSE(nameDayFromDayOfYear(n)) << n;
 }
 
@@ -104,10 +105,11 @@ TEST_F(CalendarFile, OnlyTheMeninySectionCounts) {
 }
 
 TEST_F(CalendarFile, AValueThatIsNoDayOfTheYearIsNotFound) {
-    write(u"[Meniny]\r\n"
-          u"Nula=0\r\nVela=367\r\nZaporna=-5\r\nText=abc\r\nPrazdna=\r\nPolovica=12.5\r\n"
-          u"SPismenom=30a\r\nPlus=+30\r\nObrovska=99999999999999999999\r\nHexa=0x1E\r\n"
-          u"Medzery=  30  \r\nJana=234\r\n"_s);
+    write(
+        u"[Meniny]\r\n"
+        u"Nula=0\r\nVela=367\r\nZaporna=-5\r\nText=abc\r\nPrazdna=\r\nPolovica=12.5\r\n"
+        u"SPismenom=30a\r\nPlus=+30\r\nObrovska=99999999999999999999\r\nHexa=0x1E\r\n"
+        u"Medzery=  30  \r\nJana=234\r\n"_s);
     for (const QString& name : {u"Nula"_s, u"Vela"_s, u"Zaporna"_s, u"Text"_s, u"Prazdna"_s,
                                 u"Polovica"_s, u"SPismenom"_s, u"Plus"_s, u"Obrovska"_s, u"Hexa"_s})
         EXPECT_EQ(lookup(name), std::nullopt) << qPrintable(name);
@@ -119,8 +121,9 @@ TEST_F(CalendarFile, AValueThatIsNoDayOfTheYearIsNotFound) {
 }
 
 TEST_F(CalendarFile, MalformedLinesAreSkipped) {
-    write(u"[Meniny]\r\nbez rovnítka\r\n=45\r\n;Komentar=5\r\n\r\n[nedokončená\r\n"
-          u"Jana=234\n\rPeter=181\rPavol=181"_s);
+    write(
+        u"[Meniny]\r\nbez rovnítka\r\n=45\r\n;Komentar=5\r\n\r\n[nedokončená\r\n"
+        u"Jana=234\n\rPeter=181\rPavol=181"_s);
     EXPECT_EQ(lookup(u"Jana"_s), u"21.8"_s);
     EXPECT_EQ(lookup(u"Peter"_s), u"29.6"_s);
     EXPECT_EQ(lookup(u"Pavol"_s), u"29.6"_s);
@@ -146,9 +149,10 @@ TEST(SlovakCollation, ThisMachineSortsChAfterHAndHookedLettersAfterTheirBase) {
 }
 
 TEST_F(CalendarFile, SortedNamesFollowTheSlovakAlphabet) {
-    write(u"[Meniny]\r\nŽofia=136\r\nIvan=190\r\nChrudoš=10\r\nHugo=92\r\nČestmír=8\r\n"
-          u"Cyril=187\r\nDana=107\r\nZuzana=224\r\nAdam=359\r\nÁbel=2\r\nŠimon=304\r\n"
-          u"Silvester=366\r\n"_s);
+    write(
+        u"[Meniny]\r\nŽofia=136\r\nIvan=190\r\nChrudoš=10\r\nHugo=92\r\nČestmír=8\r\n"
+        u"Cyril=187\r\nDana=107\r\nZuzana=224\r\nAdam=359\r\nÁbel=2\r\nŠimon=304\r\n"
+        u"Silvester=366\r\n"_s);
     EXPECT_EQ(NameDayCalendar(path).sortedNames(),
               (QStringList{u"Ábel"_s, u"Adam"_s, u"Cyril"_s, u"Čestmír"_s, u"Dana"_s, u"Hugo"_s,
                            u"Chrudoš"_s, u"Ivan"_s, u"Silvester"_s, u"Šimon"_s, u"Zuzana"_s,
@@ -168,16 +172,16 @@ TEST_F(ShippedCalendar, KnowsTheNamesAcrossTheYear) {
         const char* key;
     };
     const Case cases[] = {
-        {u"Alexandra"_s, "2.1"}, {u"Karina"_s, "2.1"},    {u"Dalibor"_s, "20.1"},
-        {u"Valentín"_s, "14.2"}, {u"Radomír"_s, "29.2"},  {u"Jozef"_s, "19.3"},
-        {u"Juraj"_s, "24.4"},    {u"Žofia"_s, "15.5"},    {u"Svetozár"_s, "16.5"},
-        {u"Ján"_s, "24.6"},      {u"Peter"_s, "29.6"},    {u"Pavol"_s, "29.6"},
-        {u"Cyril"_s, "5.7"},     {u"Metod"_s, "5.7"},     {u"Anna"_s, "26.7"},
-        {u"Ľubomír"_s, "13.8"},  {u"Mária"_s, "12.9"},    {u"Michal"_s, "29.9"},
-        {u"Terézia"_s, "15.10"}, {u"Martin"_s, "11.11"},  {u"Svätopluk"_s, "12.11"},
-        {u"Katarína"_s, "25.11"}, {u"Ondrej"_s, "30.11"}, {u"Mikuláš"_s, "6.12"},
-        {u"Lucia"_s, "13.12"},   {u"Adam"_s, "24.12"},    {u"Eva"_s, "24.12"},
-        {u"Štefan"_s, "26.12"},  {u"Silvester"_s, "31.12"}};
+        {u"Alexandra"_s, "2.1"},  {u"Karina"_s, "2.1"},     {u"Dalibor"_s, "20.1"},
+        {u"Valentín"_s, "14.2"},  {u"Radomír"_s, "29.2"},   {u"Jozef"_s, "19.3"},
+        {u"Juraj"_s, "24.4"},     {u"Žofia"_s, "15.5"},     {u"Svetozár"_s, "16.5"},
+        {u"Ján"_s, "24.6"},       {u"Peter"_s, "29.6"},     {u"Pavol"_s, "29.6"},
+        {u"Cyril"_s, "5.7"},      {u"Metod"_s, "5.7"},      {u"Anna"_s, "26.7"},
+        {u"Ľubomír"_s, "13.8"},   {u"Mária"_s, "12.9"},     {u"Michal"_s, "29.9"},
+        {u"Terézia"_s, "15.10"},  {u"Martin"_s, "11.11"},   {u"Svätopluk"_s, "12.11"},
+        {u"Katarína"_s, "25.11"}, {u"Ondrej"_s, "30.11"},   {u"Mikuláš"_s, "6.12"},
+        {u"Lucia"_s, "13.12"},    {u"Adam"_s, "24.12"},     {u"Eva"_s, "24.12"},
+        {u"Štefan"_s, "26.12"},   {u"Silvester"_s, "31.12"}};
     const NameDayCalendar calendar(path);
     for (const Case& c : cases)
         EXPECT_EQ(keyOf(calendar.lookup(c.name)), QString::fromLatin1(c.key)) << qPrintable(c.name);

@@ -85,7 +85,8 @@ public:
             cols[QStringLiteral("vt")] << r.vt;
             cols[QStringLiteral("zvuk")] << r.zvuk;
             cols[QStringLiteral("ps")] << r.ps;
-            cols[QStringLiteral("cesty")] << soundOf(static_cast<int>(cols[QStringLiteral("poz")].size()));
+            cols[QStringLiteral("cesty")]
+                << soundOf(static_cast<int>(cols[QStringLiteral("poz")].size()));
         }
         for (auto it = cols.cbegin(); it != cols.cend(); ++it)
             writeLines(data + QStringLiteral("/data_pozn/") + it.key() + QStringLiteral(".dat"),
@@ -125,7 +126,8 @@ public:
     // The sound file of record number n, so that each opening of an alert can be counted.
     static QString soundOf(int n) { return QStringLiteral("/sounds/%1.wav").arg(n); }
     int openings(int n) const {
-        return static_cast<int>(tp.mediaPlayer.commands.count(QStringLiteral("file:") + soundOf(n)));
+        return static_cast<int>(
+            tp.mediaPlayer.commands.count(QStringLiteral("file:") + soundOf(n)));
     }
 
     void create(QStringList arguments = {}) {

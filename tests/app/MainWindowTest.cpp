@@ -129,10 +129,11 @@ TEST(MainLayout, TrayMenuHasItsItemsInOrder) {
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     const QString divider = QStringLiteral(u"---------------------------");
-    EXPECT_EQ(captions, (QStringList{QStringLiteral(u"Zobraziť"), divider, QStringLiteral(u"Rýchla pripomienka"),
-                                     divider, QStringLiteral(u"Vymazať všetky poznámky"),
-                                     QStringLiteral(u"Vymazať všetky sviatky"), divider,
-                                     QStringLiteral(u"Koniec")}));
+    EXPECT_EQ(captions,
+              (QStringList{
+                  QStringLiteral(u"Zobraziť"), divider, QStringLiteral(u"Rýchla pripomienka"),
+                  divider, QStringLiteral(u"Vymazať všetky poznámky"),
+                  QStringLiteral(u"Vymazať všetky sviatky"), divider, QStringLiteral(u"Koniec")}));
     EXPECT_EQ(menu->defaultAction(), s.form().Zobrazi1);
     EXPECT_TRUE(s.form().Zobrazi1->font().bold());
     for (QAction* d : {s.form().N1, s.form().N2, s.form().N4}) EXPECT_FALSE(d->isEnabled());
@@ -154,8 +155,10 @@ TEST(MainTray, DeleteItemsFollowTheTablesWhenTheMenuOpens) {
         s.writePeople(people);
         s.start();
         s.tp.trayIcon.onMenuAboutToShow();
-        EXPECT_EQ(s.form().Vymazavtkypoznmky1->isEnabled(), c.reminders > 0) << c.reminders << "/" << c.people;
-        EXPECT_EQ(s.form().Vymazavetkysviatky1->isEnabled(), c.people > 0) << c.reminders << "/" << c.people;
+        EXPECT_EQ(s.form().Vymazavtkypoznmky1->isEnabled(), c.reminders > 0)
+            << c.reminders << "/" << c.people;
+        EXPECT_EQ(s.form().Vymazavetkysviatky1->isEnabled(), c.people > 0)
+            << c.reminders << "/" << c.people;
     }
 }
 
@@ -196,9 +199,15 @@ TEST_P(MinimiseRestoreTest, TrayAndTaskbarClockFollowTheTable) {
 
     s.clockCalls().clear();
     switch (way) {
-        case Way::DoubleClick: s.tp.trayIcon.onDoubleClick(); break;
-        case Way::MenuItem: s.form().Zobrazi1->trigger(); break;
-        case Way::SecondInstance: s.form().RestoreRequested(); break;
+        case Way::DoubleClick:
+            s.tp.trayIcon.onDoubleClick();
+            break;
+        case Way::MenuItem:
+            s.form().Zobrazi1->trigger();
+            break;
+        case Way::SecondInstance:
+            s.form().RestoreRequested();
+            break;
     }
     QApplication::processEvents();
     EXPECT_TRUE(s.form().isVisible());
@@ -319,14 +328,15 @@ TEST_P(StartMinimisedTest, FirstPaintDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, StartMinimisedTest,
-    ::testing::Values(MinCase{"Min", {QStringLiteral(u"/min")}, false, true},
-                      MinCase{"MinWithAReminderShown", {QStringLiteral(u"/min")}, true, false},
-                      MinCase{"NoArgument", {}, false, false},
-                      MinCase{"CapitalLetters", {QStringLiteral(u"/MIN")}, false, false},
-                      MinCase{"MixedCase", {QStringLiteral(u"/Min")}, false, false},
-                      MinCase{"SecondArgument", {QStringLiteral(u"x"), QStringLiteral(u"/min")}, false, false},
-                      MinCase{"WithMoreText", {QStringLiteral(u"/minimize")}, false, false},
-                      MinCase{"FirstOfTwo", {QStringLiteral(u"/min"), QStringLiteral(u"x")}, false, true}),
+    ::testing::Values(
+        MinCase{"Min", {QStringLiteral(u"/min")}, false, true},
+        MinCase{"MinWithAReminderShown", {QStringLiteral(u"/min")}, true, false},
+        MinCase{"NoArgument", {}, false, false},
+        MinCase{"CapitalLetters", {QStringLiteral(u"/MIN")}, false, false},
+        MinCase{"MixedCase", {QStringLiteral(u"/Min")}, false, false},
+        MinCase{"SecondArgument", {QStringLiteral(u"x"), QStringLiteral(u"/min")}, false, false},
+        MinCase{"WithMoreText", {QStringLiteral(u"/minimize")}, false, false},
+        MinCase{"FirstOfTwo", {QStringLiteral(u"/min"), QStringLiteral(u"x")}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartMinimised, AnnouncementAtStartKeepsTheWindowOnScreen) {
@@ -501,7 +511,8 @@ TEST(MainMove, FixedWindowIsPutBackAfterAMoveFromOutside) {
 TEST(MainMove, SettingsFileCanFixTheWindowAtStart) {
     MainSession s;
     s.setUpProfile();
-    s.writeSettings(QStringLiteral("[Pozicia]\r\ntop=300\r\nleft=500\r\n[MoveWindow]\r\nMoveWindow=0\r\n"));
+    s.writeSettings(
+        QStringLiteral("[Pozicia]\r\ntop=300\r\nleft=500\r\n[MoveWindow]\r\nMoveWindow=0\r\n"));
     s.start();
     EXPECT_FALSE(s.form().movable());
     // Fixed where the saved place put it, although that place was applied after the fixing.

@@ -19,7 +19,8 @@ protected:
 };
 
 TEST_F(TickTest, KindOneOpensAtItsSecondAndNotOneSecondLater) {
-    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Káva"), .time = QStringLiteral(u"07:30:00")}});
+    s.writeReminders(
+        {ReminderRow{.poz = QStringLiteral(u"Káva"), .time = QStringLiteral(u"07:30:00")}});
     s.start();
     s.tickAt(dt(2007, 3, 5, 7, 29, 59));
     EXPECT_EQ(s.openings(1), 0);
@@ -57,16 +58,22 @@ TEST_P(TickPatternTest, DueSecondIsHandledOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Ticks, TickPatternTest,
     ::testing::Values(
-        TickPattern{"OnTime", {dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1)}, 1},
+        TickPattern{"OnTime",
+                    {dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1)},
+                    1},
         // x.98 then (x+2).01: the second in between had no tick of its own.
         TickPattern{"LateTimerSkipsTheSecond",
-                    {dt(2007, 3, 5, 7, 59, 58, 980), dt(2007, 3, 5, 8, 0, 1, 10), dt(2007, 3, 5, 8, 0, 2, 10)},
+                    {dt(2007, 3, 5, 7, 59, 58, 980), dt(2007, 3, 5, 8, 0, 1, 10),
+                     dt(2007, 3, 5, 8, 0, 2, 10)},
                     1},
         TickPattern{"TwoTicksInTheDueSecond",
-                    {dt(2007, 3, 5, 7, 59, 59, 990), dt(2007, 3, 5, 8, 0, 0, 10), dt(2007, 3, 5, 8, 0, 0, 990)},
+                    {dt(2007, 3, 5, 7, 59, 59, 990), dt(2007, 3, 5, 8, 0, 0, 10),
+                     dt(2007, 3, 5, 8, 0, 0, 990)},
                     1},
-        TickPattern{"SixtySecondGapIsCaughtUp", {dt(2007, 3, 5, 7, 59, 5), dt(2007, 3, 5, 8, 0, 5)}, 1},
-        TickPattern{"SixtyOneSecondGapIsLost", {dt(2007, 3, 5, 7, 59, 4), dt(2007, 3, 5, 8, 0, 5)}, 0},
+        TickPattern{
+            "SixtySecondGapIsCaughtUp", {dt(2007, 3, 5, 7, 59, 5), dt(2007, 3, 5, 8, 0, 5)}, 1},
+        TickPattern{
+            "SixtyOneSecondGapIsLost", {dt(2007, 3, 5, 7, 59, 4), dt(2007, 3, 5, 8, 0, 5)}, 0},
         TickPattern{"FirstTickAfterTheSecondDoesNotLookBack", {dt(2007, 3, 5, 8, 0, 1)}, 0},
         // Set back by an hour: the program starts again from the new time, and the due second
         // comes round again in that hour.
@@ -75,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                      dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1)},
                     2},
         TickPattern{"ClockSetBackwardsPastTheDueSecond",
-                    {dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0)}, 1},
+                    {dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0)},
+                    1},
         TickPattern{"SameSecondRepeatedManyTimes",
-                    {dt(2007, 3, 5, 8, 0, 0, 1), dt(2007, 3, 5, 8, 0, 0, 2), dt(2007, 3, 5, 8, 0, 0, 3),
-                     dt(2007, 3, 5, 8, 0, 0, 999)},
+                    {dt(2007, 3, 5, 8, 0, 0, 1), dt(2007, 3, 5, 8, 0, 0, 2),
+                     dt(2007, 3, 5, 8, 0, 0, 3), dt(2007, 3, 5, 8, 0, 0, 999)},
                     1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,9 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
 // 23:59:59 and a Monday reminder at 00:00:00 both open.
 TEST_F(TickTest, CaughtUpSecondsUseTheirOwnDate) {
     s.at(dt(2007, 3, 4, 23, 0, 0));
-    s.writeReminders({ReminderRow{.kind = QStringLiteral(u"2"), .time = QStringLiteral(u"23:59:59"),
+    s.writeReminders({ReminderRow{.kind = QStringLiteral(u"2"),
+                                  .time = QStringLiteral(u"23:59:59"),
                                   .d = QStringLiteral(u"1")},
-                      ReminderRow{.kind = QStringLiteral(u"2"), .time = QStringLiteral(u"00:00:00"),
+                      ReminderRow{.kind = QStringLiteral(u"2"),
+                                  .time = QStringLiteral(u"00:00:00"),
                                   .d = QStringLiteral(u"2")}});
     s.start();
     s.tickAt(dt(2007, 3, 4, 23, 59, 58));
@@ -118,7 +128,8 @@ TEST_F(TickTest, LabelsShowTheSecondsTimeDateAndWeekday) {
     };
     for (const Case& c : cases) {
         s.tickAt(c.at);
-        EXPECT_EQ(s.form().Label1->text(), QString::fromUtf16(c.time)) << c.at.toString().toStdString();
+        EXPECT_EQ(s.form().Label1->text(), QString::fromUtf16(c.time))
+            << c.at.toString().toStdString();
         EXPECT_EQ(s.form().Label2->text(), QString::fromUtf16(c.date));
         EXPECT_EQ(s.form().Label3->text(), QString::fromUtf16(c.weekday));
     }
@@ -138,7 +149,8 @@ TEST_F(TickTest, BlinkAlternatesWithEverySecondHandled) {
 }
 
 TEST_F(TickTest, SeveralDueInOneSecondOpenInRecordOrderAndTheLastStays) {
-    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Prvá")}, ReminderRow{.poz = QStringLiteral(u"Druhá")}});
+    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Prvá")},
+                      ReminderRow{.poz = QStringLiteral(u"Druhá")}});
     s.start();
     s.tickAt(dt(2007, 3, 5, 8, 0, 0));
     EXPECT_EQ(s.openings(1), 1);
@@ -149,7 +161,8 @@ TEST_F(TickTest, SeveralDueInOneSecondOpenInRecordOrderAndTheLastStays) {
 
 TEST_F(TickTest, AnniversaryIsAnnouncedAtItsSecondOnce) {
     // Birthday on 10 May, announced a week before at 8:00.
-    s.writePeople({PersonRow{.dni = QStringLiteral(u"10"), .mesiace = QStringLiteral(u"5"),
+    s.writePeople({PersonRow{.dni = QStringLiteral(u"10"),
+                             .mesiace = QStringLiteral(u"5"),
                              .v1 = QStringLiteral(u"2")}});
     s.at(dt(2007, 5, 3, 7, 0, 0));
     s.start();
@@ -203,8 +216,9 @@ TEST_F(TickTest, NoTickBeforeTheFolderIsKnown) {
 }
 
 TEST_F(TickTest, AnErrorEndsTheTickAndTheNextGoesOn) {
-    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Prvá")}, ReminderRow{.poz = QStringLiteral(u"Druhá")},
-                      ReminderRow{.poz = QStringLiteral(u"Tretia"), .time = QStringLiteral(u"08:00:01")}});
+    s.writeReminders(
+        {ReminderRow{.poz = QStringLiteral(u"Prvá")}, ReminderRow{.poz = QStringLiteral(u"Druhá")},
+         ReminderRow{.poz = QStringLiteral(u"Tretia"), .time = QStringLiteral(u"08:00:01")}});
     s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));
     s.start();
     s.tickAt(dt(2007, 3, 5, 7, 59, 59));
@@ -303,34 +317,58 @@ TEST_P(AfterStartTest, ShownOnMondayFifthOfMarch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AfterStartTest,
-    ::testing::Values(
-        AfterStartCase{"EveryDay", after(QStringLiteral(u"1")), true},
-        AfterStartCase{"EveryDayNotMarked", after(QStringLiteral(u"1"), QStringLiteral(u"0")), false},
-        AfterStartCase{"Monday", with(after(QStringLiteral(u"2")), [](ReminderRow& r) { r.d = QStringLiteral(u"2"); }), true},
-        AfterStartCase{"Tuesday", with(after(QStringLiteral(u"2")), [](ReminderRow& r) { r.d = QStringLiteral(u"3"); }), false},
-        AfterStartCase{"MondayNotMarked",
-                       with(after(QStringLiteral(u"2"), QStringLiteral(u"0")), [](ReminderRow& r) { r.d = QStringLiteral(u"2"); }),
-                       false},
-        AfterStartCase{"FifthOfMarch", with(after(QStringLiteral(u"3")), [](ReminderRow& r) {
-                           r.d_m = QStringLiteral(u"4");
-                           r.m = QStringLiteral(u"2");
-                       }), true},
-        AfterStartCase{"SixthOfMarch", with(after(QStringLiteral(u"3")), [](ReminderRow& r) {
-                           r.d_m = QStringLiteral(u"5");
-                           r.m = QStringLiteral(u"2");
-                       }), false},
-        AfterStartCase{"WorkDay", with(after(QStringLiteral(u"4")), [](ReminderRow& r) { r.vt = QStringLiteral(u"týždeň"); }), true},
-        AfterStartCase{"Weekend", with(after(QStringLiteral(u"4")), [](ReminderRow& r) { r.vt = QStringLiteral(u"víkend"); }), false},
-        AfterStartCase{"WorkDayNotMarked",
-                       with(after(QStringLiteral(u"4"), QStringLiteral(u"0")), [](ReminderRow& r) { r.vt = QStringLiteral(u"týždeň"); }),
-                       false},
-        AfterStartCase{"Inactive", with(after(QStringLiteral(u"1")), [](ReminderRow& r) { r.aktivne = QStringLiteral(u"0"); }), false},
-        AfterStartCase{"KindZero", after(QStringLiteral(u"0")), false}),
+    ::testing::Values(AfterStartCase{"EveryDay", after(QStringLiteral(u"1")), true},
+                      AfterStartCase{"EveryDayNotMarked",
+                                     after(QStringLiteral(u"1"), QStringLiteral(u"0")), false},
+                      AfterStartCase{"Monday",
+                                     with(after(QStringLiteral(u"2")),
+                                          [](ReminderRow& r) { r.d = QStringLiteral(u"2"); }),
+                                     true},
+                      AfterStartCase{"Tuesday",
+                                     with(after(QStringLiteral(u"2")),
+                                          [](ReminderRow& r) { r.d = QStringLiteral(u"3"); }),
+                                     false},
+                      AfterStartCase{"MondayNotMarked",
+                                     with(after(QStringLiteral(u"2"), QStringLiteral(u"0")),
+                                          [](ReminderRow& r) { r.d = QStringLiteral(u"2"); }),
+                                     false},
+                      AfterStartCase{"FifthOfMarch",
+                                     with(after(QStringLiteral(u"3")),
+                                          [](ReminderRow& r) {
+                                              r.d_m = QStringLiteral(u"4");
+                                              r.m = QStringLiteral(u"2");
+                                          }),
+                                     true},
+                      AfterStartCase{"SixthOfMarch",
+                                     with(after(QStringLiteral(u"3")),
+                                          [](ReminderRow& r) {
+                                              r.d_m = QStringLiteral(u"5");
+                                              r.m = QStringLiteral(u"2");
+                                          }),
+                                     false},
+                      AfterStartCase{"WorkDay",
+                                     with(after(QStringLiteral(u"4")),
+                                          [](ReminderRow& r) { r.vt = QStringLiteral(u"týždeň"); }),
+                                     true},
+                      AfterStartCase{"Weekend",
+                                     with(after(QStringLiteral(u"4")),
+                                          [](ReminderRow& r) { r.vt = QStringLiteral(u"víkend"); }),
+                                     false},
+                      AfterStartCase{"WorkDayNotMarked",
+                                     with(after(QStringLiteral(u"4"), QStringLiteral(u"0")),
+                                          [](ReminderRow& r) { r.vt = QStringLiteral(u"týždeň"); }),
+                                     false},
+                      AfterStartCase{"Inactive",
+                                     with(after(QStringLiteral(u"1")),
+                                          [](ReminderRow& r) { r.aktivne = QStringLiteral(u"0"); }),
+                                     false},
+                      AfterStartCase{"KindZero", after(QStringLiteral(u"0")), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, PassShowsTheHigherRecordNumberLast) {
     s.writeReminders({after(QStringLiteral(u"1")), ReminderRow{.poz = QStringLiteral(u"Nie")},
-                      with(after(QStringLiteral(u"1")), [](ReminderRow& r) { r.poz = QStringLiteral(u"Posledná"); })});
+                      with(after(QStringLiteral(u"1")),
+                           [](ReminderRow& r) { r.poz = QStringLiteral(u"Posledná"); })});
     s.start();
     EXPECT_EQ(s.openings(1), 1);
     EXPECT_EQ(s.openings(2), 0);
@@ -376,7 +414,8 @@ TEST_F(TickTest, PassHidesTheTaskbarClockOnlyWithTheOption) {
     for (bool on : {true, false}) {
         MainSession t;
         t.setUpProfile();
-        t.writeSettings(on ? QStringLiteral("[hod]\r\nhod=1\r\n") : QStringLiteral("[hod]\r\nhod=0\r\n"));
+        t.writeSettings(on ? QStringLiteral("[hod]\r\nhod=1\r\n")
+                           : QStringLiteral("[hod]\r\nhod=0\r\n"));
         t.create();
         t.clockCalls().clear();
         t.app->showMainWindow();
@@ -431,28 +470,37 @@ TEST_P(AfterStartAnniversaryTest, AnnouncedAtStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     People, AfterStartAnniversaryTest,
-    ::testing::Values(
-        AnniversaryCase{"BirthdayToday", person([](PersonRow&) {}), true, u"má dnes", u"NARODENINY"},
-        AnniversaryCase{"BirthdayTomorrow", person([](PersonRow& p) {
-                            p.dni = QStringLiteral(u"6");
-                            p.v1 = QStringLiteral(u"1");
-                        }), true, u"má zajtra", u"NARODENINY"},
-        AnniversaryCase{"BirthdayInTwoWeeks", person([](PersonRow& p) {
-                            p.dni = QStringLiteral(u"19");
-                            p.v1 = QStringLiteral(u"3");
-                        }), true, u"má o dva týždne", u"NARODENINY"},
-        AnniversaryCase{"NotMarkedForStart", person([](PersonRow& p) { p.postart = QStringLiteral(u"0"); }), false, u"", u""},
-        AnniversaryCase{"NameDayToday", person([](PersonRow& p) {
-                            p.dni = QStringLiteral(u"1");
-                            p.meniny = QStringLiteral(u"1");
-                            p.men = QStringLiteral(u"5.3");
-                        }), true, u"má dnes", u"MENINY"},
-        AnniversaryCase{"NameDayOff", person([](PersonRow& p) {
-                            p.dni = QStringLiteral(u"1");
-                            p.meniny = QStringLiteral(u"0");
-                            p.men = QStringLiteral(u"5.3");
-                        }), false, u"", u""},
-        AnniversaryCase{"WrongLeadCode", person([](PersonRow& p) { p.v1 = QStringLiteral(u"1"); }), false, u"", u""}),
+    ::testing::Values(AnniversaryCase{"BirthdayToday", person([](PersonRow&) {}), true, u"má dnes",
+                                      u"NARODENINY"},
+                      AnniversaryCase{"BirthdayTomorrow", person([](PersonRow& p) {
+                                          p.dni = QStringLiteral(u"6");
+                                          p.v1 = QStringLiteral(u"1");
+                                      }),
+                                      true, u"má zajtra", u"NARODENINY"},
+                      AnniversaryCase{"BirthdayInTwoWeeks", person([](PersonRow& p) {
+                                          p.dni = QStringLiteral(u"19");
+                                          p.v1 = QStringLiteral(u"3");
+                                      }),
+                                      true, u"má o dva týždne", u"NARODENINY"},
+                      AnniversaryCase{"NotMarkedForStart", person([](PersonRow& p) {
+                                          p.postart = QStringLiteral(u"0");
+                                      }),
+                                      false, u"", u""},
+                      AnniversaryCase{"NameDayToday", person([](PersonRow& p) {
+                                          p.dni = QStringLiteral(u"1");
+                                          p.meniny = QStringLiteral(u"1");
+                                          p.men = QStringLiteral(u"5.3");
+                                      }),
+                                      true, u"má dnes", u"MENINY"},
+                      AnniversaryCase{"NameDayOff", person([](PersonRow& p) {
+                                          p.dni = QStringLiteral(u"1");
+                                          p.meniny = QStringLiteral(u"0");
+                                          p.men = QStringLiteral(u"5.3");
+                                      }),
+                                      false, u"", u""},
+                      AnniversaryCase{"WrongLeadCode",
+                                      person([](PersonRow& p) { p.v1 = QStringLiteral(u"1"); }),
+                                      false, u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,9 +15,11 @@
 class Home {
 public:
     Home() {
-        for (const char* d : {"home", "config", "runtime"}) QDir().mkpath(dir.filePath(QLatin1String(d)));
-        QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const char* d : {"home", "config", "runtime"})
+            QDir().mkpath(dir.filePath(QLatin1String(d)));
+        QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                           QFileDevice::WriteOwner |
+                                                                           QFileDevice::ExeOwner);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }

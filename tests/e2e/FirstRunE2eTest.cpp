@@ -21,17 +21,21 @@ public:
         for (int attempt = 0; attempt < 20 && name.isEmpty(); ++attempt) {
             const int number = 200 + QRandomGenerator::global()->bounded(600);
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            if (QFile::exists(socket) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
             server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
                                 QStringLiteral("0"), QStringLiteral("1024x768x24"),
                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             server.waitForStarted(10000);
             const QDeadlineTimer deadline(10000);
-            while (!deadline.hasExpired() && server.state() == QProcess::Running && !QFile::exists(socket))
+            while (!deadline.hasExpired() && server.state() == QProcess::Running &&
+                   !QFile::exists(socket))
                 QThread::msleep(20);
-            if (QFile::exists(socket)) name = QStringLiteral(":%1").arg(number);
-            else stop(server);
+            if (QFile::exists(socket))
+                name = QStringLiteral(":%1").arg(number);
+            else
+                stop(server);
         }
     }
     ~VirtualDisplay() { stop(server); }
@@ -40,8 +44,8 @@ public:
 
     // The shown X windows of this display whose title is exactly title.
     QStringList windows(const QString& title) const {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                        QLatin1Char('^') + title + QLatin1Char('$')});
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
     }
 
     bool waitForWindow(const QString& title, int ms = 15000) const {
@@ -66,7 +70,8 @@ public:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("xdotool"), arguments);
         p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private:
@@ -109,14 +114,16 @@ TEST(FirstRunE2e, WelcomeCreatesTheFolderAndTheNextStartUsesIt) {
                 store.contains("PATH=sz:" + data.toUtf8() + "\r\n"))
         << store.toStdString();
     EXPECT_TRUE(store.contains("FirstRun=dword:0")) << store.toStdString();
-    for (const char* name : {"poz", "c", "aktivne", "vyber", "d", "d_m", "m", "vt", "zvuk", "ps", "cesty"})
+    for (const char* name :
+         {"poz", "c", "aktivne", "vyber", "d", "d_m", "m", "vt", "zvuk", "ps", "cesty"})
         EXPECT_TRUE(QFileInfo(data + QStringLiteral("/data_pozn/") + QLatin1String(name) +
-                              QStringLiteral(".dat")).size() == 0 &&
+                              QStringLiteral(".dat"))
+                            .size() == 0 &&
                     QFile::exists(data + QStringLiteral("/data_pozn/") + QLatin1String(name) +
                                   QStringLiteral(".dat")))
             << name;
-    for (const char* name : {"mena", "priezviska", "dni", "mesiace", "v1", "v2", "meniny", "postart",
-                             "cest", "zvk", "men", "c1", "c2"})
+    for (const char* name : {"mena", "priezviska", "dni", "mesiace", "v1", "v2", "meniny",
+                             "postart", "cest", "zvk", "men", "c1", "c2"})
         EXPECT_TRUE(QFile::exists(data + QStringLiteral("/data_mena/") + QLatin1String(name) +
                                   QStringLiteral(".dat")))
             << name;
@@ -125,17 +132,22 @@ TEST(FirstRunE2e, WelcomeCreatesTheFolderAndTheNextStartUsesIt) {
 
     // A reminder for every day, marked for after start, as the list window saves one.
     const QString pozn = data + QStringLiteral("/data_pozn/");
-    write(pozn + QStringLiteral("poz.dat"), "Skontrolova\x9d po\x9atu\r\n");  // "Skontrolovať poštu"
+    write(pozn + QStringLiteral("poz.dat"),
+          "Skontrolova\x9d po\x9atu\r\n");  // "Skontrolovať poštu"
     write(pozn + QStringLiteral("c.dat"), "08:00:00\r\n\r\n\r\n\r\n");
     write(pozn + QStringLiteral("aktivne.dat"), "1\r\n");
     write(pozn + QStringLiteral("vyber.dat"), "1\r\n");
     write(pozn + QStringLiteral("d.dat"), "2\r\n");
     write(pozn + QStringLiteral("d_m.dat"), "0\r\n");
     write(pozn + QStringLiteral("m.dat"), "0\r\n");
-    write(pozn + QStringLiteral("vt.dat"), "t\xfd\x9e" "de\xf2\r\n");
+    write(pozn + QStringLiteral("vt.dat"),
+          "t\xfd\x9e"
+          "de\xf2\r\n");
     write(pozn + QStringLiteral("zvuk.dat"), "0\r\n");
     write(pozn + QStringLiteral("ps.dat"), "1\r\n");
-    write(pozn + QStringLiteral("cesty.dat"), "\x8e" "iaden zvuk nie je na\xe8\xedtan\xfd...\r\n");
+    write(pozn + QStringLiteral("cesty.dat"),
+          "\x8e"
+          "iaden zvuk nie je na\xe8\xedtan\xfd...\r\n");
 
     // Second start: no welcome; the reminder from the folder is shown at once.
     auto second = home.start(x.display());

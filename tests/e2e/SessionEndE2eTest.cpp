@@ -13,17 +13,19 @@ QString setUpProfile(const Home& home) {
     const QString data = home.path(QStringLiteral("data"));
     QDir().mkpath(data + QStringLiteral("/data_pozn"));
     QDir().mkpath(data + QStringLiteral("/data_mena"));
-    for (const char* name : {"poz", "c", "aktivne", "vyber", "d", "d_m", "m", "vt", "zvuk", "ps", "cesty"})
+    for (const char* name :
+         {"poz", "c", "aktivne", "vyber", "d", "d_m", "m", "vt", "zvuk", "ps", "cesty"})
         QFile(data + QStringLiteral("/data_pozn/") + QLatin1String(name) + QStringLiteral(".dat"))
             .open(QIODevice::WriteOnly);
-    for (const char* name : {"mena", "priezviska", "dni", "mesiace", "v1", "v2", "meniny", "postart",
-                             "cest", "zvk", "men", "c1", "c2"})
+    for (const char* name : {"mena", "priezviska", "dni", "mesiace", "v1", "v2", "meniny",
+                             "postart", "cest", "zvk", "men", "c1", "c2"})
         QFile(data + QStringLiteral("/data_mena/") + QLatin1String(name) + QStringLiteral(".dat"))
             .open(QIODevice::WriteOnly);
     QDir().mkpath(home.path(QStringLiteral("config/tolvena")));
     QFile store(home.path(QStringLiteral("config/tolvena/registry.ini")));
     store.open(QIODevice::WriteOnly);
-    store.write("[\\Software\\Kelborvandix\\Tolvena 1.7]\nFirstRun=dword:0\nPATH=sz:" + data.toUtf8() + "\n");
+    store.write("[\\Software\\Kelborvandix\\Tolvena 1.7]\nFirstRun=dword:0\nPATH=sz:" +
+                data.toUtf8() + "\n");
     return data;
 }
 

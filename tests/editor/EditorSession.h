@@ -15,7 +15,9 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -31,17 +33,22 @@ inline const QString noTime = QStringLiteral(u"Nie je zadaný žiaden čas");
 inline const QString badTime = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 inline const QString noText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
 inline const QString wavFilter = QStringLiteral(u"Zvuk wav (*.wav)");
-inline const QString autostartQuestion =
-    QStringLiteral(u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
-                   u"Má sa táto funkcia aktivovať?");
+inline const QString autostartQuestion = QStringLiteral(
+    u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
+    u"Má sa táto funkcia aktivovať?");
 
 // The values of one record, compared as a whole so that a failure shows every column.
 inline QStringList columns(const ReminderTable::Record& r) {
-    return QStringList{QStringLiteral("poz=") + r.poz,       QStringLiteral("c=") + r.c.join(u'|'),
-                       QStringLiteral("aktivne=") + r.aktivne, QStringLiteral("vyber=") + r.vyber,
-                       QStringLiteral("d=") + r.d,           QStringLiteral("d_m=") + r.d_m,
-                       QStringLiteral("m=") + r.m,           QStringLiteral("vt=") + r.vt,
-                       QStringLiteral("zvuk=") + r.zvuk,     QStringLiteral("ps=") + r.ps,
+    return QStringList{QStringLiteral("poz=") + r.poz,
+                       QStringLiteral("c=") + r.c.join(u'|'),
+                       QStringLiteral("aktivne=") + r.aktivne,
+                       QStringLiteral("vyber=") + r.vyber,
+                       QStringLiteral("d=") + r.d,
+                       QStringLiteral("d_m=") + r.d_m,
+                       QStringLiteral("m=") + r.m,
+                       QStringLiteral("vt=") + r.vt,
+                       QStringLiteral("zvuk=") + r.zvuk,
+                       QStringLiteral("ps=") + r.ps,
                        QStringLiteral("cesty=") + r.cesty};
 }
 

@@ -154,7 +154,8 @@ const KindCase kindCases[] = {
          s.editor().Button3Click();
      },
      [](Record& r) {
-         r.c = QStringList{QStringLiteral("09:05:00"), QString(), QString(), QStringLiteral("10:00:00")};
+         r.c = QStringList{QStringLiteral("09:05:00"), QString(), QString(),
+                           QStringLiteral("10:00:00")};
          r.zvuk = QStringLiteral("1");
          r.cesty = QStringLiteral("/z/gong.wav");
      }},
@@ -369,7 +370,8 @@ TEST(EditorEdit, ARecordDeletedFromTheTrayMeanwhileIsRefusedAndTheEditorStays) {
     EXPECT_EQ(s.table().count(), 0);
     EXPECT_EQ(s.table().c.size(), 0);
     EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Information),
-              QStringList{QStringLiteral(u"Upravovaná pripomienka medzitým zo zoznamu zmizla, zmeny sa nedajú uložiť.")});
+              QStringList{QStringLiteral(
+                  u"Upravovaná pripomienka medzitým zo zoznamu zmizla, zmeny sa nedajú uložiť.")});
     EXPECT_TRUE(s.editor().isVisible());
 }
 
@@ -389,8 +391,8 @@ TEST(EditorKinds, TheSelectedKindEnablesExactlyItsGroup) {
     Tmozn& e = s.editor();
     const QList<QWidget*> group3{e.GroupBox3, e.Label6, e.casy1};
     const QList<QWidget*> group1{e.GroupBox1, e.Label1, e.dni, e.Label4, e.casy2};
-    const QList<QWidget*> group2{e.GroupBox2, e.Label3, e.ComboBox2, e.Label2, e.ComboBox1, e.Label5,
-                                 e.casy3};
+    const QList<QWidget*> group2{e.GroupBox2, e.Label3, e.ComboBox2, e.Label2,
+                                 e.ComboBox1, e.Label5, e.casy3};
     const QList<QWidget*> group4{e.GroupBox4, e.Label7, e.ComboBox3, e.Label8, e.casy4};
     const QList<QWidget*> all = group3 + group1 + group2 + group4;
     const struct {
@@ -468,7 +470,8 @@ TEST(EditorSound, APreviewThatCannotPlayIsReportedAndTheEditorGoesOn) {
     s.editor().Button4->click();
 
     ASSERT_EQ(s.tp.dialogs.texts(Kind::Error).size(), 1);
-    EXPECT_TRUE(s.tp.dialogs.texts(Kind::Error).first().contains(QStringLiteral("/z/pokazeny.wav")));
+    EXPECT_TRUE(
+        s.tp.dialogs.texts(Kind::Error).first().contains(QStringLiteral("/z/pokazeny.wav")));
     EXPECT_FALSE(s.tp.mediaPlayer.isOpen());
     EXPECT_TRUE(s.editor().isVisible());
     s.editor().Button1Click();
@@ -512,7 +515,9 @@ TEST(EditorThroughTheList, AWeeklyReminderReachesTheFilesOnSave) {
     EXPECT_EQ(fileBytes(folder + QStringLiteral("vyber.dat")), QByteArray("2\r\n"));
     EXPECT_EQ(fileBytes(folder + QStringLiteral("aktivne.dat")), QByteArray("1\r\n"));
     EXPECT_EQ(fileBytes(folder + QStringLiteral("d.dat")), QByteArray("2\r\n"));
-    EXPECT_EQ(fileBytes(folder + QStringLiteral("vt.dat")), QByteArray("t\xFD\x9E" "d" "e\xF2\r\n"));
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("vt.dat")), QByteArray("t\xFD\x9E"
+                                                                       "d"
+                                                                       "e\xF2\r\n"));
     EXPECT_EQ(fileBytes(folder + QStringLiteral("cesty.dat")),
               QByteArray("\x8Eiaden zvuk nie je na\xE8\xEDtan\xFD...\r\n"));
     EXPECT_TRUE(s.tp.dialogs.texts(Kind::Error).isEmpty());

@@ -15,7 +15,10 @@ QLineEdit* field(Tmozn& e, int n) {
     return n == 1 ? e.casy1 : n == 2 ? e.casy2 : n == 3 ? e.casy3 : e.casy4;
 }
 QRadioButton* kind(Tmozn& e, int n) {
-    return n == 1 ? e.RadioButton1 : n == 2 ? e.RadioButton2 : n == 3 ? e.RadioButton3 : e.RadioButton5;
+    return n == 1   ? e.RadioButton1
+           : n == 2 ? e.RadioButton2
+           : n == 3 ? e.RadioButton3
+                    : e.RadioButton5;
 }
 
 // --- leaving a time field ---
@@ -25,8 +28,8 @@ TEST(EditorTimeField, AReadableTimeBecomesAClockText) {
         const char* typed;
         const char* clock;
     } cases[] = {
-        {"8:30", "08:30:00"},   {"7:5", "07:05:00"},    {"23:59:59", "23:59:59"},
-        {"0:00", "00:00:00"},   {"09:15:3", "09:15:03"}, {"2:30 PM", "14:30:00"},
+        {"8:30", "08:30:00"},     {"7:5", "07:05:00"},     {"23:59:59", "23:59:59"},
+        {"0:00", "00:00:00"},     {"09:15:3", "09:15:03"}, {"2:30 PM", "14:30:00"},
         {"12:00 am", "00:00:00"},
     };
     for (const auto& c : cases) {
@@ -46,7 +49,8 @@ TEST(EditorTimeField, AReadableTimeBecomesAClockText) {
 // Every unreadable text gets the one message, selects the field's kind (whatever was selected),
 // and puts the focus back into the field with its text selected for correction.
 TEST(EditorTimeField, AnUnreadableTimeIsRefusedInPlace) {
-    const char* typed[] = {"25:00", "14", "ab:cd", "12:60", "8:30:60", "#%&*!@?)", "8.30", ":30", "-1:00"};
+    const char* typed[] = {"25:00",    "14",   "ab:cd", "12:60", "8:30:60",
+                           "#%&*!@?)", "8.30", ":30",   "-1:00"};
     for (const char* t : typed) {
         SCOPED_TRACE(t);
         for (int n = 1; n <= 4; ++n) {
@@ -119,8 +123,8 @@ TEST(EditorTimeField, TheWindowLosingTheFocusIsNotLeavingTheField) {
 // field is left nor when a stored one is shown again.
 TEST(EditorTimeField, ATwelveHourClockTextFitsWhole) {
     EditorSession s;
-    s.tp.timeFormat = TimeFormat(QStringLiteral("%I:%M:%S %p"), QLatin1Char(':'), QStringLiteral("AM"),
-                                 QStringLiteral("PM"));
+    s.tp.timeFormat = TimeFormat(QStringLiteral("%I:%M:%S %p"), QLatin1Char(':'),
+                                 QStringLiteral("AM"), QStringLiteral("PM"));
     s.openAdd();
     Tmozn& e = s.editor();
     e.poznamka->setText(QStringLiteral("Text"));
@@ -191,10 +195,18 @@ TEST(EditorValidation, AnInvalidTimeOfAnotherKindBlocksAndSelectsItsKind) {
         QStringList fields;
         int reported;
     } cases[] = {
-        {&Tmozn::RadioButton4, {QString(), QStringLiteral("14"), QString(), QStringLiteral("xx")}, 2},
-        {&Tmozn::RadioButton1, {QStringLiteral("8:00"), QString(), QStringLiteral("99:99"), QString()}, 3},
-        {&Tmozn::RadioButton5, {QStringLiteral("25:00"), QString(), QString(), QStringLiteral("7:00")}, 1},
-        {&Tmozn::RadioButton2, {QString(), QStringLiteral("7:00"), QString(), QStringLiteral("#$%&*!@?")}, 4},
+        {&Tmozn::RadioButton4,
+         {QString(), QStringLiteral("14"), QString(), QStringLiteral("xx")},
+         2},
+        {&Tmozn::RadioButton1,
+         {QStringLiteral("8:00"), QString(), QStringLiteral("99:99"), QString()},
+         3},
+        {&Tmozn::RadioButton5,
+         {QStringLiteral("25:00"), QString(), QString(), QStringLiteral("7:00")},
+         1},
+        {&Tmozn::RadioButton2,
+         {QString(), QStringLiteral("7:00"), QString(), QStringLiteral("#$%&*!@?")},
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reported);
@@ -301,7 +313,8 @@ TEST(EditorDayList, FollowsTheChosenMonthAndKeepsTheDayWherePossible) {
     } months[] = {{0, 31}, {1, 29}, {2, 31}, {3, 30}, {5, 30}, {8, 30}, {10, 30}, {11, 31}};
     for (const auto& m : months) {
         for (int day : {-1, 0, 14, 28, 29, 30}) {
-            SCOPED_TRACE(QStringLiteral("month %1 day index %2").arg(m.month).arg(day).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("month %1 day index %2").arg(m.month).arg(day).toStdString());
             EditorSession s;
             s.openAdd();
             Tmozn& e = s.editor();
@@ -471,15 +484,17 @@ TEST(EditorStorable, TextTheCodePageCannotHoldIsRefusedNamingTheCharacters) {
     s.editor().Button1Click();
 
     ASSERT_EQ(s.tp.dialogs.texts().size(), 1);
-    EXPECT_EQ(s.tp.dialogs.texts().first(),
-              QStringLiteral(u"Text pripomienky obsahuje znaky, ktoré sa nedajú uložiť: „ж“, „Ω“, „😀“."));
+    EXPECT_EQ(
+        s.tp.dialogs.texts().first(),
+        QStringLiteral(u"Text pripomienky obsahuje znaky, ktoré sa nedajú uložiť: „ж“, „Ω“, „😀“."));
     EXPECT_EQ(s.editor().focusWidget(), s.editor().poznamka);
     EXPECT_EQ(s.table().count(), 0);
     EXPECT_TRUE(s.editor().isVisible());
 }
 
 TEST(EditorStorable, SlovakTextAndTheCodePagesPunctuationAreStoredAsTyped) {
-    const QString text = QStringLiteral(u"Ďakujem, že ľúbiš čučoriedky – za 5 € „áno“ ôňäéíóúýťšŕĺ");
+    const QString text =
+        QStringLiteral(u"Ďakujem, že ľúbiš čučoriedky – za 5 € „áno“ ôňäéíóúýťšŕĺ");
     EditorSession s;
     s.openAdd();
     s.editor().poznamka->setText(text);
@@ -508,9 +523,12 @@ TEST(EditorStorable, ASoundPathTheFilesCannotHoldIsRefused) {
             s.editor().Button3Click();
             EXPECT_EQ(s.editor().Label9->text(), QStringLiteral("/z/dobry.wav"));
             ASSERT_EQ(s.tp.dialogs.texts(Kind::Information).size(), 1);
-            EXPECT_TRUE(s.tp.dialogs.texts(Kind::Information).first().startsWith(
-                QStringLiteral(u"Cesta k zvuku obsahuje znaky, ktoré sa nedajú uložiť: ") +
-                QString::fromUtf16(c.named)));
+            EXPECT_TRUE(
+                s.tp.dialogs.texts(Kind::Information)
+                    .first()
+                    .startsWith(
+                        QStringLiteral(u"Cesta k zvuku obsahuje znaky, ktoré sa nedajú uložiť: ") +
+                        QString::fromUtf16(c.named)));
         }
         // Already in the caption at O&K: nothing is stored.
         {
@@ -538,8 +556,8 @@ namespace {
 // and would never equal the tick's text again.
 TEST(EditorStorable, AClockTextTheFilesCannotHoldIsRefused) {
     EditorSession s;
-    s.tp.timeFormat = TimeFormat(QStringLiteral("%I:%M:%S %p"), QLatin1Char(':'), QStringLiteral(u"上午"),
-                                 QStringLiteral(u"下午"));
+    s.tp.timeFormat = TimeFormat(QStringLiteral("%I:%M:%S %p"), QLatin1Char(':'),
+                                 QStringLiteral(u"上午"), QStringLiteral(u"下午"));
     s.openAdd();
     Tmozn& e = s.editor();
     e.poznamka->setText(QStringLiteral("Text"));

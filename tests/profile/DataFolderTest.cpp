@@ -20,17 +20,21 @@ QStringList filesIn(const QString& folder) {
 }
 
 TEST(DataFolder, NamesTheTablesFilesInTheirOrder) {
-    EXPECT_EQ(datafolder::reminderFiles(),
-              QStringList({QStringLiteral("poz.dat"), QStringLiteral("c.dat"), QStringLiteral("aktivne.dat"),
-                           QStringLiteral("vyber.dat"), QStringLiteral("d.dat"), QStringLiteral("d_m.dat"),
-                           QStringLiteral("m.dat"), QStringLiteral("vt.dat"), QStringLiteral("zvuk.dat"),
-                           QStringLiteral("ps.dat"), QStringLiteral("cesty.dat")}));
-    EXPECT_EQ(datafolder::acquaintanceFiles(),
-              QStringList({QStringLiteral("mena.dat"), QStringLiteral("priezviska.dat"),
-                           QStringLiteral("dni.dat"), QStringLiteral("mesiace.dat"), QStringLiteral("v1.dat"),
-                           QStringLiteral("v2.dat"), QStringLiteral("meniny.dat"),
-                           QStringLiteral("postart.dat"), QStringLiteral("cest.dat"), QStringLiteral("zvk.dat"),
-                           QStringLiteral("men.dat"), QStringLiteral("c1.dat"), QStringLiteral("c2.dat")}));
+    EXPECT_EQ(
+        datafolder::reminderFiles(),
+        QStringList({QStringLiteral("poz.dat"), QStringLiteral("c.dat"),
+                     QStringLiteral("aktivne.dat"), QStringLiteral("vyber.dat"),
+                     QStringLiteral("d.dat"), QStringLiteral("d_m.dat"), QStringLiteral("m.dat"),
+                     QStringLiteral("vt.dat"), QStringLiteral("zvuk.dat"), QStringLiteral("ps.dat"),
+                     QStringLiteral("cesty.dat")}));
+    EXPECT_EQ(
+        datafolder::acquaintanceFiles(),
+        QStringList(
+            {QStringLiteral("mena.dat"), QStringLiteral("priezviska.dat"),
+             QStringLiteral("dni.dat"), QStringLiteral("mesiace.dat"), QStringLiteral("v1.dat"),
+             QStringLiteral("v2.dat"), QStringLiteral("meniny.dat"), QStringLiteral("postart.dat"),
+             QStringLiteral("cest.dat"), QStringLiteral("zvk.dat"), QStringLiteral("men.dat"),
+             QStringLiteral("c1.dat"), QStringLiteral("c2.dat")}));
 }
 
 TEST(DataFolder, CreatesBothTableFoldersWithEveryFileEmptyAndNothingElse) {
@@ -73,7 +77,8 @@ TEST(DataFolder, StopsAtTheFirstFileThatCannotBeWritten) {
             ADD_FAILURE() << "no error";
         } catch (const PlatformError& e) {
             EXPECT_TRUE(e.message().startsWith(QStringLiteral(u"Súbor „") + p + u'/' +
-                                               QLatin1String(c.namedFile) + QStringLiteral(u"“ sa nedá vytvoriť")))
+                                               QLatin1String(c.namedFile) +
+                                               QStringLiteral(u"“ sa nedá vytvoriť")))
                 << e.message().toStdString();
         }
         EXPECT_EQ(filesIn(p + QStringLiteral("/data_pozn")).size(), c.reminderFilesWritten);
@@ -87,9 +92,10 @@ TEST(DataFolder, AMissingParentIsNamedAndNotMadeUp) {
         datafolder::create(p);
         ADD_FAILURE() << "no error";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1/data_pozn/poz.dat“ sa nedá vytvoriť: priečinok "
-                                              u"„%2/chyba“ neexistuje.")
-                                   .arg(p, tmp.path()));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(u"Súbor „%1/data_pozn/poz.dat“ sa nedá vytvoriť: priečinok "
+                                 u"„%2/chyba“ neexistuje.")
+                      .arg(p, tmp.path()));
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/chyba")));
 }

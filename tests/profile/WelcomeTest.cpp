@@ -25,7 +25,9 @@
 #include <ostream>
 #include <unistd.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -39,8 +41,8 @@ namespace {
 
 using Kind = FakeDialogs::Kind;
 
-const QString welcomeText =
-    QStringLiteral(u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať súbory pre používateľa ");
+const QString welcomeText = QStringLiteral(
+    u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať súbory pre používateľa ");
 const QString existsWarning = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
 
 // One start of the program on a profile that the test prepares beforehand.
@@ -73,18 +75,24 @@ struct Start {
     }
 };
 
-QString pathValue(TestPlatform& tp) { return tp.registry.readString(regkeys::program, QStringLiteral("PATH")); }
-bool hasPath(TestPlatform& tp) { return tp.registry.valueExists(regkeys::program, QStringLiteral("PATH")); }
+QString pathValue(TestPlatform& tp) {
+    return tp.registry.readString(regkeys::program, QStringLiteral("PATH"));
+}
+bool hasPath(TestPlatform& tp) {
+    return tp.registry.valueExists(regkeys::program, QStringLiteral("PATH"));
+}
 
 QStringList firstRunWrites(const TestPlatform& tp) {
     QStringList out;
     for (const QString& entry : tp.registry.log)
-        if (entry.contains(QStringLiteral("FirstRun"), Qt::CaseInsensitive)) out.append(entry.section(u'=', -1));
+        if (entry.contains(QStringLiteral("FirstRun"), Qt::CaseInsensitive))
+            out.append(entry.section(u'=', -1));
     return out;
 }
 
 QStringList entries(const QString& folder) {
-    QStringList list = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList list =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     list.sort();
     return list;
 }
@@ -198,7 +206,8 @@ TEST(WelcomeFirstRun, RefusesExistingFoldersAndTextsThatAreNoFullPath) {
         if (!c.warning.isEmpty())
             EXPECT_EQ(tp.dialogs.texts(Kind::Warning).first(), c.warning);
         else
-            EXPECT_TRUE(tp.dialogs.texts(Kind::Warning).first().startsWith(QString::fromUtf8(c.begins)));
+            EXPECT_TRUE(
+                tp.dialogs.texts(Kind::Warning).first().startsWith(QString::fromUtf8(c.begins)));
         EXPECT_EQ(tp.dialogs.shown.size(), 1);
         EXPECT_TRUE(s.welcome().isVisible());
         EXPECT_FALSE(hasPath(tp));
@@ -218,7 +227,8 @@ TEST(WelcomeFirstRun, AFolderThatCannotBeCreatedIsReportedAndTheWelcomeStays) {
     };
     const Case cases[] = {
         {"parent missing",
-         [](TestPlatform& tp) { return tp.root + QStringLiteral("/nie/je/Tolvena"); }, "neexistuje"},
+         [](TestPlatform& tp) { return tp.root + QStringLiteral("/nie/je/Tolvena"); },
+         "neexistuje"},
         {"parent is a file",
          [](TestPlatform& tp) {
              QFile f(tp.root + QStringLiteral("/obycajny"));
@@ -229,14 +239,16 @@ TEST(WelcomeFirstRun, AFolderThatCannotBeCreatedIsReportedAndTheWelcomeStays) {
         {"no write access",
          [](TestPlatform& tp) {
              QDir().mkdir(tp.root + QStringLiteral("/zamknuty"));
-             QFile::setPermissions(tp.root + QStringLiteral("/zamknuty"), QFile::ReadOwner | QFile::ExeOwner);
+             QFile::setPermissions(tp.root + QStringLiteral("/zamknuty"),
+                                   QFile::ReadOwner | QFile::ExeOwner);
              return tp.root + QStringLiteral("/zamknuty/Tolvena");
          },
          "nemáte prístup na zápis"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "no write access" && geteuid() == 0) continue;  // root writes anyway
+        if (std::string(c.name) == "no write access" && geteuid() == 0)
+            continue;  // root writes anyway
         TestPlatform tp;
         Start s(tp);
         const QString typed = c.prepare(tp);
@@ -307,7 +319,8 @@ TEST(WelcomeLaterStart, AppliesTheFolderAndTheSettingsFile) {
         bool hideClock;
     } cases[] = {
         {"no settings file", QByteArray(), QPoint(1024 - 114, 768 - 214), true},
-        {"position and clock", "[Pozicia]\r\ntop=100\r\nleft=200\r\n[hod]\r\nhod=0\r\n", QPoint(200, 100), false},
+        {"position and clock", "[Pozicia]\r\ntop=100\r\nleft=200\r\n[hod]\r\nhod=0\r\n",
+         QPoint(200, 100), false},
         {"only the position", "[Pozicia]\r\ntop=5\r\nleft=7\r\n", QPoint(7, 5), true},
         {"top not a number", "[Pozicia]\r\ntop=vysoko\r\nleft=30\r\n[hod]\r\nhod=3\r\n",
          QPoint(30, 768 - 214), true},
@@ -375,16 +388,18 @@ TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
         Start s(tp);
 
         EXPECT_TRUE(s.welcome().isVisible());
-        EXPECT_EQ(s.welcome().Edit1->text(), tp.environment.documentsDir + QStringLiteral("/Tolvena"));
+        EXPECT_EQ(s.welcome().Edit1->text(),
+                  tp.environment.documentsDir + QStringLiteral("/Tolvena"));
         EXPECT_TRUE(s.outOfService());
         EXPECT_TRUE(s.main().DataPath.isEmpty());
         EXPECT_EQ(QFileInfo::exists(data), !c.folderGone);
         EXPECT_EQ(firstRunWrites(tp), QStringList());
         if (c.folderGone)
-            EXPECT_EQ(tp.dialogs.texts(), QStringList{QStringLiteral(
-                                              u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa "
-                                              u"majú odkladať súbory.")
-                                                                  .arg(data)});
+            EXPECT_EQ(
+                tp.dialogs.texts(),
+                QStringList{QStringLiteral(u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa "
+                                           u"majú odkladať súbory.")
+                                .arg(data)});
         else
             EXPECT_TRUE(tp.dialogs.shown.isEmpty());
         EXPECT_TRUE(tp.dialogs.texts(Kind::Error).isEmpty());
@@ -404,19 +419,28 @@ TEST(WelcomeMissingFolder, TheRecordedFolderIsTakenUpAgainOnceItIsBack) {
     const QString data = tp.setUpProfile();
     // One reminder and one person in the user's folder, which is away at start (a disk not yet
     // mounted).
-    for (const auto& [file, line] : {std::pair{"data_pozn/poz.dat", "Zavola\x9d"}, {"data_pozn/c.dat", "08:00:00\r\n\r\n\r\n"},
-                                     {"data_pozn/aktivne.dat", "1"}, {"data_pozn/vyber.dat", "1"},
-                                     {"data_pozn/d.dat", "2"}, {"data_pozn/d_m.dat", "0"}, {"data_pozn/m.dat", "0"},
-                                     {"data_pozn/vt.dat", "t\xfd\x9e" "de\xf2"}, {"data_pozn/zvuk.dat", "0"},
-                                     {"data_pozn/ps.dat", "0"}, {"data_pozn/cesty.dat", ""},
+    for (const auto& [file, line] : {std::pair{"data_pozn/poz.dat", "Zavola\x9d"},
+                                     {"data_pozn/c.dat", "08:00:00\r\n\r\n\r\n"},
+                                     {"data_pozn/aktivne.dat", "1"},
+                                     {"data_pozn/vyber.dat", "1"},
+                                     {"data_pozn/d.dat", "2"},
+                                     {"data_pozn/d_m.dat", "0"},
+                                     {"data_pozn/m.dat", "0"},
+                                     {"data_pozn/vt.dat",
+                                      "t\xfd\x9e"
+                                      "de\xf2"},
+                                     {"data_pozn/zvuk.dat", "0"},
+                                     {"data_pozn/ps.dat", "0"},
+                                     {"data_pozn/cesty.dat", ""},
                                      {"data_mena/mena.dat", "Jana"}}) {
         QFile f(data + QLatin1Char('/') + QLatin1String(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(line) + "\r\n");
     }
-    for (const char* file : {"priezviska", "dni", "mesiace", "v1", "v2", "meniny", "postart", "cest",
-                             "zvk", "men", "c1", "c2"}) {
-        QFile f(data + QStringLiteral("/data_mena/") + QLatin1String(file) + QStringLiteral(".dat"));
+    for (const char* file : {"priezviska", "dni", "mesiace", "v1", "v2", "meniny", "postart",
+                             "cest", "zvk", "men", "c1", "c2"}) {
+        QFile f(data + QStringLiteral("/data_mena/") + QLatin1String(file) +
+                QStringLiteral(".dat"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("\r\n");
     }
@@ -445,7 +469,8 @@ TEST(WelcomeMissingFolder, TheRecordedFolderIsTakenUpAgainOnceItIsBack) {
     Start again(other);
     other.dialogs.clear();
     again.confirm(other.root);
-    EXPECT_EQ(other.dialogs.texts(Kind::Warning), QStringList{QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!")});
+    EXPECT_EQ(other.dialogs.texts(Kind::Warning),
+              QStringList{QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!")});
 }
 
 TEST(WelcomeMissingFolder, ALaterStartBringsAMinimisedWelcomeBack) {

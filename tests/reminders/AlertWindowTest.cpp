@@ -37,7 +37,9 @@ protected:
     QColor textColour() { return alert()->Label1->palette().color(QPalette::WindowText); }
     int plays() { return int(tp.mediaPlayer.commands.count(u"play"_s)); }
     // The alert opened as the tick opens it: an error ends up in the standard report.
-    void openGuarded(int n) { runGuarded(tp.dialogs, [this, n] { alert()->openReminder(n); }); }
+    void openGuarded(int n) {
+        runGuarded(tp.dialogs, [this, n] { alert()->openReminder(n); });
+    }
 
     void expectReminderButtons() {
         EXPECT_TRUE(alert()->SpeedButton1->isVisible());
@@ -297,7 +299,9 @@ TEST_F(AlertWindow, AReminderDeletedSinceItWasShownIsNotMistakenForAnother) {
 }
 
 // The scheduler's tick, entered as its timer enters it.
-void tick(ReminderApp& t) { runGuarded(t.tp.dialogs, [&t] { t.app->Form1->Timer1Timer(); }); }
+void tick(ReminderApp& t) {
+    runGuarded(t.tp.dialogs, [&t] { t.app->Form1->Timer1Timer(); });
+}
 
 TEST_F(AlertWindow, TwoRemindersDueInTheSameTickShowTheSecond) {
     start();

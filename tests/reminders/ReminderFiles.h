@@ -15,12 +15,11 @@
 namespace reminderfiles {
 
 inline const QStringList& stems() {
-    static const QStringList all{QStringLiteral("poz"), QStringLiteral("c"),
-                                 QStringLiteral("aktivne"), QStringLiteral("vyber"),
-                                 QStringLiteral("d"), QStringLiteral("d_m"),
-                                 QStringLiteral("m"), QStringLiteral("cesty"),
-                                 QStringLiteral("vt"), QStringLiteral("zvuk"),
-                                 QStringLiteral("ps")};
+    static const QStringList all{
+        QStringLiteral("poz"),   QStringLiteral("c"),     QStringLiteral("aktivne"),
+        QStringLiteral("vyber"), QStringLiteral("d"),     QStringLiteral("d_m"),
+        QStringLiteral("m"),     QStringLiteral("cesty"), QStringLiteral("vt"),
+        QStringLiteral("zvuk"),  QStringLiteral("ps")};
     return all;
 }
 
@@ -88,8 +87,8 @@ inline ReminderTable::Record daily(const QString& text, const QString& time) {
 }
 
 inline void setColumn(ReminderTable& t, const QString& stem, int k, const QString& value) {
-    QStringList* cols[] = {&t.poz, &t.c, &t.aktivne, &t.vyber, &t.d, &t.d_m,
-                           &t.m, &t.cesty, &t.vt, &t.zvuk, &t.ps};
+    QStringList* cols[] = {&t.poz, &t.c,     &t.aktivne, &t.vyber, &t.d, &t.d_m,
+                           &t.m,   &t.cesty, &t.vt,      &t.zvuk,  &t.ps};
     (*cols[stems().indexOf(stem)])[k] = value;
 }
 

@@ -16,7 +16,8 @@ using Kind = FakeDialogs::Kind;
 namespace {
 
 const QString noSelection = u"Nie je vybratá žiadna pripomienka"_s;
-const QString deleteAllQuestion = u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť."_s;
+const QString deleteAllQuestion =
+    u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť."_s;
 
 class ListWindow : public ReminderApp {
 public:
@@ -125,7 +126,8 @@ TEST_F(ListWindow, DeleteSelectsTheFollowingRecordAndWritesNothing) {
     app->pozn->Button4Click();
     EXPECT_EQ(listLines(), (QStringList{u"Druhá"_s, u"Tretia"_s}));
     EXPECT_EQ(memoryTexts(), listLines());
-    EXPECT_EQ(table().c, (QStringList{u"09:00:00"_s, u""_s, u""_s, u""_s, u"10:00:00"_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(table().c, (QStringList{u"09:00:00"_s, u""_s, u""_s, u""_s, u"10:00:00"_s, u""_s,
+                                      u""_s, u""_s}));
     EXPECT_EQ(selectedRow(), 0);
     expectButtons(true);
 
@@ -169,10 +171,10 @@ TEST_F(ListWindow, WithoutASelectionEveryRouteSaysSo) {
              const QPointF at(10, area->height() - 5);
              QMouseEvent press(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
                                Qt::LeftButton, Qt::NoModifier);
-             QMouseEvent release(QEvent::MouseButtonRelease, at, area->mapToGlobal(at), Qt::LeftButton,
-                                 Qt::NoButton, Qt::NoModifier);
-             QMouseEvent twice(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton,
-                               Qt::LeftButton, Qt::NoModifier);
+             QMouseEvent release(QEvent::MouseButtonRelease, at, area->mapToGlobal(at),
+                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+             QMouseEvent twice(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(area, &press);
              QApplication::sendEvent(area, &release);
              QApplication::sendEvent(area, &twice);

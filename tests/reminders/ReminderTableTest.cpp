@@ -79,10 +79,13 @@ TEST_F(ReminderTableFiles, SaveWritesEveryColumnInTheFileFormat) {
     table.save(data);
 
     EXPECT_EQ(snapshot(data), reminderfiles::bytesOfRecords(rs));
-    EXPECT_EQ(readFile(data, u"poz"_s), QByteArray("Pripomienka 0\r\nPripomienka 1\r\nPripomienka 2\r\n"));
+    EXPECT_EQ(readFile(data, u"poz"_s),
+              QByteArray("Pripomienka 0\r\nPripomienka 1\r\nPripomienka 2\r\n"));
     EXPECT_EQ(readFile(data, u"c"_s).count("\r\n"), 12);
     // Code page 1250 on disk.
-    EXPECT_EQ(readFile(data, u"vt"_s), QByteArray("t\xFD\x9E" "de\xF2\r\nv\xEDkend\r\nt\xFD\x9E" "de\xF2\r\n"));
+    EXPECT_EQ(readFile(data, u"vt"_s), QByteArray("t\xFD\x9E"
+                                                  "de\xF2\r\nv\xEDkend\r\nt\xFD\x9E"
+                                                  "de\xF2\r\n"));
     EXPECT_EQ(table.savedRows(), (QList<int>{0, 1, 2}));
 }
 
@@ -157,7 +160,8 @@ TEST_F(ReminderTableFiles, ClearAllEmptiesMemoryAndEveryFile) {
     table.clearAll(data);
     EXPECT_EQ(table.count(), 0);
     EXPECT_EQ(table.c.size(), 0);
-    for (const QString& stem : reminderfiles::stems()) EXPECT_EQ(readFile(data, stem), QByteArray()) << stem.toStdString();
+    for (const QString& stem : reminderfiles::stems())
+        EXPECT_EQ(readFile(data, stem), QByteArray()) << stem.toStdString();
 }
 
 TEST_F(ReminderTableFiles, FilesOfDifferentLengthsAreReportedAndPadded) {
@@ -228,8 +232,8 @@ TEST_F(ReminderTableFiles, DeactivationWritesOnlyItsThreeFiles) {
 
     ops.resetCount();
     table.deactivate(1, data);
-    const QStringList untouched{u"/poz.dat"_s, u"/c.dat"_s, u"/d.dat"_s, u"/d_m.dat"_s,
-                                u"/m.dat"_s, u"/cesty.dat"_s, u"/vt.dat"_s, u"/zvuk.dat"_s};
+    const QStringList untouched{u"/poz.dat"_s, u"/c.dat"_s,     u"/d.dat"_s,  u"/d_m.dat"_s,
+                                u"/m.dat"_s,   u"/cesty.dat"_s, u"/vt.dat"_s, u"/zvuk.dat"_s};
     for (const QString& entry : ops.log()) {
         if (entry.startsWith(u"read"_s) || entry.startsWith(u"exists"_s) ||
             entry.startsWith(u"list"_s))
@@ -373,7 +377,8 @@ TEST_F(ReminderTableFiles, TheSavedTextsAgreeWithTheSetAfterASaveCutShort) {
         }
         ReminderTable reader;
         const QStringList texts = reader.savedTexts(data);
-        EXPECT_TRUE(texts == oldTexts || texts == oldTexts.mid(1)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts == oldTexts || texts == oldTexts.mid(1))
+            << texts.join(u'|').toStdString();
         reader.load(data);
         EXPECT_EQ(reader.poz, texts);
     }

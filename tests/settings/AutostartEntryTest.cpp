@@ -36,13 +36,19 @@ std::optional<QString> desktopEntryValue(const QString& fileText, const QString&
                 continue;
             }
             const QChar next = raw[++i];
-            if (next == QLatin1Char('s')) value += QLatin1Char(' ');
-            else if (next == QLatin1Char('n')) value += QLatin1Char('\n');
-            else if (next == QLatin1Char('t')) value += QLatin1Char('\t');
-            else if (next == QLatin1Char('r')) value += QLatin1Char('\r');
-            else if (next == QLatin1Char('\\')) value += QLatin1Char('\\');
+            if (next == QLatin1Char('s'))
+                value += QLatin1Char(' ');
+            else if (next == QLatin1Char('n'))
+                value += QLatin1Char('\n');
+            else if (next == QLatin1Char('t'))
+                value += QLatin1Char('\t');
+            else if (next == QLatin1Char('r'))
+                value += QLatin1Char('\r');
+            else if (next == QLatin1Char('\\'))
+                value += QLatin1Char('\\');
             // As GLib's key-file reader does, which the desktop's launchers use.
-            else throw std::runtime_error("not a string escape");
+            else
+                throw std::runtime_error("not a string escape");
         }
         found = value;
     }
@@ -116,8 +122,9 @@ Exec=x
 )"),
                                 QStringLiteral("Exec")),
               QStringLiteral(R"(a b\\$)"));
-    EXPECT_THROW(desktopEntryValue(QStringLiteral("[Desktop Entry]\nExec=a\\$\n"), QStringLiteral("Exec")),
-                 std::runtime_error);
+    EXPECT_THROW(
+        desktopEntryValue(QStringLiteral("[Desktop Entry]\nExec=a\\$\n"), QStringLiteral("Exec")),
+        std::runtime_error);
 }
 
 // The whole program on the fake platform, except for the registry: the real one, in the test's
@@ -135,8 +142,8 @@ struct RealRegistrySession {
         registry->writeInteger(regkeys::program, QStringLiteral("FirstRun"), 0);
         registry->writeString(regkeys::program, QStringLiteral("PATH"), s.data);
         const Platform& p = s.tp.platform;
-        platform.emplace(Platform{p.clock, p.timeFormat, p.dialogs, p.mediaPlayer, *registry, p.shell,
-                                  p.trayIcon, p.environment});
+        platform.emplace(Platform{p.clock, p.timeFormat, p.dialogs, p.mediaPlayer, *registry,
+                                  p.shell, p.trayIcon, p.environment});
     }
     void start() { s.start(*platform); }
     QString entryFile() const { return s.tp.environment.autostartFile(); }
@@ -151,7 +158,8 @@ TEST(SettingsAutostartOnThisDesktop, EntryStartsExactlyThisProgramWithMin) {
     QTemporaryDir base;
     const QStringList paths{
         base.path() + QStringLiteral("/Moje programy/tolvena"),
-        base.path() + QStringLiteral(u"/it's \"quoted\" $HOME `id` 100% a\\b/čas (1); x & y/tol vena"),
+        base.path() +
+            QStringLiteral(u"/it's \"quoted\" $HOME `id` 100% a\\b/čas (1); x & y/tol vena"),
         base.path() + QStringLiteral("/%f %u/tolvena %%"),
     };
     for (const QString& exe : paths) {
@@ -163,7 +171,8 @@ TEST(SettingsAutostartOnThisDesktop, EntryStartsExactlyThisProgramWithMin) {
 
         w.TCHstart->setChecked(true);
 
-        ASSERT_TRUE(r.s.tp.dialogs.shown.isEmpty()) << r.s.tp.dialogs.texts().join(u'\n').toStdString();
+        ASSERT_TRUE(r.s.tp.dialogs.shown.isEmpty())
+            << r.s.tp.dialogs.texts().join(u'\n').toStdString();
         const QString text = r.entryText();
         ASSERT_FALSE(text.isEmpty());
         EXPECT_EQ(desktopEntryValue(text, QStringLiteral("Type")), QStringLiteral("Application"));

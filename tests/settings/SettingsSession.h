@@ -12,7 +12,9 @@
 #include <ostream>
 
 // Readable failure messages for Qt's strings.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -50,7 +52,8 @@ struct SettingsSession {
     // Every write of the Run value since the log was last cleared.
     QStringList runWrites() const {
         QStringList out;
-        const QString prefix = regkeys::run + QLatin1Char('\\') + regkeys::runValue + QLatin1Char('=');
+        const QString prefix =
+            regkeys::run + QLatin1Char('\\') + regkeys::runValue + QLatin1Char('=');
         for (const QString& entry : tp.registry.log)
             if (entry.startsWith(prefix, Qt::CaseInsensitive)) out.append(entry.mid(prefix.size()));
         return out;

@@ -43,7 +43,8 @@ TEST(SettingsAutostart, CheckingWritesTheQuotedExecutableAndMin) {
 
     s.settings().TCHstart->setChecked(true);
 
-    EXPECT_EQ(s.runValue(), QLatin1Char('"') + s.tp.root + QStringLiteral("/Moje programy/tolvena\" /min"));
+    EXPECT_EQ(s.runValue(),
+              QLatin1Char('"') + s.tp.root + QStringLiteral("/Moje programy/tolvena\" /min"));
     EXPECT_TRUE(s.tp.dialogs.shown.isEmpty());
 }
 
@@ -203,8 +204,8 @@ TEST(SettingsAutostart, EntryThatCannotBeRemovedIsToldAndShownOn) {
         registry.createKey(regkeys::run);
         registry.writeString(regkeys::run, regkeys::runValue, s.runCommand());
         const Platform& p = s.tp.platform;
-        Platform withSticky{p.clock, p.timeFormat, p.dialogs, p.mediaPlayer,
-                            registry, p.shell,     p.trayIcon, p.environment};
+        Platform withSticky{p.clock,  p.timeFormat, p.dialogs,  p.mediaPlayer,
+                            registry, p.shell,      p.trayIcon, p.environment};
         s.start(withSticky);
         openSettings(s);
         s.tp.dialogs.confirmAnswers = {true};
@@ -236,13 +237,14 @@ TEST(SettingsOptions, SettingsFileGivesTheOptionsOrTheirDefaultsSilently) {
         {"only the window position", "[Pozicia]\r\ntop=10\r\nleft=20\r\n", false, true},
         {"texts where integers belong",
          "[MoveWindow]\r\nMoveWindow=ano\r\n[historicke]\r\nudalosti=nie\r\n", false, true},
-        {"empty values", "[MoveWindow]\r\nMoveWindow=\r\n[historicke]\r\nudalosti=\r\n", false, true},
+        {"empty values", "[MoveWindow]\r\nMoveWindow=\r\n[historicke]\r\nudalosti=\r\n", false,
+         true},
         {"both off", "[MoveWindow]\r\nMoveWindow=0\r\n[historicke]\r\nudalosti=0\r\n", true, false},
         {"both on", "[MoveWindow]\r\nMoveWindow=1\r\n[historicke]\r\nudalosti=1\r\n", false, true},
-        {"another integer is true", "[MoveWindow]\r\nMoveWindow=7\r\n[historicke]\r\nudalosti=-3\r\n",
-         false, true},
-        {"names in other case", "[movewindow]\r\nMOVEWINDOW=0\r\n[HISTORICKE]\r\nUdalosti=0\r\n", true,
-         false},
+        {"another integer is true",
+         "[MoveWindow]\r\nMoveWindow=7\r\n[historicke]\r\nudalosti=-3\r\n", false, true},
+        {"names in other case", "[movewindow]\r\nMOVEWINDOW=0\r\n[HISTORICKE]\r\nUdalosti=0\r\n",
+         true, false},
         {"key in another section", "[hod]\r\nMoveWindow=0\r\nudalosti=0\r\n", false, true},
     };
     for (const Case& c : cases) {
@@ -280,7 +282,8 @@ TEST(SettingsOptions, FixedMainWindowFollowsTheFileAtStartAndTheBoxAtClose) {
         bool fixedAtClose;  // the box as the user leaves it
     };
     const Case cases[] = {
-        {"fixed in the file, unfixed by the user", "[MoveWindow]\r\nMoveWindow=0\r\n", false, false},
+        {"fixed in the file, unfixed by the user", "[MoveWindow]\r\nMoveWindow=0\r\n", false,
+         false},
         {"movable in the file, fixed by the user", "[MoveWindow]\r\nMoveWindow=1\r\n", true, true},
         {"no key, left as it was", "[Pozicia]\r\ntop=1\r\n", true, false},
     };
@@ -334,7 +337,8 @@ TEST(SettingsWindow, ShowingFillsFolderAndUserAndMakesTheMoveDefault) {
     // Each showing reads the values again; a missing one shows nothing.
     w.closeForm();
     s.tp.registry.deleteValue(regkeys::explorer, regkeys::logonUserValue);
-    s.tp.registry.writeString(regkeys::program, QStringLiteral("PATH"), s.tp.root + QStringLiteral("/iný"));
+    s.tp.registry.writeString(regkeys::program, QStringLiteral("PATH"),
+                              s.tp.root + QStringLiteral("/iný"));
     openSettings(s);
     EXPECT_EQ(w.Edit1->text(), s.tp.root + QStringLiteral("/iný"));
     EXPECT_EQ(w.Label3->text(), QStringLiteral(u"Súbory pripomienkovača pre pužívateľa "));
@@ -430,11 +434,11 @@ TEST(SettingsWindow, LinkOpensTheAddressAndTurnsRedWhileHovered) {
 
     // A press dragged off the label before release opens nothing.
     const QPointF outside(-5, 40);
-    QMouseEvent away(QEvent::MouseButtonRelease, outside, link->mapToGlobal(outside), Qt::LeftButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent away(QEvent::MouseButtonRelease, outside, link->mapToGlobal(outside),
+                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(link, &away);
-    QMouseEvent right(QEvent::MouseButtonRelease, inside, link->mapToGlobal(inside), Qt::RightButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent right(QEvent::MouseButtonRelease, inside, link->mapToGlobal(inside),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(link, &right);
     EXPECT_TRUE(s.tp.shell.openedUrls.isEmpty());
 
@@ -460,7 +464,8 @@ TEST(SettingsWindow, EveryCaptionFitsItsControl) {
     EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
-    const QList<QWidget*> controls{w.CheckBox1, w.TCHstart, w.CheckBox2, w.CheckBox3, w.Label1, w.Label2, w.Label3};
+    const QList<QWidget*> controls{w.CheckBox1, w.TCHstart, w.CheckBox2, w.CheckBox3,
+                                   w.Label1,    w.Label2,   w.Label3};
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
         const QRect place = control->geometry();
@@ -485,7 +490,8 @@ TEST(SettingsWindow, TabGoesThroughTheOptionsThenTheFolder) {
     SettingsSession s;
     s.start();
     Tnastavenia& w = s.settings();
-    const QList<QWidget*> expected{w.TCHstart, w.CheckBox1, w.CheckBox2, w.CheckBox3, w.Edit1, w.Button1};
+    const QList<QWidget*> expected{w.TCHstart,  w.CheckBox1, w.CheckBox2,
+                                   w.CheckBox3, w.Edit1,     w.Button1};
     QList<QWidget*> chain;
     QWidget* at = w.TCHstart;
     do {

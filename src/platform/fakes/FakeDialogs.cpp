@@ -11,7 +11,9 @@ bool FakeDialogs::confirm(const QString& text) {
     record(Kind::Confirm, text);
     return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
 }
-void FakeDialogs::plain(const QString& title, const QString& text) { record(Kind::Plain, text, title); }
+void FakeDialogs::plain(const QString& title, const QString& text) {
+    record(Kind::Plain, text, title);
+}
 void FakeDialogs::errorReport(const QString& text) { record(Kind::Error, text); }
 QString FakeDialogs::openFile(const QString& filter, const QString&) {
     record(Kind::OpenFile, filter);

@@ -25,8 +25,8 @@ public:
     void errorReport(const QString& text) override;
     QString openFile(const QString& filter, const QString& defaultSuffix) override;
 
-    QList<bool> confirmAnswers;  // taken from the front
-    QStringList openFileAnswers; // taken from the front; an empty string is a cancel
+    QList<bool> confirmAnswers;   // taken from the front
+    QStringList openFileAnswers;  // taken from the front; an empty string is a cancel
     // Runs inside every box, as if the modal loop dispatched something meanwhile.
     std::function<void(const Shown&)> whileShown;
 

@@ -33,45 +33,43 @@ void FakeFileOps::resetCount() {
 FakeFileOps::Outcome FakeFileOps::next(const QString& entry) {
     ++operations;
     entries.append(entry);
-    if (fault == Fault::None || faultAt <= 0)
-        return Outcome::Run;
+    if (fault == Fault::None || faultAt <= 0) return Outcome::Run;
     if (operations == faultAt) {
         switch (fault) {
-        case Fault::Stop:
-            return Outcome::Stop;
-        case Fault::FailOnce:
-        case Fault::FailFromThenOn:
-            return Outcome::Fail;
-        case Fault::None:
-            break;
+            case Fault::Stop:
+                return Outcome::Stop;
+            case Fault::FailOnce:
+            case Fault::FailFromThenOn:
+                return Outcome::Fail;
+            case Fault::None:
+                break;
         }
     }
-    if (fault == Fault::FailFromThenOn && operations > faultAt)
-        return Outcome::Fail;
+    if (fault == Fault::FailFromThenOn && operations > faultAt) return Outcome::Fail;
     return Outcome::Run;
 }
 
 std::optional<QByteArray> FakeFileOps::read(const QString& path) {
     switch (next(QStringLiteral("read ") + path)) {
-    case Outcome::Run:
-        return FileOps::real().read(path);
-    case Outcome::Fail:
-        return std::nullopt;
-    case Outcome::Stop:
-        break;
+        case Outcome::Run:
+            return FileOps::real().read(path);
+        case Outcome::Fail:
+            return std::nullopt;
+        case Outcome::Stop:
+            break;
     }
     throw Stopped{operations};
 }
 
 bool FakeFileOps::writeDurably(const QString& path, const QByteArray& content) {
     switch (next(QStringLiteral("write ") + path)) {
-    case Outcome::Run:
-        return writeFile(path, content);
-    case Outcome::Fail:
-        writeFile(path, content.left(content.size() / 2));
-        return false;
-    case Outcome::Stop:
-        break;
+        case Outcome::Run:
+            return writeFile(path, content);
+        case Outcome::Fail:
+            writeFile(path, content.left(content.size() / 2));
+            return false;
+        case Outcome::Stop:
+            break;
     }
     writeFile(path, content.left(content.size() / 2));
     throw Stopped{operations};
@@ -79,60 +77,60 @@ bool FakeFileOps::writeDurably(const QString& path, const QByteArray& content) {
 
 bool FakeFileOps::rename(const QString& from, const QString& to) {
     switch (next(QStringLiteral("rename ") + from + QStringLiteral(" -> ") + to)) {
-    case Outcome::Run:
-        return FileOps::real().rename(from, to);
-    case Outcome::Fail:
-        return false;
-    case Outcome::Stop:
-        break;
+        case Outcome::Run:
+            return FileOps::real().rename(from, to);
+        case Outcome::Fail:
+            return false;
+        case Outcome::Stop:
+            break;
     }
     throw Stopped{operations};
 }
 
 bool FakeFileOps::remove(const QString& path) {
     switch (next(QStringLiteral("remove ") + path)) {
-    case Outcome::Run:
-        return FileOps::real().remove(path);
-    case Outcome::Fail:
-        return false;
-    case Outcome::Stop:
-        break;
+        case Outcome::Run:
+            return FileOps::real().remove(path);
+        case Outcome::Fail:
+            return false;
+        case Outcome::Stop:
+            break;
     }
     throw Stopped{operations};
 }
 
 bool FakeFileOps::exists(const QString& path) {
     switch (next(QStringLiteral("exists ") + path)) {
-    case Outcome::Run:
-        return FileOps::real().exists(path);
-    case Outcome::Fail:
-        return false;
-    case Outcome::Stop:
-        break;
+        case Outcome::Run:
+            return FileOps::real().exists(path);
+        case Outcome::Fail:
+            return false;
+        case Outcome::Stop:
+            break;
     }
     throw Stopped{operations};
 }
 
 bool FakeFileOps::syncFolder(const QString& folder) {
     switch (next(QStringLiteral("sync ") + folder)) {
-    case Outcome::Run:
-        return FileOps::real().exists(folder);
-    case Outcome::Fail:
-        return false;
-    case Outcome::Stop:
-        break;
+        case Outcome::Run:
+            return FileOps::real().exists(folder);
+        case Outcome::Fail:
+            return false;
+        case Outcome::Stop:
+            break;
     }
     throw Stopped{operations};
 }
 
 QStringList FakeFileOps::list(const QString& folder) {
     switch (next(QStringLiteral("list ") + folder)) {
-    case Outcome::Run:
-        return FileOps::real().list(folder);
-    case Outcome::Fail:
-        return {};
-    case Outcome::Stop:
-        break;
+        case Outcome::Run:
+            return FileOps::real().list(folder);
+        case Outcome::Fail:
+            return {};
+        case Outcome::Stop:
+            break;
     }
     throw Stopped{operations};
 }

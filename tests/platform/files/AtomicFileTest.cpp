@@ -50,8 +50,7 @@ TEST(AtomicFile, AFailureNamesTheFileAndKeepsTheOldContent) {
 }
 
 TEST(AtomicFile, AFolderThatCannotBeWrittenKeepsTheOldContent) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("poz.dat"));
     writeFileAtomically(path, "old");

@@ -54,7 +54,8 @@ TEST(ColumnTableCrash, AKilledSaverLeavesAWholeSet) {
         ASSERT_EQ(loaded.load(folder), QString()) << "run " << run;
         const auto files = snapshot(folder);
         ASSERT_TRUE(files == oldSet || files == newSet) << "run " << run;
-        EXPECT_EQ(contentOf(loaded), files == newSet ? newContent() : oldContent()) << "run " << run;
+        EXPECT_EQ(contentOf(loaded), files == newSet ? newContent() : oldContent())
+            << "run " << run;
         endedNew += files == newSet ? 1 : 0;
     }
     RecordProperty("killed_mid_save", caughtMidSave);

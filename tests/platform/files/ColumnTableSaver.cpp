@@ -8,14 +8,13 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2)
-        return 2;
+    if (argc != 2) return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     ColumnTable table(tablefixtures::layout());
     try {
         for (long i = 0;; ++i) {
-            tablefixtures::fill(table, i % 2 == 0 ? tablefixtures::newContent()
-                                                  : tablefixtures::oldContent());
+            tablefixtures::fill(
+                table, i % 2 == 0 ? tablefixtures::newContent() : tablefixtures::oldContent());
             table.save(folder);
             if (i == 0) {
                 std::fputs("saved\n", stdout);

@@ -82,14 +82,12 @@ TEST(ColumnTable, AnEmptyTableIsASetOfEmptyFiles) {
     t.save(dir.path);
     const auto files = snapshot(dir.path);
     EXPECT_EQ(files.size(), 4);
-    for (const QByteArray& bytes : files)
-        EXPECT_TRUE(bytes.isEmpty());
+    for (const QByteArray& bytes : files) EXPECT_TRUE(bytes.isEmpty());
     ColumnTable loaded(layout());
     fill(loaded, oldContent());
     EXPECT_EQ(loaded.load(dir.path), QString());
     EXPECT_EQ(loaded.recordCount(), 0);
-    for (int i = 0; i < loaded.columnCount(); ++i)
-        EXPECT_TRUE(loaded.column(i).isEmpty());
+    for (int i = 0; i < loaded.columnCount(); ++i) EXPECT_TRUE(loaded.column(i).isEmpty());
 }
 
 TEST(ColumnTable, TrailingEmptyValuesKeepTheirLines) {
@@ -192,9 +190,11 @@ TEST(ColumnTable, FilesOfDifferentLengthsArePaddedAndNamed) {
                 EXPECT_TRUE(column.at(k).isEmpty()) << i;
         }
         EXPECT_TRUE(warning.startsWith(
-            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov").arg(dir.path)))
+            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov")
+                .arg(dir.path)))
             << warning.toStdString();
-        EXPECT_TRUE(warning.endsWith(QStringLiteral(u"Chýbajúce hodnoty boli doplnené prázdnymi.")));
+        EXPECT_TRUE(
+            warning.endsWith(QStringLiteral(u"Chýbajúce hodnoty boli doplnené prázdnymi.")));
         for (const ColumnTable::ColumnFile& s : layout())
             EXPECT_EQ(warning.contains(s.fileName), c.shortFiles.contains(s.fileName))
                 << s.fileName.toStdString() << ": " << warning.toStdString();
@@ -228,8 +228,8 @@ TEST(ColumnTable, AFileThatCannotBeReadNamesItAndKeepsMemory) {
             t.load(dir.path);
             ADD_FAILURE() << "loaded without c.dat";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(),
-                      QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(dir.file(QStringLiteral("c.dat"))));
+            EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá načítať.")
+                                       .arg(dir.file(QStringLiteral("c.dat"))));
         }
         EXPECT_EQ(contentOf(t), oldContent());
     }
@@ -283,14 +283,14 @@ void PrintTo(SaveKind k, std::ostream* os) { *os << kindName(k); }
 
 const char* faultName(FakeFileOps::Fault f) {
     switch (f) {
-    case FakeFileOps::Fault::FailOnce:
-        return "fail-once";
-    case FakeFileOps::Fault::FailFromThenOn:
-        return "fail-from-then-on";
-    case FakeFileOps::Fault::Stop:
-        return "stop";
-    case FakeFileOps::Fault::None:
-        break;
+        case FakeFileOps::Fault::FailOnce:
+            return "fail-once";
+        case FakeFileOps::Fault::FailFromThenOn:
+            return "fail-from-then-on";
+        case FakeFileOps::Fault::Stop:
+            return "stop";
+        case FakeFileOps::Fault::None:
+            break;
     }
     return "none";
 }
@@ -382,8 +382,7 @@ void PrintTo(FakeFileOps::Fault f, std::ostream* os) { *os << faultName(f); }
 
 namespace {
 
-class Interrupted
-    : public ::testing::TestWithParam<std::tuple<SaveKind, FakeFileOps::Fault>> {};
+class Interrupted : public ::testing::TestWithParam<std::tuple<SaveKind, FakeFileOps::Fault>> {};
 
 }  // namespace
 
@@ -440,8 +439,8 @@ TEST_P(Interrupted, RecoveryOfACommittedSaveLeavesTheNewSet) {
             recoveryOperations = ops.count();
         }
         for (int j = 1; j <= recoveryOperations; ++j) {
-            const std::string where =
-                "save stopped at " + std::to_string(p) + ", load interrupted at " + std::to_string(j);
+            const std::string where = "save stopped at " + std::to_string(p) +
+                                      ", load interrupted at " + std::to_string(j);
             Folder dir;
             stopSaveAt(dir, kind, p);
             FakeFileOps ops;
@@ -462,20 +461,19 @@ TEST_P(Interrupted, RecoveryOfACommittedSaveLeavesTheNewSet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKindAndFault, Interrupted,
-    ::testing::Combine(::testing::Values(SaveKind::All, SaveKind::Deactivation),
-                       ::testing::Values(FakeFileOps::Fault::FailOnce,
-                                         FakeFileOps::Fault::FailFromThenOn,
-                                         FakeFileOps::Fault::Stop)),
-    [](const auto& info) {
-        std::string name = std::string(kindName(std::get<0>(info.param))) + "_" +
-                           faultName(std::get<1>(info.param));
-        for (char& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryKindAndFault, Interrupted,
+                         ::testing::Combine(::testing::Values(SaveKind::All,
+                                                              SaveKind::Deactivation),
+                                            ::testing::Values(FakeFileOps::Fault::FailOnce,
+                                                              FakeFileOps::Fault::FailFromThenOn,
+                                                              FakeFileOps::Fault::Stop)),
+                         [](const auto& info) {
+                             std::string name = std::string(kindName(std::get<0>(info.param))) +
+                                                "_" + faultName(std::get<1>(info.param));
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // A marker that does not describe the files exactly is never followed.
@@ -537,9 +535,8 @@ TEST(ColumnTableMarker, OneThatDoesNotDescribeTheFilesIsDiscarded) {
          }},
         {"a file's checksum of other content",
          [](const QByteArray& m) {
-             return signedMarker(editEntry(markerBody(m), "poz.dat", [](auto& f) {
-                 f[4] = sha256Hex("something else");
-             }));
+             return signedMarker(editEntry(markerBody(m), "poz.dat",
+                                           [](auto& f) { f[4] = sha256Hex("something else"); }));
          }},
         {"a file's size changed",
          [](const QByteArray& m) {
@@ -582,7 +579,8 @@ TEST(ColumnTableMarker, OneThatDoesNotDescribeTheFilesIsDiscarded) {
          }},
         {"cut in half", [](const QByteArray& m) { return m.left(m.size() / 2); }},
         {"empty", [](const QByteArray&) { return QByteArray(); }},
-        {"not a marker at all", [](const QByteArray&) { return QByteArray("\x00\xff garbage\n", 11); }},
+        {"not a marker at all",
+         [](const QByteArray&) { return QByteArray("\x00\xff garbage\n", 11); }},
     };
     const SaveShape shape = shapeOf(SaveKind::All);
     const Sets sets = expectedSets(SaveKind::All);
@@ -596,15 +594,18 @@ TEST(ColumnTableMarker, OneThatDoesNotDescribeTheFilesIsDiscarded) {
         ASSERT_TRUE(marker.contains("file ps.dat "));
         // Bait outside the folder and under a foreign name, so that following the marker shows.
         const QString outside = dir.root.filePath(QStringLiteral("ps.dat"));
-        writeBytes(outside + QStringLiteral(".new"), bytesOf(dir.file(QStringLiteral("ps.dat.new"))));
-        writeBytes(dir.file(QStringLiteral("xyz.dat.new")), bytesOf(dir.file(QStringLiteral("ps.dat.new"))));
+        writeBytes(outside + QStringLiteral(".new"),
+                   bytesOf(dir.file(QStringLiteral("ps.dat.new"))));
+        writeBytes(dir.file(QStringLiteral("xyz.dat.new")),
+                   bytesOf(dir.file(QStringLiteral("ps.dat.new"))));
         writeBytes(markerPath, c.edit(marker));
 
         ColumnTable t(layout());
         ASSERT_NO_THROW(t.load(dir.path));
         EXPECT_EQ(contentOf(t), oldContent());
         auto expected = sets.before;
-        expected.insert(QStringLiteral("xyz.dat.new"), bytesOf(dir.file(QStringLiteral("xyz.dat.new"))));
+        expected.insert(QStringLiteral("xyz.dat.new"),
+                        bytesOf(dir.file(QStringLiteral("xyz.dat.new"))));
         EXPECT_EQ(snapshot(dir.path), expected) << describe(snapshot(dir.path));
         EXPECT_FALSE(QFileInfo::exists(outside));
         EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral(".new")));

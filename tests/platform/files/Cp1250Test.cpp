@@ -10,8 +10,7 @@ namespace {
 
 QByteArray allBytes() {
     QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes.append(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) bytes.append(static_cast<char>(b));
     return bytes;
 }
 
@@ -56,9 +55,10 @@ TEST(Cp1250, AgreesWithTheSystemConverterOnEveryAssignedByte) {
 
 TEST(Cp1250, SlovakLettersBothWays) {
     const QString letters = QStringLiteral(u"áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ„“–€");
-    const QByteArray bytes("\xE1\xE4\xE8\xEF\xE9\xED\xE5\xBE\xF2\xF3\xF4\xE0\x9A\x9D\xFA\xFD\x9E"
-                           "\xC1\xC4\xC8\xCF\xC9\xCD\xC5\xBC\xD2\xD3\xD4\xC0\x8A\x8D\xDA\xDD\x8E"
-                           "\x84\x93\x96\x80");
+    const QByteArray bytes(
+        "\xE1\xE4\xE8\xEF\xE9\xED\xE5\xBE\xF2\xF3\xF4\xE0\x9A\x9D\xFA\xFD\x9E"
+        "\xC1\xC4\xC8\xCF\xC9\xCD\xC5\xBC\xD2\xD3\xD4\xC0\x8A\x8D\xDA\xDD\x8E"
+        "\x84\x93\x96\x80");
     EXPECT_EQ(cp1250::encode(letters), bytes);
     EXPECT_EQ(cp1250::decode(bytes), letters);
 }

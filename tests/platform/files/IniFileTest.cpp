@@ -84,7 +84,8 @@ TEST_F(IniFileTest, NamesMatchWithoutRegardToCase) {
     EXPECT_EQ(ini.readInteger(QStringLiteral("Meniny"), QStringLiteral(u"ČESTMÍR"), 0), 8);
     ini.writeInteger(QStringLiteral("meniny"), QStringLiteral(u"ŽOFIA"), 136);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Meniny"), QStringLiteral(u"Žofia"), 0), 136);
-    EXPECT_EQ(ini.readSection(QStringLiteral("meniny")).size(), 2) << "the key was added, not replaced";
+    EXPECT_EQ(ini.readSection(QStringLiteral("meniny")).size(), 2)
+        << "the key was added, not replaced";
     EXPECT_FALSE(bytesOf(path).contains("[meniny]"));
 }
 
@@ -94,12 +95,23 @@ TEST_F(IniFileTest, OnlyADecimalIntegerIsAnInteger) {
         int expected;  // the default is 42
     };
     const Case cases[] = {
-        {"7", 7},         {" 7 ", 7},        {"-15", -15},       {"+3", 3},
-        {"0", 0},         {"2147483647", std::numeric_limits<int>::max()},
+        {"7", 7},
+        {" 7 ", 7},
+        {"-15", -15},
+        {"+3", 3},
+        {"0", 0},
+        {"2147483647", std::numeric_limits<int>::max()},
         {"-2147483648", std::numeric_limits<int>::min()},
-        {"2147483648", 42}, {"99999999999999999999", 42},
-        {"", 42},         {"abc", 42},       {"12abc", 42},      {"1.5", 42},
-        {"0x10", 42},     {"$10", 42},       {"1 2", 42},        {"-", 42},
+        {"2147483648", 42},
+        {"99999999999999999999", 42},
+        {"", 42},
+        {"abc", 42},
+        {"12abc", 42},
+        {"1.5", 42},
+        {"0x10", 42},
+        {"$10", 42},
+        {"1 2", 42},
+        {"-", 42},
         {"\"5\"", 5},
     };
     for (const Case& c : cases) {
@@ -116,34 +128,40 @@ TEST_F(IniFileTest, BooleansAreIntegers) {
         bool whenDefaultFalse;
     };
     const Case cases[] = {
-        {"1", true, true}, {"0", false, false},   {"2", true, true},
+        {"1", true, true},  {"0", false, false},  {"2", true, true},
         {"-1", true, true}, {"ano", true, false}, {"", true, false},
     };
     for (const Case& c : cases) {
         writeBytes(path, QByteArray("[hod]\r\nhod=") + c.stored + "\r\n");
-        EXPECT_EQ(ini.readBool(QStringLiteral("hod"), QStringLiteral("hod"), true), c.whenDefaultTrue)
+        EXPECT_EQ(ini.readBool(QStringLiteral("hod"), QStringLiteral("hod"), true),
+                  c.whenDefaultTrue)
             << c.stored;
-        EXPECT_EQ(ini.readBool(QStringLiteral("hod"), QStringLiteral("hod"), false), c.whenDefaultFalse)
+        EXPECT_EQ(ini.readBool(QStringLiteral("hod"), QStringLiteral("hod"), false),
+                  c.whenDefaultFalse)
             << c.stored;
     }
     ini.writeBool(QStringLiteral("hod"), QStringLiteral("hod"), true);
-    EXPECT_EQ(ini.readString(QStringLiteral("hod"), QStringLiteral("hod"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("hod"), QStringLiteral("hod"), QString()),
+              QStringLiteral("1"));
 }
 
 TEST_F(IniFileTest, NothingIsCached) {
     IniFile other(path);
     ini.writeString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1"));
-    EXPECT_EQ(other.readString(QStringLiteral("a"), QStringLiteral("k"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(other.readString(QStringLiteral("a"), QStringLiteral("k"), QString()),
+              QStringLiteral("1"));
     writeBytes(path, "[a]\r\nk=2\r\n");
-    EXPECT_EQ(ini.readString(QStringLiteral("a"), QStringLiteral("k"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("a"), QStringLiteral("k"), QString()),
+              QStringLiteral("2"));
     other.writeString(QStringLiteral("a"), QStringLiteral("j"), QStringLiteral("3"));
     ini.writeString(QStringLiteral("a"), QStringLiteral("i"), QStringLiteral("4"));
     EXPECT_EQ(other.readSection(QStringLiteral("a")).size(), 3);
 }
 
 TEST_F(IniFileTest, SectionsInFileOrderFromTheFirstHeaderOfThatName) {
-    writeBytes(path, "k=outside\r\n[udalosti]\r\n1.1=Prv\xE1;Druh\xE1;\r\nbez rovn\xEDtka\r\n"
-                     " 2.1 = x;\r\n1.1=dvakr\xE1t\r\n[ine]\r\n3.1=nie\r\n[UDALOSTI]\r\n4.1=x\r\n");
+    writeBytes(path,
+               "k=outside\r\n[udalosti]\r\n1.1=Prv\xE1;Druh\xE1;\r\nbez rovn\xEDtka\r\n"
+               " 2.1 = x;\r\n1.1=dvakr\xE1t\r\n[ine]\r\n3.1=nie\r\n[UDALOSTI]\r\n4.1=x\r\n");
     const auto section = ini.readSection(QStringLiteral("udalosti"));
     ASSERT_EQ(section.size(), 3);
     EXPECT_EQ(section.at(0), std::make_pair(QStringLiteral("1.1"), QStringLiteral(u"Prvá;Druhá;")));
@@ -151,8 +169,9 @@ TEST_F(IniFileTest, SectionsInFileOrderFromTheFirstHeaderOfThatName) {
     EXPECT_EQ(section.at(2), std::make_pair(QStringLiteral("1.1"), QStringLiteral(u"dvakrát")));
     EXPECT_EQ(ini.readString(QStringLiteral("udalosti"), QStringLiteral("1.1"), QString()),
               QStringLiteral(u"Prvá;Druhá;"));
-    EXPECT_EQ(ini.readString(QStringLiteral("udalosti"), QStringLiteral("4.1"), QStringLiteral("-")),
-              QStringLiteral("-"));
+    EXPECT_EQ(
+        ini.readString(QStringLiteral("udalosti"), QStringLiteral("4.1"), QStringLiteral("-")),
+        QStringLiteral("-"));
 }
 
 TEST_F(IniFileTest, TextIsCodePage1250AndAValueIsOneLine) {
@@ -166,7 +185,8 @@ TEST_F(IniFileTest, TextIsCodePage1250AndAValueIsOneLine) {
 TEST_F(IniFileTest, ALongValueIsReadUpToItsLimit) {
     const QByteArray value(3000, 'a');
     writeBytes(path, "[udalosti]\r\n1.1=" + value + "\r\n");
-    EXPECT_EQ(ini.readString(QStringLiteral("udalosti"), QStringLiteral("1.1"), QString()).size(), 2047);
+    EXPECT_EQ(ini.readString(QStringLiteral("udalosti"), QStringLiteral("1.1"), QString()).size(),
+              2047);
 }
 
 TEST_F(IniFileTest, AWriteThatFailsNamesTheFile) {
@@ -175,7 +195,8 @@ TEST_F(IniFileTest, AWriteThatFailsNamesTheFile) {
         nowhere.writeBool(QStringLiteral("hod"), QStringLiteral("hod"), true);
         FAIL() << "wrote into a missing folder";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(nowhere.fileName()));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(nowhere.fileName()));
     }
     // A file that exists but cannot be read is not replaced by one holding just the new key.
     QDir().mkdir(path);

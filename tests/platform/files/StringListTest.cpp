@@ -33,8 +33,7 @@ TEST(StringListSplit, LineEndRules) {
     };
     for (const Case& c : cases) {
         QStringList expected;
-        for (const char* l : c.lines)
-            expected.append(QString::fromLatin1(l));
+        for (const char* l : c.lines) expected.append(QString::fromLatin1(l));
         EXPECT_EQ(stringlist::split(c.bytes), expected) << c.name;
     }
 }
@@ -52,10 +51,12 @@ TEST(StringListJoin, CrLfAfterEveryLineAndEmptyListIsEmpty) {
 }
 
 TEST(StringListJoin, ALineBreakInAValueCannotAddALine) {
-    const QStringList lines{QStringLiteral("a\r\nb"), QStringLiteral("c\nd"), QStringLiteral("e\rf")};
+    const QStringList lines{QStringLiteral("a\r\nb"), QStringLiteral("c\nd"),
+                            QStringLiteral("e\rf")};
     const QStringList back = stringlist::split(stringlist::join(lines));
     EXPECT_EQ(back.size(), 3);
-    EXPECT_EQ(back, (QStringList{QStringLiteral("a  b"), QStringLiteral("c d"), QStringLiteral("e f")}));
+    EXPECT_EQ(back,
+              (QStringList{QStringLiteral("a  b"), QStringLiteral("c d"), QStringLiteral("e f")}));
 }
 
 TEST(StringListJoin, SplitGivesBackWhatWasJoined) {
@@ -66,8 +67,7 @@ TEST(StringListJoin, SplitGivesBackWhatWasJoined) {
         {QStringLiteral(u"8:00:00"), QString(), QString(), QString()},
         {QStringLiteral(u" "), QStringLiteral(u"ľ"), QString()},
     };
-    for (const QStringList& t : tables)
-        EXPECT_EQ(stringlist::split(stringlist::join(t)), t);
+    for (const QStringList& t : tables) EXPECT_EQ(stringlist::split(stringlist::join(t)), t);
 }
 
 TEST(StringListFile, SaveAndLoadAndErrorsNameTheFile) {

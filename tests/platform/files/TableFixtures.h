@@ -52,14 +52,12 @@ inline const QList<int>& deactivationColumns() {
 }
 
 inline void fill(ColumnTable& table, const Content& content) {
-    for (int i = 0; i < table.columnCount(); ++i)
-        table.column(i) = content.at(i);
+    for (int i = 0; i < table.columnCount(); ++i) table.column(i) = content.at(i);
 }
 
 inline Content contentOf(const ColumnTable& table) {
     Content c;
-    for (int i = 0; i < table.columnCount(); ++i)
-        c.append(table.column(i));
+    for (int i = 0; i < table.columnCount(); ++i) c.append(table.column(i));
     return c;
 }
 

@@ -19,12 +19,23 @@ std::optional<QStringList> desktopExecArguments(const QString& fileValue) {
         }
         if (++i == fileValue.size()) return std::nullopt;
         switch (fileValue[i].unicode()) {
-        case u's': value += u' '; break;
-        case u'n': value += u'\n'; break;
-        case u't': value += u'\t'; break;
-        case u'r': value += u'\r'; break;
-        case u'\\': value += u'\\'; break;
-        default: return std::nullopt;
+            case u's':
+                value += u' ';
+                break;
+            case u'n':
+                value += u'\n';
+                break;
+            case u't':
+                value += u'\t';
+                break;
+            case u'r':
+                value += u'\r';
+                break;
+            case u'\\':
+                value += u'\\';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -38,7 +49,8 @@ std::optional<QStringList> desktopExecArguments(const QString& fileValue) {
             if (c == u'"') {
                 quoted = false;
             } else if (c == u'\\') {
-                if (++i == value.size() || !QStringLiteral("\"`$\\").contains(value[i])) return std::nullopt;
+                if (++i == value.size() || !QStringLiteral("\"`$\\").contains(value[i]))
+                    return std::nullopt;
                 cur += value[i];
             } else if (c == u'`' || c == u'$') {
                 return std::nullopt;  // must be escaped inside quotes
@@ -107,14 +119,17 @@ TEST(AutostartEntry, ExecGivesBackExactlyTheProgramAndMin) {
         const QString exec = execKeyOf(entry);
         const auto args = desktopExecArguments(exec);
         ASSERT_TRUE(args.has_value()) << "Exec=" << exec.toStdString();
-        EXPECT_EQ(*args, QStringList({path, QStringLiteral("/min")})) << "Exec=" << exec.toStdString();
-        EXPECT_TRUE(exec.startsWith(u'"')) << "the program is always quoted: " << exec.toStdString();
+        EXPECT_EQ(*args, QStringList({path, QStringLiteral("/min")}))
+            << "Exec=" << exec.toStdString();
+        EXPECT_TRUE(exec.startsWith(u'"'))
+            << "the program is always quoted: " << exec.toStdString();
         EXPECT_EQ(autostart::runValueOfEntry(entry), runValue);
     }
 }
 
 TEST(AutostartEntry, EntryIsAnApplicationThatStartsAtLogOn) {
-    const QString text = QString::fromUtf8(autostart::desktopEntry(QStringLiteral("\"/usr/bin/tolvena\" /min")));
+    const QString text =
+        QString::fromUtf8(autostart::desktopEntry(QStringLiteral("\"/usr/bin/tolvena\" /min")));
     const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("[Desktop Entry]"));
@@ -126,9 +141,16 @@ TEST(AutostartEntry, EntryIsAnApplicationThatStartsAtLogOn) {
 
 TEST(AutostartEntry, RefusesProgramsThatCannotStandInAnEntry) {
     const char16_t* values[] = {
-        u"\"/opt/a=b/tolvena\" /min", u"\"/opt/a\nb/tolvena\" /min", u"\"/opt/a\tb\" /min",
-        u"\"/opt/a\rb\" /min", u"\"/opt/a\u0001b\" /min", u"\"/opt/a\u007fb\" /min",
-        u"\"\" /min", u"", u"   ", u"\"/usr/bin/tolvena\" /m\nin",
+        u"\"/opt/a=b/tolvena\" /min",
+        u"\"/opt/a\nb/tolvena\" /min",
+        u"\"/opt/a\tb\" /min",
+        u"\"/opt/a\rb\" /min",
+        u"\"/opt/a\u0001b\" /min",
+        u"\"/opt/a\u007fb\" /min",
+        u"\"\" /min",
+        u"",
+        u"   ",
+        u"\"/usr/bin/tolvena\" /m\nin",
     };
     for (const char16_t* v : values) {
         const QString value = QString::fromUtf16(v);
@@ -167,8 +189,8 @@ TEST(AutostartEntry, ParsesRunValues) {
 
 TEST(AutostartEntry, ArgumentsWithReservedCharactersAreQuotedToo) {
     const autostart::Command cmd{QStringLiteral("/usr/bin/tolvena"),
-                                 {QStringLiteral("/min"), QStringLiteral("a b"), QStringLiteral("$x"),
-                                  QStringLiteral("50%"), QString()}};
+                                 {QStringLiteral("/min"), QStringLiteral("a b"),
+                                  QStringLiteral("$x"), QStringLiteral("50%"), QString()}};
     const auto args = desktopExecArguments(autostart::execValue(cmd));
     ASSERT_TRUE(args.has_value());
     EXPECT_EQ(*args, QStringList({cmd.program}) + cmd.arguments);
@@ -178,7 +200,8 @@ TEST(AutostartEntry, StoredValueReadsBackExactly) {
     for (const char16_t* v : {u"\"/usr/bin/tolvena\" /min", u" \"/usr/bin/tolvena\"  /min ",
                               u"/usr/bin/tolvena", u"\"C:\\Program Files\\Tolvena\\t.exe\" /min"}) {
         const QString value = QString::fromUtf16(v);
-        EXPECT_EQ(autostart::runValueOfEntry(autostart::desktopEntry(value)), value) << value.toStdString();
+        EXPECT_EQ(autostart::runValueOfEntry(autostart::desktopEntry(value)), value)
+            << value.toStdString();
     }
 }
 

@@ -17,7 +17,9 @@ namespace {
 
 class ScopedPath {
 public:
-    explicit ScopedPath(const QString& path) : old(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(path)); }
+    explicit ScopedPath(const QString& path) : old(qgetenv("PATH")) {
+        qputenv("PATH", QFile::encodeName(path));
+    }
     ~ScopedPath() { qputenv("PATH", old); }
 
 private:
@@ -60,8 +62,10 @@ TEST(DesktopShell, OpensTheFirstDateAndTimeToolFound) {
     }
     const QString out = dir.path() + QStringLiteral("/started");
     // Two desktops' tools on PATH: the one listed first is started, with its arguments.
-    writeScript(dir.path() + QStringLiteral("/time-admin"), "echo time-admin \"$@\" > '" + QFile::encodeName(out) + "'\n");
-    writeScript(dir.path() + QStringLiteral("/kcmshell5"), "echo kcmshell5 \"$@\" > '" + QFile::encodeName(out) + "'\n");
+    writeScript(dir.path() + QStringLiteral("/time-admin"),
+                "echo time-admin \"$@\" > '" + QFile::encodeName(out) + "'\n");
+    writeScript(dir.path() + QStringLiteral("/kcmshell5"),
+                "echo kcmshell5 \"$@\" > '" + QFile::encodeName(out) + "'\n");
     ScopedPath path(dir.path());
     EXPECT_TRUE(shell.openDateTimeSettings());
     EXPECT_EQ(readWhenThere(out), QByteArray("kcmshell5 clock\n"));
@@ -85,7 +89,8 @@ TEST(QtTrayIcon, DoubleClickAndMenuReachTheCallbacksGuarded) {
     tray.setMenu(&menu);
     EXPECT_EQ(tray.systemIcon()->contextMenu(), &menu);
 
-    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick})
+    for (auto reason :
+         {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick})
         emit tray.systemIcon()->activated(reason);
     EXPECT_EQ(doubleClicks, 0);
     emit tray.systemIcon()->activated(QSystemTrayIcon::DoubleClick);
@@ -96,7 +101,8 @@ TEST(QtTrayIcon, DoubleClickAndMenuReachTheCallbacksGuarded) {
     // An error in a callback is reported, never thrown into Qt.
     tray.onDoubleClick = [] { throw PlatformError(QStringLiteral(u"Chyba pri obnovení")); };
     EXPECT_NO_THROW(emit tray.systemIcon()->activated(QSystemTrayIcon::DoubleClick));
-    EXPECT_EQ(dialogs.texts(FakeDialogs::Kind::Error), QStringList({QStringLiteral(u"Chyba pri obnovení")}));
+    EXPECT_EQ(dialogs.texts(FakeDialogs::Kind::Error),
+              QStringList({QStringLiteral(u"Chyba pri obnovení")}));
 
     // A menu that is replaced no longer reaches the callback.
     QMenu other;

@@ -46,7 +46,8 @@ TEST(EnvironmentFromSystem, FollowsTheXdgVariables) {
         EXPECT_EQ(env.configHome, dir.path() + QStringLiteral("/cfg"));
         EXPECT_EQ(env.runtimeDir, dir.path());
         EXPECT_EQ(env.registryFile(), dir.path() + QStringLiteral("/cfg/tolvena/registry.ini"));
-        EXPECT_EQ(env.autostartFile(), dir.path() + QStringLiteral("/cfg/autostart/vestranovac.desktop"));
+        EXPECT_EQ(env.autostartFile(),
+                  dir.path() + QStringLiteral("/cfg/autostart/vestranovac.desktop"));
     }
     {
         // Relative or empty values do not count; the defaults take over.
@@ -55,7 +56,8 @@ TEST(EnvironmentFromSystem, FollowsTheXdgVariables) {
         ScopedEnv r("XDG_RUNTIME_DIR", QByteArray(""));
         const Environment env = Environment::fromSystem();
         EXPECT_EQ(env.configHome, dir.path() + QStringLiteral("/.config"));
-        const QString expectedRuntime = QDir::tempPath() + QStringLiteral("/tolvena-") + QString::number(::getuid());
+        const QString expectedRuntime =
+            QDir::tempPath() + QStringLiteral("/tolvena-") + QString::number(::getuid());
         EXPECT_EQ(env.runtimeDir, expectedRuntime);
         struct stat st {};
         ASSERT_EQ(::lstat(QFile::encodeName(env.runtimeDir).constData(), &st), 0);
@@ -72,7 +74,8 @@ TEST(EnvironmentFromSystem, KnowsTheUserAndTheRunningExecutable) {
     EXPECT_EQ(QFileInfo(env.executablePath).canonicalFilePath(),
               QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
     EXPECT_EQ(env.executableDir, QFileInfo(env.executablePath).absolutePath());
-    EXPECT_EQ(env.installedDataDir, QDir::cleanPath(env.executableDir + QStringLiteral("/../share/tolvena")));
+    EXPECT_EQ(env.installedDataDir,
+              QDir::cleanPath(env.executableDir + QStringLiteral("/../share/tolvena")));
 }
 
 TEST(EnvironmentShippedFile, BesideTheExecutableFirstThenInstalled) {

@@ -50,11 +50,13 @@ void answerNextBox(SeenBox* seen, const QString& press) {
 
 TEST(QtDialogs, ConfirmationAsksYesOrNoInSlovak) {
     QtDialogs dialogs;
-    const QString question = QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
+    const QString question =
+        QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
     const struct {
         QString press;
         bool expected;
-    } cases[] = {{QStringLiteral(u"&Áno"), true}, {QStringLiteral(u"&Nie"), false}, {QString(), false}};
+    } cases[] = {
+        {QStringLiteral(u"&Áno"), true}, {QStringLiteral(u"&Nie"), false}, {QString(), false}};
     for (const auto& c : cases) {
         SeenBox seen;
         answerNextBox(&seen, c.press);
@@ -78,11 +80,12 @@ TEST(QtDialogs, BoxesShowTheTextExactlyUnderTheirTitle) {
         QString title;
         QMessageBox::Icon icon;
     } cases[] = {
-        {[&] { dialogs.information(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Information},
+        {[&] { dialogs.information(text); }, QStringLiteral("Tolvena 1.7"),
+         QMessageBox::Information},
         {[&] { dialogs.warning(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Warning},
         {[&] { dialogs.errorReport(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Critical},
-        {[&] { dialogs.plain(QStringLiteral("Vlastný titulok"), text); }, QStringLiteral("Vlastný titulok"),
-         QMessageBox::NoIcon},
+        {[&] { dialogs.plain(QStringLiteral("Vlastný titulok"), text); },
+         QStringLiteral("Vlastný titulok"), QMessageBox::NoIcon},
     };
     for (const auto& c : cases) {
         SeenBox seen;
@@ -122,7 +125,8 @@ TEST(QtDialogs, OpenFileGivesThePickedFileOrNothing) {
                 fd->reject();
             }
         });
-        const QString picked = dialogs.openFile(QStringLiteral("Zvuk wav (*.wav)"), QStringLiteral("wav"));
+        const QString picked =
+            dialogs.openFile(QStringLiteral("Zvuk wav (*.wav)"), QStringLiteral("wav"));
         EXPECT_EQ(picked, accept ? wavFile : QString());
         EXPECT_EQ(filter, QStringLiteral("Zvuk wav (*.wav)"));
         EXPECT_EQ(suffix, QStringLiteral("wav"));

@@ -33,8 +33,10 @@ TEST_F(QtMediaPlayerTest, OpenRefusesABadFileNamingItAndTheReason) {
     } cases[] = {
         {dir.path() + QStringLiteral("/missing.wav"), u"Súbor neexistuje."},
         {file(QStringLiteral("empty.wav"), QByteArray()), u"Súbor je prázdny."},
-        {file(QStringLiteral("cut.wav"), good.left(good.size() / 2)), u"Súbor je neúplný (skrátený)."},
-        {file(QStringLiteral(u"poznámka.wav"), QByteArray("nie je to zvuk")), u"Súbor nie je zvuk vo formáte WAV."},
+        {file(QStringLiteral("cut.wav"), good.left(good.size() / 2)),
+         u"Súbor je neúplný (skrátený)."},
+        {file(QStringLiteral(u"poznámka.wav"), QByteArray("nie je to zvuk")),
+         u"Súbor nie je zvuk vo formáte WAV."},
         {dir.path() + QStringLiteral("/folder.wav"), u"Je to priečinok, nie súbor."},
     };
     for (const auto& c : cases) {
@@ -43,8 +45,10 @@ TEST_F(QtMediaPlayerTest, OpenRefusesABadFileNamingItAndTheReason) {
             player.open();
             ADD_FAILURE() << "opened " << c.path.toStdString();
         } catch (const PlatformError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral(u"„") + c.path + QStringLiteral(u"“"))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QString::fromUtf16(c.reason))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral(u"„") + c.path + QStringLiteral(u"“")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf16(c.reason)))
+                << e.message().toStdString();
         }
         EXPECT_FALSE(player.isOpen());
         player.play();  // nothing to play: nothing happens
@@ -53,8 +57,9 @@ TEST_F(QtMediaPlayerTest, OpenRefusesABadFileNamingItAndTheReason) {
 
 TEST_F(QtMediaPlayerTest, OpensPlaysAndClosesAGoodFile) {
     const QString good = file(QStringLiteral("good.wav"), wav::pcm16(8000, 800));
-    const QString deep = file(QStringLiteral("deep.wav"),
-                              wav::riff(wav::fmt(1, 2, 44100, 24) + wav::chunk("data", QByteArray(600, '\1'))));
+    const QString deep =
+        file(QStringLiteral("deep.wav"),
+             wav::riff(wav::fmt(1, 2, 44100, 24) + wav::chunk("data", QByteArray(600, '\1'))));
     player.setWait(true);
     for (const QString& path : {good, deep}) {
         player.setFileName(path);

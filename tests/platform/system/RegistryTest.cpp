@@ -44,7 +44,8 @@ TEST_F(DesktopRegistryTest, ValuesSurviveInTheStoreFile) {
     EXPECT_FALSE(registry->keyExists(program));
     registry->createKey(program);
     EXPECT_TRUE(QFile::exists(env.registryFile()));
-    registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/home/jana/Dokumenty/Tolvena"));
+    registry->writeString(program, QStringLiteral("PATH"),
+                          QStringLiteral("/home/jana/Dokumenty/Tolvena"));
     registry->writeInteger(program, QStringLiteral("FirstRun"), 0);
     registry->writeInteger(program, QStringLiteral("Negative"), -2147483647 - 1);
 
@@ -53,7 +54,8 @@ TEST_F(DesktopRegistryTest, ValuesSurviveInTheStoreFile) {
     EXPECT_TRUE(r->keyExists(QStringLiteral("\\Software\\Kelborvandix")));
     EXPECT_FALSE(r->keyExists(QStringLiteral("\\Software\\Kelborvandix\\Tolvena")));
     EXPECT_FALSE(r->keyExists(QStringLiteral("\\Software\\Kelbor")));
-    EXPECT_EQ(r->readString(program, QStringLiteral("PATH")), QStringLiteral("/home/jana/Dokumenty/Tolvena"));
+    EXPECT_EQ(r->readString(program, QStringLiteral("PATH")),
+              QStringLiteral("/home/jana/Dokumenty/Tolvena"));
     EXPECT_EQ(r->readInteger(program, QStringLiteral("FirstRun"), 7), 0);
     EXPECT_EQ(r->readInteger(program, QStringLiteral("Negative"), 7), -2147483647 - 1);
     EXPECT_TRUE(r->valueExists(program, QStringLiteral("FirstRun")));
@@ -101,10 +103,31 @@ TEST_F(DesktopRegistryTest, KeyAndValueNamesIgnoreCase) {
 
 TEST_F(DesktopRegistryTest, AnyTextSurvivesAsValueNameAndKey) {
     const char16_t* texts[] = {
-        u"", u"a\nb", u"a\r\nb", u"\r", u"\t", u"=x=y", u"[sekcia]", u"]", u"; komentár", u"# nie",
-        u" vedúca a koncová medzera ", u" ", u"100%", u"%41", u"%u0041", u"%", u"sz:abc", u"dword:5",
-        u"\\\\server\\share\\", u"ľščťžýáíéúäňô € „úvodzovky“", u"😀 emoji",
-        u"\u007f\u0085\u2028\u2029", u"\u2029", u"\uFEFFbom", u"\u00a0nbsp\u00a0",
+        u"",
+        u"a\nb",
+        u"a\r\nb",
+        u"\r",
+        u"\t",
+        u"=x=y",
+        u"[sekcia]",
+        u"]",
+        u"; komentár",
+        u"# nie",
+        u" vedúca a koncová medzera ",
+        u" ",
+        u"100%",
+        u"%41",
+        u"%u0041",
+        u"%",
+        u"sz:abc",
+        u"dword:5",
+        u"\\\\server\\share\\",
+        u"ľščťžýáíéúäňô € „úvodzovky“",
+        u"😀 emoji",
+        u"\u007f\u0085\u2028\u2029",
+        u"\u2029",
+        u"\uFEFFbom",
+        u"\u00a0nbsp\u00a0",
     };
     QStringList all;
     for (const char16_t* t : texts) all.append(QString::fromUtf16(t));
@@ -112,22 +135,27 @@ TEST_F(DesktopRegistryTest, AnyTextSurvivesAsValueNameAndKey) {
     int i = 0;
     for (const QString& text : all) {
         registry->writeString(program, QStringLiteral("v%1").arg(i), text);
-        registry->writeString(program, text.isEmpty() ? QStringLiteral("empty") : text, QStringLiteral("name"));
-        const QString key = QStringLiteral("\\Software\\Test\\") + (text.isEmpty() ? QStringLiteral("k") : text);
+        registry->writeString(program, text.isEmpty() ? QStringLiteral("empty") : text,
+                              QStringLiteral("name"));
+        const QString key =
+            QStringLiteral("\\Software\\Test\\") + (text.isEmpty() ? QStringLiteral("k") : text);
         registry->writeInteger(key, QStringLiteral("n"), i);
         ++i;
     }
     // A lone surrogate is not text that UTF-8 can carry, yet a value can hold one.
     const QString lone(QChar(char16_t(0xD800)));
-    registry->writeString(program, QStringLiteral("lone"), lone + QStringLiteral("x") + QChar(char16_t(0xDFFF)));
+    registry->writeString(program, QStringLiteral("lone"),
+                          lone + QStringLiteral("x") + QChar(char16_t(0xDFFF)));
 
     auto r = reopened();
     i = 0;
     for (const QString& text : all) {
         EXPECT_EQ(r->readString(program, QStringLiteral("v%1").arg(i)), text) << i;
         EXPECT_EQ(r->readString(program, text.isEmpty() ? QStringLiteral("empty") : text),
-                  QStringLiteral("name")) << i;
-        const QString key = QStringLiteral("\\Software\\Test\\") + (text.isEmpty() ? QStringLiteral("k") : text);
+                  QStringLiteral("name"))
+            << i;
+        const QString key =
+            QStringLiteral("\\Software\\Test\\") + (text.isEmpty() ? QStringLiteral("k") : text);
         EXPECT_EQ(r->readInteger(key, QStringLiteral("n"), -1), i) << i;
         ++i;
     }
@@ -143,23 +171,26 @@ TEST_F(DesktopRegistryTest, ReadsAStoreEditedByHand) {
     QDir().mkpath(QFileInfo(env.registryFile()).absolutePath());
     QFile f(env.registryFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF[\\Software\\Test]\r\n"
-            "first=sz:after a byte order mark\r\n"
-            "; edited\r\n"
-            "[\\Software\\Kelborvandix\\Tolvena 1.7]\r\n"
-            "  PATH = sz:/home/jana/Tolvena  \r\n"
-            "FirstRun=dword:1\r\n"
-            "Broken=dword:abc\r\n"
-            "Untyped=just text\r\n"
-            "no equals sign here\r\n"
-            "[\\software\\kelborvandix\\tolvena 1.7]\r\n"
-            "firstrun=dword:0\r\n");
+    f.write(
+        "\xEF\xBB\xBF[\\Software\\Test]\r\n"
+        "first=sz:after a byte order mark\r\n"
+        "; edited\r\n"
+        "[\\Software\\Kelborvandix\\Tolvena 1.7]\r\n"
+        "  PATH = sz:/home/jana/Tolvena  \r\n"
+        "FirstRun=dword:1\r\n"
+        "Broken=dword:abc\r\n"
+        "Untyped=just text\r\n"
+        "no equals sign here\r\n"
+        "[\\software\\kelborvandix\\tolvena 1.7]\r\n"
+        "firstrun=dword:0\r\n");
     f.close();
-    EXPECT_EQ(registry->readString(program, QStringLiteral("PATH")), QStringLiteral("/home/jana/Tolvena"));
+    EXPECT_EQ(registry->readString(program, QStringLiteral("PATH")),
+              QStringLiteral("/home/jana/Tolvena"));
     EXPECT_EQ(registry->readInteger(program, QStringLiteral("FirstRun"), 9), 0);
     EXPECT_EQ(registry->readInteger(program, QStringLiteral("Broken"), 9), 9);
     EXPECT_EQ(registry->readString(program, QStringLiteral("Broken")), QStringLiteral("dword:abc"));
-    EXPECT_EQ(registry->readString(program, QStringLiteral("Untyped")), QStringLiteral("just text"));
+    EXPECT_EQ(registry->readString(program, QStringLiteral("Untyped")),
+              QStringLiteral("just text"));
     EXPECT_EQ(registry->readString(QStringLiteral("\\Software\\Test"), QStringLiteral("first")),
               QStringLiteral("after a byte order mark"));
     // A write keeps what was read.
@@ -175,7 +206,9 @@ TEST_F(DesktopRegistryTest, WriteReplacesTheFileInsteadOfChangingIt) {
     const QByteArray before = storeText();
     // A second name of the old file: a write in place would change what it shows.
     const QString link = dir.path() + QStringLiteral("/old-store");
-    ASSERT_EQ(::link(QFile::encodeName(env.registryFile()).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(env.registryFile()).constData(),
+                     QFile::encodeName(link).constData()),
+              0);
     registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/new"));
     QFile old(link);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -199,7 +232,8 @@ TEST_F(DesktopRegistryTest, FailedWriteSaysWhichValueAndNeverOverwritesAnUnreada
         registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/lost"));
         FAIL() << "the write did not fail";
     } catch (const PlatformError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral(u"Nepodarilo sa nastaviť údaje hodnoty „PATH“.")))
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral(u"Nepodarilo sa nastaviť údaje hodnoty „PATH“.")))
             << e.message().toStdString();
     }
     EXPECT_THROW(registry->writeInteger(program, QStringLiteral("FirstRun"), 1), PlatformError);
@@ -208,7 +242,8 @@ TEST_F(DesktopRegistryTest, FailedWriteSaysWhichValueAndNeverOverwritesAnUnreada
     // A store that exists but cannot be read is never written over.
     ASSERT_TRUE(QFile::remove(folder));
     ASSERT_TRUE(QDir().mkpath(env.registryFile()));  // a folder where the file should be
-    EXPECT_THROW(registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/x")), PlatformError);
+    EXPECT_THROW(registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/x")),
+                 PlatformError);
     EXPECT_TRUE(QFileInfo(env.registryFile()).isDir());
 }
 
@@ -226,12 +261,14 @@ TEST_F(DesktopRegistryTest, RunValueIsTheAutostartEntry) {
     EXPECT_EQ(reopened()->readString(run, regkeys::runValue), value);
     QFile entry(env.autostartFile());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains("\nExec=\"" + QFile::encodeName(env.executablePath) + "\" /min\n"));
+    EXPECT_TRUE(entry.readAll().contains("\nExec=\"" + QFile::encodeName(env.executablePath) +
+                                         "\" /min\n"));
     // The value lives in the entry only.
     EXPECT_FALSE(storeText().contains("vestranovac"));
 
     // Names ignore case here too; other values of the Run key are kept in the store.
-    const QString runOtherCase = QStringLiteral("\\software\\microsoft\\windows\\currentversion\\RUN");
+    const QString runOtherCase =
+        QStringLiteral("\\software\\microsoft\\windows\\currentversion\\RUN");
     EXPECT_EQ(registry->readString(runOtherCase, QStringLiteral("VESTRANOVAC")), value);
     registry->writeString(run, QStringLiteral("iny"), QStringLiteral("x"));
     EXPECT_EQ(reopened()->readString(run, QStringLiteral("iny")), QStringLiteral("x"));
@@ -250,7 +287,8 @@ TEST_F(DesktopRegistryTest, RunValueIsTheAutostartEntry) {
 TEST_F(DesktopRegistryTest, AnEntrySwitchedOffByTheDesktopIsNoRunValue) {
     // What the desktops' session tools add when the user turns a start-up program off.
     const QString value = u'"' + env.executablePath + QStringLiteral("\" /min");
-    for (const QByteArray& off : {QByteArray("Hidden=true\n"), QByteArray("X-GNOME-Autostart-enabled=false\n")}) {
+    for (const QByteArray& off :
+         {QByteArray("Hidden=true\n"), QByteArray("X-GNOME-Autostart-enabled=false\n")}) {
         SCOPED_TRACE(off.toStdString());
         registry->writeString(regkeys::run, regkeys::runValue, value);
         QFile entry(env.autostartFile());
@@ -276,12 +314,14 @@ TEST_F(DesktopRegistryTest, RunValueThatCannotBeAnEntryIsRefusedWithTheValuesNam
         QFile f(env.autostartFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    for (const QString& bad : {QStringLiteral("\"/opt/a=b/tolvena\" /min"), QStringLiteral("\"/opt/a\nb\" /min")}) {
+    for (const QString& bad :
+         {QStringLiteral("\"/opt/a=b/tolvena\" /min"), QStringLiteral("\"/opt/a\nb\" /min")}) {
         try {
             registry->writeString(run, regkeys::runValue, bad);
             ADD_FAILURE() << "accepted " << bad.toStdString();
         } catch (const PlatformError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral(u"Nepodarilo sa nastaviť údaje hodnoty „vestranovac“.")))
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral(u"Nepodarilo sa nastaviť údaje hodnoty „vestranovac“.")))
                 << e.message().toStdString();
         }
     }
@@ -298,8 +338,9 @@ TEST_F(DesktopRegistryTest, RunValueThatCannotBeAnEntryIsRefusedWithTheValuesNam
         QFile blocker(folder);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    EXPECT_THROW(registry->writeString(run, regkeys::runValue, QStringLiteral("\"/usr/bin/tolvena\" /min")),
-                 PlatformError);
+    EXPECT_THROW(
+        registry->writeString(run, regkeys::runValue, QStringLiteral("\"/usr/bin/tolvena\" /min")),
+        PlatformError);
     EXPECT_FALSE(registry->valueExists(run, regkeys::runValue));
 }
 
@@ -315,7 +356,8 @@ TEST_F(DesktopRegistryTest, DocumentsFolderAndLoginNameAreReadOnly) {
         EXPECT_TRUE(registry->valueExists(m.key, m.name));
         EXPECT_EQ(registry->readString(m.key, m.name), m.expected);
         EXPECT_EQ(registry->readString(m.key.toLower(), m.name.toUpper()), m.expected);
-        EXPECT_THROW(registry->writeString(m.key, m.name, QStringLiteral("/elsewhere")), PlatformError);
+        EXPECT_THROW(registry->writeString(m.key, m.name, QStringLiteral("/elsewhere")),
+                     PlatformError);
         EXPECT_FALSE(registry->deleteValue(m.key, m.name));
         EXPECT_EQ(registry->readString(m.key, m.name), m.expected);
     }

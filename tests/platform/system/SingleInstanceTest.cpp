@@ -73,8 +73,8 @@ TEST_F(SingleInstanceTest, LockAndSocketOfACrashedRunAreTakenOver) {
     {
         QFile lock(lockPath());
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
-                   QSysInfo::machineHostName().toUtf8() + '\n');
+        lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() +
+                   '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
     }
     // A socket file left behind, bound once and never unlinked.
     {
@@ -107,12 +107,10 @@ TEST_F(SingleInstanceTest, OnlyTheExactRestoreMessageCounts) {
     ASSERT_TRUE(first.tryBecomeFirst());
 
     const QByteArray messages[] = {
-        QByteArray("Vestrany"),          // cut short
-        QByteArray("vestrany\n"),        // another spelling
-        QByteArray("Vestranyx\n"),
-        QByteArray("\nVestrany\n"),
-        QByteArray("Hello"),
-        QByteArray(1 << 20, 'V'),        // a flood
+        QByteArray("Vestrany"),    // cut short
+        QByteArray("vestrany\n"),  // another spelling
+        QByteArray("Vestranyx\n"), QByteArray("\nVestrany\n"),
+        QByteArray("Hello"),       QByteArray(1 << 20, 'V'),  // a flood
     };
     for (const QByteArray& m : messages) {
         QLocalSocket client;

@@ -83,59 +83,57 @@ const std::optional<QTime> refused = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     TwentyFourHour, ParseTime,
-    ::testing::Values(ParseCase{h24, u"7:5", QTime(7, 5, 0)}, ParseCase{h24, u"14:30", QTime(14, 30)},
-                      ParseCase{h24, u"14:30:15", QTime(14, 30, 15)},
-                      ParseCase{h24, u"00:00", QTime(0, 0)}, ParseCase{h24, u"23:59:59", QTime(23, 59, 59)},
-                      ParseCase{h24, u" 8 : 30 ", QTime(8, 30)},
-                      ParseCase{h24, u"8:30:5", QTime(8, 30, 5)},
-                      ParseCase{h24, u"14", refused}, ParseCase{h24, u"", refused},
-                      ParseCase{h24, u"   ", refused}, ParseCase{h24, u"25:00", refused},
-                      ParseCase{h24, u"24:00", refused}, ParseCase{h24, u"23:60", refused},
-                      ParseCase{h24, u"12:30:60", refused}, ParseCase{h24, u"abc", refused},
-                      ParseCase{h24, u"ab:cd", refused}, ParseCase{h24, u"12:30:", refused},
-                      ParseCase{h24, u":30", refused}, ParseCase{h24, u"12:", refused},
-                      ParseCase{h24, u"1230", refused}, ParseCase{h24, u"123:00", refused},
-                      ParseCase{h24, u"12:300", refused}, ParseCase{h24, u"12:30:00:00", refused},
-                      ParseCase{h24, u"x7:5?!#z", refused}, ParseCase{h24, u"12:30:00x", refused},
-                      ParseCase{h24, u"-1:30", refused}, ParseCase{h24, u"+1:30", refused},
-                      ParseCase{h24, u"14.30", refused}, ParseCase{h24, u"1 2:30", refused},
-                      ParseCase{h24, u"\u0663:\u0663\u0660", refused},
-                      ParseCase{h24, u"\uFF11\uFF12:30", refused}));
+    ::testing::Values(
+        ParseCase{h24, u"7:5", QTime(7, 5, 0)}, ParseCase{h24, u"14:30", QTime(14, 30)},
+        ParseCase{h24, u"14:30:15", QTime(14, 30, 15)}, ParseCase{h24, u"00:00", QTime(0, 0)},
+        ParseCase{h24, u"23:59:59", QTime(23, 59, 59)}, ParseCase{h24, u" 8 : 30 ", QTime(8, 30)},
+        ParseCase{h24, u"8:30:5", QTime(8, 30, 5)}, ParseCase{h24, u"14", refused},
+        ParseCase{h24, u"", refused}, ParseCase{h24, u"   ", refused},
+        ParseCase{h24, u"25:00", refused}, ParseCase{h24, u"24:00", refused},
+        ParseCase{h24, u"23:60", refused}, ParseCase{h24, u"12:30:60", refused},
+        ParseCase{h24, u"abc", refused}, ParseCase{h24, u"ab:cd", refused},
+        ParseCase{h24, u"12:30:", refused}, ParseCase{h24, u":30", refused},
+        ParseCase{h24, u"12:", refused}, ParseCase{h24, u"1230", refused},
+        ParseCase{h24, u"123:00", refused}, ParseCase{h24, u"12:300", refused},
+        ParseCase{h24, u"12:30:00:00", refused}, ParseCase{h24, u"x7:5?!#z", refused},
+        ParseCase{h24, u"12:30:00x", refused}, ParseCase{h24, u"-1:30", refused},
+        ParseCase{h24, u"+1:30", refused}, ParseCase{h24, u"14.30", refused},
+        ParseCase{h24, u"1 2:30", refused}, ParseCase{h24, u"\u0663:\u0663\u0660", refused},
+        ParseCase{h24, u"\uFF11\uFF12:30", refused}));
 
 INSTANTIATE_TEST_SUITE_P(
     Markers, ParseTime,
-    ::testing::Values(ParseCase{h24, u"8:30 PM", QTime(20, 30)}, ParseCase{h24, u"8:30 pm", QTime(20, 30)},
-                      ParseCase{h24, u"8:30PM", QTime(20, 30)}, ParseCase{h24, u"PM 8:30", QTime(20, 30)},
-                      ParseCase{h24, u"am 8:30", QTime(8, 30)}, ParseCase{h24, u"12:00 AM", QTime(0, 0)},
-                      ParseCase{h24, u"12:00 PM", QTime(12, 0)},
-                      ParseCase{h24, u"12:59:59 am", QTime(0, 59, 59)},
-                      ParseCase{h24, u"0:30 AM", refused}, ParseCase{h24, u"13:00 PM", refused},
-                      ParseCase{h24, u"8:30 PM PM", refused}, ParseCase{h24, u"AM 8:30 PM", refused},
-                      ParseCase{h24, u"8:30 P", refused}, ParseCase{h24, u"PM", refused},
-                      ParseCase{h24, u"8 PM", refused},
-                      ParseCase{r12, u"8:30 odp.", QTime(20, 30)},
-                      ParseCase{r12, u"8:30 ODP.", QTime(20, 30)},
-                      ParseCase{r12, u"dop. 11:15:00", QTime(11, 15)},
-                      ParseCase{r12, u"8:30 PM", QTime(20, 30)},
-                      ParseCase{r12, u"8:30 od", refused}));
+    ::testing::Values(
+        ParseCase{h24, u"8:30 PM", QTime(20, 30)}, ParseCase{h24, u"8:30 pm", QTime(20, 30)},
+        ParseCase{h24, u"8:30PM", QTime(20, 30)}, ParseCase{h24, u"PM 8:30", QTime(20, 30)},
+        ParseCase{h24, u"am 8:30", QTime(8, 30)}, ParseCase{h24, u"12:00 AM", QTime(0, 0)},
+        ParseCase{h24, u"12:00 PM", QTime(12, 0)}, ParseCase{h24, u"12:59:59 am", QTime(0, 59, 59)},
+        ParseCase{h24, u"0:30 AM", refused}, ParseCase{h24, u"13:00 PM", refused},
+        ParseCase{h24, u"8:30 PM PM", refused}, ParseCase{h24, u"AM 8:30 PM", refused},
+        ParseCase{h24, u"8:30 P", refused}, ParseCase{h24, u"PM", refused},
+        ParseCase{h24, u"8 PM", refused}, ParseCase{r12, u"8:30 odp.", QTime(20, 30)},
+        ParseCase{r12, u"8:30 ODP.", QTime(20, 30)},
+        ParseCase{r12, u"dop. 11:15:00", QTime(11, 15)}, ParseCase{r12, u"8:30 PM", QTime(20, 30)},
+        ParseCase{r12, u"8:30 od", refused}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OtherSeparators, ParseTime,
-    ::testing::Values(ParseCase{dotted, u"7.5", QTime(7, 5)}, ParseCase{dotted, u" 7.05.00", QTime(7, 5)},
-                      ParseCase{dotted, u"14.30.15", QTime(14, 30, 15)},
-                      ParseCase{dotted, u"14:30", refused}, ParseCase{dotted, u"14", refused},
-                      ParseCase{dotted, u"7..5", refused},
-                      ParseCase{words, u"7時5", QTime(7, 5)},
-                      ParseCase{words, u"07時05分00秒", QTime(7, 5)},
-                      ParseCase{words, u"07時05分00", refused},
-                      ParseCase{words, u"7:05", refused}));
+INSTANTIATE_TEST_SUITE_P(OtherSeparators, ParseTime,
+                         ::testing::Values(ParseCase{dotted, u"7.5", QTime(7, 5)},
+                                           ParseCase{dotted, u" 7.05.00", QTime(7, 5)},
+                                           ParseCase{dotted, u"14.30.15", QTime(14, 30, 15)},
+                                           ParseCase{dotted, u"14:30", refused},
+                                           ParseCase{dotted, u"14", refused},
+                                           ParseCase{dotted, u"7..5", refused},
+                                           ParseCase{words, u"7時5", QTime(7, 5)},
+                                           ParseCase{words, u"07時05分00秒", QTime(7, 5)},
+                                           ParseCase{words, u"07時05分00", refused},
+                                           ParseCase{words, u"7:05", refused}));
 
 // Every clock text is read back as the time it shows: the editors store clock texts and read
 // them again at OK, so a text that does not read back would block every save.
 TEST(TimeFormatRoundTrip, EveryClockTextReadsBackAsItsTime) {
-    for (const Pattern& p : {h24, h12, r12, t24, dotted, words, ampmFirst,
-                             Pattern{"%l:%M:%S %P", u':', u"AM", u"PM"},
-                             Pattern{"%H%M%S", u':', u"", u""}}) {
+    for (const Pattern& p :
+         {h24, h12, r12, t24, dotted, words, ampmFirst, Pattern{"%l:%M:%S %P", u':', u"AM", u"PM"},
+          Pattern{"%H%M%S", u':', u"", u""}}) {
         const TimeFormat format = make(p);
         int failures = 0;
         // Every minute of the day, with seconds of one and two digits.
@@ -145,7 +143,8 @@ TEST(TimeFormatRoundTrip, EveryClockTextReadsBackAsItsTime) {
                 const QString text = format.clockText(t);
                 if (format.parse(text) != t) {
                     ++failures;
-                    ADD_FAILURE() << p.pattern << ": \"" << text.toStdString() << "\" does not read back";
+                    ADD_FAILURE() << p.pattern << ": \"" << text.toStdString()
+                                  << "\" does not read back";
                 }
             }
         }
@@ -156,11 +155,12 @@ TEST(TimeFormatSeparator, IsTheCharacterBetweenHoursAndMinutes) {
     const struct {
         const char* pattern;
         char16_t expected;
-    } cases[] = {{"%H:%M:%S", u':'}, {"%k.%M.%S", u'.'}, {"%r", u':'}, {"%T", u':'},
-                 {"%p %I:%M:%S", u':'}, {"%H時%M分%S秒", u'時'}, {"%H%M", u':'},
-                 {"%%H-%H.%M", u'.'}, {"", u':'}};
+    } cases[] = {{"%H:%M:%S", u':'}, {"%k.%M.%S", u'.'},    {"%r", u':'},
+                 {"%T", u':'},       {"%p %I:%M:%S", u':'}, {"%H時%M分%S秒", u'時'},
+                 {"%H%M", u':'},     {"%%H-%H.%M", u'.'},   {"", u':'}};
     for (const auto& c : cases)
-        EXPECT_EQ(TimeFormat::separatorOf(QString::fromUtf8(c.pattern)), QChar(c.expected)) << c.pattern;
+        EXPECT_EQ(TimeFormat::separatorOf(QString::fromUtf8(c.pattern)), QChar(c.expected))
+            << c.pattern;
 }
 
 TEST(TimeFormatSystem, TakesTheCLocalesPatternAndMarkers) {

@@ -17,33 +17,44 @@ TEST(ParseWav, AcceptsPlayableEncodingsAndFindsTheSamples) {
     const QByteArray samples16(400, '\x10');
     const QByteArray odd(3, 'x');  // an odd-sized chunk, padded with one byte
     const Accepted cases[] = {
-        {"8-bit mono", riff(fmt(1, 1, 8000, 8) + chunk("data", QByteArray(100, '\x80'))),
+        {"8-bit mono",
+         riff(fmt(1, 1, 8000, 8) + chunk("data", QByteArray(100, '\x80'))),
          {1, 8000, 8, 1, 44, 100}},
-        {"16-bit stereo", riff(fmt(1, 2, 44100, 16) + chunk("data", samples16)),
+        {"16-bit stereo",
+         riff(fmt(1, 2, 44100, 16) + chunk("data", samples16)),
          {2, 44100, 16, 1, 44, 400}},
-        {"24-bit mono", riff(fmt(1, 1, 48000, 24) + chunk("data", QByteArray(300, '\1'))),
+        {"24-bit mono",
+         riff(fmt(1, 1, 48000, 24) + chunk("data", QByteArray(300, '\1'))),
          {1, 48000, 24, 1, 44, 300}},
-        {"32-bit PCM", riff(fmt(1, 2, 22050, 32) + chunk("data", QByteArray(80, '\1'))),
+        {"32-bit PCM",
+         riff(fmt(1, 2, 22050, 32) + chunk("data", QByteArray(80, '\1'))),
          {2, 22050, 32, 1, 44, 80}},
-        {"32-bit float", riff(fmt(3, 1, 16000, 32) + chunk("data", QByteArray(64, '\0'))),
+        {"32-bit float",
+         riff(fmt(3, 1, 16000, 32) + chunk("data", QByteArray(64, '\0'))),
          {1, 16000, 32, 3, 44, 64}},
-        {"extensible PCM", riff(fmtExtensible(1, 2, 44100, 16) + chunk("data", samples16)),
+        {"extensible PCM",
+         riff(fmtExtensible(1, 2, 44100, 16) + chunk("data", samples16)),
          {2, 44100, 16, 1, 68, 400}},
-        {"extensible float", riff(fmtExtensible(3, 1, 44100, 32) + chunk("data", QByteArray(8, '\0'))),
+        {"extensible float",
+         riff(fmtExtensible(3, 1, 44100, 32) + chunk("data", QByteArray(8, '\0'))),
          {1, 44100, 32, 3, 68, 8}},
         {"odd chunk before data",
          riff(fmt(1, 1, 8000, 16) + chunk("LIST", odd) + chunk("data", samples16)),
          {1, 8000, 16, 1, 56, 400}},
-        {"data before fmt", riff(chunk("data", samples16) + fmt(1, 1, 8000, 16)),
+        {"data before fmt",
+         riff(chunk("data", samples16) + fmt(1, 1, 8000, 16)),
          {1, 8000, 16, 1, 20, 400}},
-        {"chunks after data", riff(fmt(1, 1, 8000, 16) + chunk("data", samples16) + chunk("junk", odd)),
+        {"chunks after data",
+         riff(fmt(1, 1, 8000, 16) + chunk("data", samples16) + chunk("junk", odd)),
          {1, 8000, 16, 1, 44, 400}},
         {"odd data chunk at the very end, pad byte missing",
          riff(fmt(1, 1, 8000, 8) + chunk("data", QByteArray(5, '\x80'))).chopped(1),
          {1, 8000, 8, 1, 44, 5}},
-        {"partial last frame left out", riff(fmt(1, 2, 8000, 16) + chunk("data", QByteArray(7, '\1'))),
+        {"partial last frame left out",
+         riff(fmt(1, 2, 8000, 16) + chunk("data", QByteArray(7, '\1'))),
          {2, 8000, 16, 1, 44, 4}},
-        {"no samples at all", riff(fmt(1, 1, 8000, 16) + chunk("data", QByteArray())),
+        {"no samples at all",
+         riff(fmt(1, 1, 8000, 16) + chunk("data", QByteArray())),
          {1, 8000, 16, 1, 44, 0}},
     };
     for (const Accepted& c : cases) {
@@ -73,7 +84,8 @@ TEST(ParseWav, RefusesWhatCannotBePlayedWithItsReason) {
     dataTooLong.replace(40, 4, le32(1000));
     QByteArray hugeData = good;
     hugeData.replace(40, 4, le32(0xFFFFFFFFu));
-    QByteArray hugeOther = riff(fmt(1, 1, 8000, 16) + QByteArray("LIST") + le32(0xFFFFFFF0u) + "ab");
+    QByteArray hugeOther =
+        riff(fmt(1, 1, 8000, 16) + QByteArray("LIST") + le32(0xFFFFFFF0u) + "ab");
     QByteArray badBlock = good;
     badBlock.replace(32, 2, le16(3));
     const Refused cases[] = {
@@ -89,7 +101,8 @@ TEST(ParseWav, RefusesWhatCannotBePlayedWithItsReason) {
         {"data longer than the file", dataTooLong, cut},
         {"data size of a streaming writer", hugeData, cut},
         {"chunk size beyond the file", hugeOther, cut},
-        {"no fmt chunk", riff(chunk("data", QByteArray(10, '\0'))), u"V súbore chýba popis formátu zvuku."},
+        {"no fmt chunk", riff(chunk("data", QByteArray(10, '\0'))),
+         u"V súbore chýba popis formátu zvuku."},
         {"no data chunk", riff(fmt(1, 1, 8000, 16)), u"V súbore chýbajú zvukové dáta."},
         {"ADPCM", riff(fmt(2, 1, 8000, 4) + chunk("data", QByteArray(10, '\0'))),
          u"Kódovanie zvuku nie je podporované (formát 2, 4 bitov)."},
@@ -102,7 +115,8 @@ TEST(ParseWav, RefusesWhatCannotBePlayedWithItsReason) {
         {"sample rate 0", riff(fmt(1, 1, 0, 16) + chunk("data", QByteArray(16, '\0'))),
          u"Popis formátu zvuku je chybný."},
         {"block size that does not fit", badBlock, u"Popis formátu zvuku je chybný."},
-        {"fmt chunk too small", riff(chunk("fmt ", QByteArray(8, '\1')) + chunk("data", QByteArray(4, '\0'))),
+        {"fmt chunk too small",
+         riff(chunk("fmt ", QByteArray(8, '\1')) + chunk("data", QByteArray(4, '\0'))),
          u"Popis formátu zvuku je chybný."},
     };
     for (const Refused& c : cases) {
