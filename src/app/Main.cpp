@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -458,7 +457,5 @@ void TForm1::FormClose() {
     });
     Hodiny(true);
     app.platform.trayIcon.hide();
-    // exit, not quit: quit first asks every open window whether it may close, and the welcome
-    // refuses, which would keep a session's end from ending the program.
-    QCoreApplication::exit(0);
+    app.platform.shell.endProgram();
 }

@@ -1,5 +1,6 @@
 #include "DesktopShell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
@@ -47,4 +48,10 @@ bool DesktopShell::openDateTimeSettings() {
         if (QProcess::startDetached(path, tool.mid(1))) return true;
     }
     return false;
+}
+
+void DesktopShell::endProgram() {
+    // exit, not quit: quit first asks every open window whether it may close, and the welcome
+    // refuses, which would keep a session's end from ending the program.
+    QCoreApplication::exit(0);
 }

@@ -11,6 +11,7 @@ public:
     bool openUrl(const QString& url) override;
     QSize screenSize() const override;
     bool openDateTimeSettings() override;
+    void endProgram() override;
 
     // The date and time settings tools that are tried, in order: program and arguments.
     static QList<QStringList> dateTimeTools();

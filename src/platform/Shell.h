@@ -19,4 +19,6 @@ public:
     virtual QSize screenSize() const = 0;
     // Opens the desktop's date and time settings when the desktop has them; false otherwise.
     virtual bool openDateTimeSettings() = 0;
+    // Ends the program: its message loop returns once the running handler is done.
+    virtual void endProgram() = 0;
 };

@@ -421,6 +421,7 @@ TEST(MainClose, RefusedWhileNoFolderIsInForce) {
               QStringList{QStringLiteral(u"Musíte najskôr zadať nejakú cestu!")});
     EXPECT_FALSE(QFile::exists(s.tp.root + QStringLiteral("/data/vestrany.ini")));
     EXPECT_FALSE(s.form().close());  // the close box likewise
+    EXPECT_EQ(s.tp.shell.programEnds, 0);
 }
 
 TEST(MainClose, WritesTheFiveSettingsInOrderAndShowsTheTaskbarClock) {
@@ -439,6 +440,7 @@ TEST(MainClose, WritesTheFiveSettingsInOrderAndShowsTheTaskbarClock) {
         s.clockCalls().clear();
         s.form().Koniec1->trigger();
         EXPECT_FALSE(s.form().isVisible());
+        EXPECT_EQ(s.tp.shell.programEnds, 1);
         EXPECT_EQ(s.clockCalls(), QList<bool>{true});
         EXPECT_EQ(settingsLines(s.data),
                   (QStringList{QStringLiteral("[Pozicia]"), QStringLiteral("top=200"),
@@ -472,6 +474,7 @@ TEST(MainClose, UnwritableSettingsAreReportedAndTheProgramStillEnds) {
     EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
     EXPECT_EQ(s.clockCalls(), QList<bool>{true});
     EXPECT_FALSE(s.form().isVisible());
+    EXPECT_EQ(s.tp.shell.programEnds, 1);
 }
 
 // --- the fixed window ---

@@ -2,9 +2,9 @@
 
 #include "MainSession.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,20 +259,22 @@ TEST_F(TickTest, TheClockGoesOnWhileTheTicksErrorReportIsOpen) {
     s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));
     s.start();
     s.at(dt(2007, 3, 5, 7, 59, 59));
-    s.form().Timer1->setInterval(20);
+    // The real timer, so that Qt's own rule holds (no timeout while its handler still runs),
+    // but one that is due at every turn of the loop rather than after a second of real time.
+    s.form().Timer1->setInterval(0);
+    const auto turnTheLoop = [](const std::function<bool()>& done) {
+        for (int turn = 0; turn < 50 && !done(); ++turn) QCoreApplication::processEvents();
+    };
     QString clockWhileTheBoxIsOpen;
     s.tp.dialogs.whileShown = [&](const FakeDialogs::Shown& shown) {
         if (shown.kind != FakeDialogs::Kind::Error) return;
         s.at(dt(2007, 3, 5, 8, 0, 5));
-        QEventLoop box;  // the report's own modal loop
-        QTimer::singleShot(300, &box, &QEventLoop::quit);
-        box.exec();
+        // The report's own modal loop.
+        turnTheLoop([&] { return s.form().Label1->text() == QStringLiteral("08:00:05"); });
         clockWhileTheBoxIsOpen = s.form().Label1->text();
     };
-    QEventLoop loop;
-    QTimer::singleShot(100, &loop, [&] { s.at(dt(2007, 3, 5, 8, 0, 0)); });
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    loop.exec();
+    s.at(dt(2007, 3, 5, 8, 0, 0));
+    turnTheLoop([&] { return !clockWhileTheBoxIsOpen.isEmpty(); });
     EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
     EXPECT_EQ(clockWhileTheBoxIsOpen, QStringLiteral("08:00:05"));
 }

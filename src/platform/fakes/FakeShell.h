@@ -21,11 +21,14 @@ public:
         ++dateTimeSettingsOpened;
         return dateTimeSettingsResult;
     }
+    // A real end would make every later event loop of the test binary return at once.
+    void endProgram() override { ++programEnds; }
 
     QList<bool> taskbarClockCalls;  // every call, in order: true show, false hide
     QList<QStringList> started;
     QStringList openedUrls;
     int dateTimeSettingsOpened = 0;
+    int programEnds = 0;
     bool startResult = true;
     bool dateTimeSettingsResult = true;
     QSize screen{1024, 768};
