@@ -14,28 +14,25 @@ App::App(Platform& platform, QStringList arguments)
     : platform(platform), arguments(std::move(arguments)) {}
 
 App::~App() {
+    // A window that is deleted while it is shown gives up the focus from inside its own
+    // destruction, where a focus handler would run on a window that is half gone; hidden while
+    // every window is still whole, none is left with the focus.
+    for (Form* window : windows) window->hide();
     // Later windows read earlier ones while they go, so they go first.
-    delete narod;
-    delete sviat;
-    delete mozn;
-    delete upoz;
-    delete pozn;
-    delete Uvod;
-    delete nastavenia;
-    delete Form1;
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) delete *window;
 }
 
 void App::createWindows() {
     // The order matters: each window reads at its creation what the earlier ones have settled
     // (the data folder, the options, the profile).
-    Form1 = new TForm1(*this);
-    nastavenia = new Tnastavenia(*this);
-    Uvod = new TUvod(*this);
-    pozn = new Tpozn(*this);
-    upoz = new Tupoz(*this);
-    mozn = new Tmozn(*this);
-    sviat = new Tsviat(*this);
-    narod = new Tnarod(*this);
+    Form1 = create<TForm1>();
+    nastavenia = create<Tnastavenia>();
+    Uvod = create<TUvod>();
+    pozn = create<Tpozn>();
+    upoz = create<Tupoz>();
+    mozn = create<Tmozn>();
+    sviat = create<Tsviat>();
+    narod = create<Tnarod>();
     windowsCreated = true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
+class Form;
 struct Platform;
 class TForm1;
 class Tnastavenia;
@@ -41,4 +43,15 @@ public:
     Tmozn* mozn = nullptr;
     Tsviat* sviat = nullptr;
     Tnarod* narod = nullptr;
+
+private:
+    // Makes one window and keeps it for the end.
+    template <typename Window>
+    Window* create() {
+        auto* window = new Window(*this);
+        windows.push_back(window);
+        return window;
+    }
+
+    std::vector<Form*> windows;  // in the order of creation
 };

@@ -336,6 +336,12 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     guard([this] { FormCreate(); });
 }
 
+Tmozn::~Tmozn() {
+    // The fields outlive this part of the window while it goes; a focus loss then must not call
+    // into it.
+    for (int n = 1; n <= 4; ++n) static_cast<TimeField*>(casy(n))->left = nullptr;
+}
+
 void Tmozn::FormCreate() {
     RadioButton4->setChecked(true);
     vsetkof();

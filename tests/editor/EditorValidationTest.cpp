@@ -101,6 +101,39 @@ TEST(EditorTimeField, ChoosingAnotherKindByItsShortcutChecksNothingYet) {
     EXPECT_TRUE(e.casy2->isEnabled());
 }
 
+// Notes, for every focus-out of a watched field, whether its window was still a whole editor.
+class FocusOutWatch : public QObject {
+public:
+    QList<bool> editorWhole;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut)
+            editorWhole.append(dynamic_cast<Tmozn*>(static_cast<QWidget*>(watched)->window()) !=
+                               nullptr);
+        return false;
+    }
+};
+
+TEST(EditorTimeField, TheProgramsEndWithTheFieldInUseRunsNoCheckOnAHalfGoneEditor) {
+    EditorSession s;
+    s.openAdd();
+    Tmozn& e = s.editor();
+    e.RadioButton1->setChecked(true);
+    QApplication::setActiveWindow(&e);
+    e.casy1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), e.casy1);
+    e.casy1->setText(QStringLiteral("99"));  // a time the check would refuse
+    FocusOutWatch watch;
+    e.casy1->installEventFilter(&watch);
+
+    s.app.reset();  // what the end of the program does with the editor still open
+
+    EXPECT_FALSE(watch.editorWhole.contains(false));
+    EXPECT_TRUE(s.tp.dialogs.shown.isEmpty()) << s.tp.dialogs.texts().join(u'|').toStdString();
+}
+
 TEST(EditorTimeField, LeavingAnEmptyFieldSaysNothing) {
     EditorSession s;
     s.openAdd();
