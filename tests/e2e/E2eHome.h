@@ -67,8 +67,12 @@ private:
     QTemporaryDir dir;
 };
 
+// Ends a process as a session's end does, with SIGTERM, so that it can clean up after itself (an
+// X server removes its lock file and socket); SIGKILL only for one that does not end.
 inline void stop(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (p.waitForFinished(10000)) return;
     p.kill();
     p.waitForFinished(10000);
 }

@@ -41,6 +41,12 @@ public:
     ~VirtualDisplay() { stop(server); }
 
     const QString& display() const { return name; }
+    // What the server keeps in /tmp while it runs.
+    QStringList traces() const {
+        const QString number = name.mid(1);
+        return {QStringLiteral("/tmp/.X11-unix/X") + number,
+                QStringLiteral("/tmp/.X%1-lock").arg(number)};
+    }
 
     // The shown X windows of this display whose title is exactly title.
     QStringList windows(const QString& title) const {
@@ -90,9 +96,26 @@ void write(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
+bool haveXvfbAndXdotool() {
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+TEST(VirtualDisplayE2e, LeavesNoLockFileOrSocketBehind) {
+    if (!haveXvfbAndXdotool()) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh installs it)";
+    QStringList traces;
+    {
+        VirtualDisplay x;
+        ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+        traces = x.traces();
+        for (const QString& trace : traces)
+            ASSERT_TRUE(QFile::exists(trace)) << trace.toStdString();
+    }
+    for (const QString& trace : traces) EXPECT_FALSE(QFile::exists(trace)) << trace.toStdString();
+}
+
 TEST(FirstRunE2e, WelcomeCreatesTheFolderAndTheNextStartUsesIt) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    if (!haveXvfbAndXdotool())
         GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps.sh installs them)";
     VirtualDisplay x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
