@@ -148,6 +148,9 @@ public:
 
     void setHideClockOption(bool on) { app->nastavenia->CheckBox1->setChecked(on); }
     QList<bool>& clockCalls() { return tp.shell.taskbarClockCalls; }
+    // A new list rather than clear(): Qt 6.4 compares an emptied list with an empty one through
+    // memcmp from a null pointer, which the undefined-behaviour sanitizer reports.
+    void clearClockCalls() { clockCalls() = QList<bool>(); }
 };
 
 inline QDateTime dt(int y, int mo, int d, int h, int mi, int s, int ms = 0) {

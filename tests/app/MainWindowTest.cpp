@@ -188,7 +188,7 @@ TEST_P(MinimiseRestoreTest, TrayAndTaskbarClockFollowTheTable) {
     s.setUpProfile();
     s.start();
     s.setHideClockOption(option);
-    s.clockCalls().clear();
+    s.clearClockCalls();
 
     s.form().showMinimized();  // the window's minimise button
     QApplication::processEvents();
@@ -197,7 +197,7 @@ TEST_P(MinimiseRestoreTest, TrayAndTaskbarClockFollowTheTable) {
     EXPECT_TRUE(s.tp.trayIcon.shown);
     EXPECT_EQ(s.clockCalls(), option ? QList<bool>{true} : QList<bool>{});
 
-    s.clockCalls().clear();
+    s.clearClockCalls();
     switch (way) {
         case Way::DoubleClick:
             s.tp.trayIcon.onDoubleClick();
@@ -217,7 +217,7 @@ TEST_P(MinimiseRestoreTest, TrayAndTaskbarClockFollowTheTable) {
     EXPECT_EQ(s.clockCalls(), option ? QList<bool>{false} : QList<bool>{});
 
     // A restore while already on screen changes nothing harmful.
-    s.clockCalls().clear();
+    s.clearClockCalls();
     s.form().Zobrazi1->trigger();
     EXPECT_TRUE(s.form().isVisible());
     EXPECT_FALSE(s.tp.trayIcon.shown);
@@ -251,7 +251,7 @@ TEST(MainTray, WithoutATrayMinimisingStaysAnOrdinaryMinimise) {
         s.setUpProfile();
         s.start();
         s.setHideClockOption(option);
-        s.clockCalls().clear();
+        s.clearClockCalls();
         s.form().showMinimized();
         QApplication::processEvents();
         EXPECT_TRUE(s.form().isVisible()) << option;  // its taskbar button stays
@@ -260,7 +260,7 @@ TEST(MainTray, WithoutATrayMinimisingStaysAnOrdinaryMinimise) {
         EXPECT_FALSE(s.tp.trayIcon.shown);
         EXPECT_EQ(s.clockCalls(), option ? QList<bool>{true} : QList<bool>{});
         // Back through the window manager (the taskbar button).
-        s.clockCalls().clear();
+        s.clearClockCalls();
         s.form().setWindowState(Qt::WindowNoState);
         QApplication::processEvents();
         EXPECT_EQ(s.clockCalls(), option ? QList<bool>{false} : QList<bool>{});
@@ -283,7 +283,7 @@ TEST(MainTray, AlertBringsTheWindowBackFromTheTray) {
     s.form().showMinimized();
     QApplication::processEvents();
     ASSERT_TRUE(s.form().inTray());
-    s.clockCalls().clear();
+    s.clearClockCalls();
     s.tickAt(dt(2007, 3, 5, 8, 0, 0));
     EXPECT_TRUE(s.form().isVisible());
     EXPECT_FALSE(s.tp.trayIcon.shown);
@@ -437,7 +437,7 @@ TEST(MainClose, WritesTheFiveSettingsInOrderAndShowsTheTaskbarClock) {
         s.app->nastavenia->CheckBox3->setChecked(c.history);
         s.form().MoveWindow(true);
         s.form().move(300, 200);
-        s.clockCalls().clear();
+        s.clearClockCalls();
         s.form().Koniec1->trigger();
         EXPECT_FALSE(s.form().isVisible());
         EXPECT_EQ(s.tp.shell.programEnds, 1);
@@ -469,7 +469,7 @@ TEST(MainClose, UnwritableSettingsAreReportedAndTheProgramStillEnds) {
     s.setUpProfile();
     s.start();
     QDir().mkdir(s.data + QStringLiteral("/vestrany.ini"));  // a folder where the file belongs
-    s.clockCalls().clear();
+    s.clearClockCalls();
     s.form().Koniec1->trigger();
     EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
     EXPECT_EQ(s.clockCalls(), QList<bool>{true});

@@ -419,7 +419,7 @@ TEST_F(TickTest, PassHidesTheTaskbarClockOnlyWithTheOption) {
         t.writeSettings(on ? QStringLiteral("[hod]\r\nhod=1\r\n")
                            : QStringLiteral("[hod]\r\nhod=0\r\n"));
         t.create();
-        t.clockCalls().clear();
+        t.clearClockCalls();
         t.app->showMainWindow();
         EXPECT_EQ(t.clockCalls(), on ? QList<bool>{false} : QList<bool>{}) << "option " << on;
     }
