@@ -54,7 +54,6 @@ TForm1::~TForm1() {
     TrayIcon& tray = app.platform.trayIcon;
     tray.onDoubleClick = nullptr;
     tray.onMenuAboutToShow = nullptr;
-    tray.setMenu(nullptr);
 }
 
 void TForm1::buildControls() {
@@ -143,7 +142,6 @@ void TForm1::buildTrayMenu() {
 
     TrayIcon& tray = app.platform.trayIcon;
     tray.setHint(QStringLiteral(u"Tolvena 1.7"));
-    tray.setMenu(PopupMenu1);
     tray.onDoubleClick = [this] { guard([this] { Zobrazi1Click(); }); };
     tray.onMenuAboutToShow = [this] { guard([this] { PopupMenu1Popup(); }); };
 }

@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
         arguments.removeFirst();
         App app(platform, arguments);
         app.createWindows();
+        trayIcon.setMenu(app.Form1->PopupMenu1);
         QObject::connect(&instance, &SingleInstance::restoreRequested, app.Form1, [&app] {
             testLog(QStringLiteral(u"restore"));
             app.Form1->guard([&app] { app.Form1->RestoreRequested(); });

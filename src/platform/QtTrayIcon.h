@@ -2,9 +2,11 @@
 
 #include "TrayIcon.h"
 
+#include <QPointer>
 #include <memory>
 
 class Dialogs;
+class QMenu;
 class QSystemTrayIcon;
 
 // The notification-area icon over QSystemTrayIcon, showing the application's window icon.
@@ -16,10 +18,11 @@ public:
 
     bool available() const override;
     void setHint(const QString& hint) override;
-    void setMenu(QMenu* menu) override;
     void show() override;
     void hide() override;
     bool isShown() const override;
+    // The menu shown on a right click; it may be deleted before this icon.
+    void setMenu(QMenu* menu);
 
     // The icon itself, for tests that send it a click.
     QSystemTrayIcon* systemIcon() const { return icon.get(); }
@@ -27,5 +30,5 @@ public:
 private:
     Dialogs& dialogs;
     std::unique_ptr<QSystemTrayIcon> icon;
-    QMenu* menu = nullptr;
+    QPointer<QMenu> menu;
 };

@@ -3,16 +3,14 @@
 #include <QString>
 #include <functional>
 
-class QMenu;
-
 // The notification-area icon. When the desktop has no tray, available() is false and the program
-// keeps its window as the control surface.
+// keeps its window as the control surface. Its menu is a widget and is handed over on the desktop
+// side (QtTrayIcon::setMenu); onMenuAboutToShow runs before it opens.
 class TrayIcon {
 public:
     virtual ~TrayIcon() = default;
     virtual bool available() const = 0;
     virtual void setHint(const QString& hint) = 0;
-    virtual void setMenu(QMenu* menu) = 0;  // shown on a right click
     virtual void show() = 0;
     virtual void hide() = 0;
     virtual bool isShown() const = 0;

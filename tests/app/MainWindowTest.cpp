@@ -125,7 +125,6 @@ TEST(MainLayout, TrayMenuHasItsItemsInOrder) {
     MainSession s;
     s.create();
     QMenu* menu = s.form().PopupMenu1;
-    ASSERT_EQ(s.tp.trayIcon.menu, menu);
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     const QString divider = QStringLiteral(u"---------------------------");

@@ -7,13 +7,11 @@ class FakeTrayIcon : public TrayIcon {
 public:
     bool available() const override { return trayAvailable; }
     void setHint(const QString& h) override { hint = h; }
-    void setMenu(QMenu* m) override { menu = m; }
     void show() override { shown = true; }
     void hide() override { shown = false; }
     bool isShown() const override { return shown; }
 
     bool trayAvailable = true;
     QString hint;
-    QMenu* menu = nullptr;
     bool shown = false;
 };
