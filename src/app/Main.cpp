@@ -164,7 +164,6 @@ void TForm1::FormCreate() {
         }
     }
     MinimizeAllowed = true;
-    MonthDays = monthLengths(app.platform.clock.now().date().year());
 }
 
 bool TForm1::hideClockOption() const {
@@ -224,7 +223,6 @@ void TForm1::decodeDate(const QDate& date) {
     CurYear = static_cast<quint16>(date.year());
     CurMonth = static_cast<quint16>(date.month());
     CurDay = static_cast<quint16>(date.day());
-    MonthDays = monthLengths(date.year());
 }
 
 void TForm1::fillLabels(const QString& clockText, const QDate& date) {

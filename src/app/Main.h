@@ -36,7 +36,6 @@ public:
     QString DataPath;
     std::unique_ptr<IniFile> SettingsIni;
     QTime TickTime;
-    std::array<int, 12> MonthDays{31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
     QLabel* Label1 = nullptr;             // time
     QLabel* Label2 = nullptr;             // date

@@ -82,17 +82,6 @@ TEST(MainCreation, DataPathIsReadFromTheKey) {
     EXPECT_EQ(s.form().DataPath, data);
 }
 
-TEST(MainCreation, FebruaryFollowsTheStartYear) {
-    for (auto [year, days] : {std::pair{2008, 29}, {2000, 29}, {2007, 28}, {2100, 28}}) {
-        MainSession s;
-        s.at(dt(year, 6, 1, 12, 0, 0));
-        s.create();
-        EXPECT_EQ(s.form().MonthDays[1], days) << year;
-        EXPECT_EQ(s.form().MonthDays[0], 31);
-        EXPECT_EQ(s.form().MonthDays[3], 30);
-    }
-}
-
 TEST(MainLayout, ClockWindowLooksAsDesigned) {
     MainSession s;
     s.create();

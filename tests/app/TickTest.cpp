@@ -197,8 +197,6 @@ TEST_F(TickTest, DaysAheadUseTheYearOfTheTick) {
         s.tickAt(c.at);
         EXPECT_EQ(s.form().ZaXDni(c.n), QString::fromUtf16(c.key)) << c.at.toString().toStdString();
     }
-    s.tickAt(dt(2008, 1, 1, 0, 0, 0));
-    EXPECT_EQ(s.form().MonthDays[1], 29);
 }
 
 TEST_F(TickTest, BirthdayKeyJoinsDayAndMonth) {
