@@ -258,5 +258,3 @@ void Tpozn::ListBox1KeyDown(int key) {
             break;
     }
 }
-
-void Tpozn::keyPressEvent(QKeyEvent* event) { Form::keyPressEvent(event); }
