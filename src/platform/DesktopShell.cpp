@@ -12,11 +12,6 @@ void DesktopShell::setTaskbarClockVisible(bool) {
     // This desktop's panels have no clock window of another program's that could be hidden.
 }
 
-bool DesktopShell::startProgram(const QString& program, const QStringList& arguments) {
-    if (program.isEmpty()) return false;
-    return QProcess::startDetached(program, arguments);
-}
-
 bool DesktopShell::openUrl(const QString& url) {
     const QUrl u = QUrl::fromUserInput(url);
     if (!u.isValid()) return false;

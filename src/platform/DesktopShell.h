@@ -2,12 +2,13 @@
 
 #include "Shell.h"
 
-// The real desktop shell: starts programs without a shell, opens addresses in the browser, finds
-// the desktop's date and time settings.
+#include <QStringList>
+
+// The real desktop shell: opens addresses in the browser, finds the desktop's date and time
+// settings and starts them without a shell.
 class DesktopShell : public Shell {
 public:
     void setTaskbarClockVisible(bool visible) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openUrl(const QString& url) override;
     QSize screenSize() const override;
     bool openDateTimeSettings() override;

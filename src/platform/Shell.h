@@ -2,7 +2,6 @@
 
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 // What the program asks of the desktop shell.
 class Shell {
@@ -11,8 +10,6 @@ public:
     // Show or hide the taskbar's clock. This desktop has no such clock to hide, so the real shell
     // does nothing; the fake records every call.
     virtual void setTaskbarClockVisible(bool visible) = 0;
-    // Starts a program with its arguments, without a shell; false when it could not be started.
-    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     // Opens a web address in the user's browser; false when nothing could open it.
     virtual bool openUrl(const QString& url) = 0;
     // Size of the whole primary screen in pixels.

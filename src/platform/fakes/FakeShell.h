@@ -8,10 +8,6 @@
 class FakeShell : public Shell {
 public:
     void setTaskbarClockVisible(bool visible) override { taskbarClockCalls.append(visible); }
-    bool startProgram(const QString& program, const QStringList& arguments) override {
-        started.append(QStringList{program} + arguments);
-        return startResult;
-    }
     bool openUrl(const QString& url) override {
         openedUrls.append(url);
         return true;
@@ -25,11 +21,9 @@ public:
     void endProgram() override { ++programEnds; }
 
     QList<bool> taskbarClockCalls;  // every call, in order: true show, false hide
-    QList<QStringList> started;
     QStringList openedUrls;
     int dateTimeSettingsOpened = 0;
     int programEnds = 0;
-    bool startResult = true;
     bool dateTimeSettingsResult = true;
     QSize screen{1024, 768};
 };

@@ -40,19 +40,6 @@ QByteArray readWhenThere(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(DesktopShell, StartsProgramsWithoutAShell) {
-    QTemporaryDir dir;
-    DesktopShell shell;
-    const QString odd = dir.path() + QStringLiteral("/a b; touch injected $(touch subst)");
-    ASSERT_TRUE(shell.startProgram(QStringLiteral("/usr/bin/touch"), {odd}));
-    EXPECT_TRUE(waitUntil([&] { return QFile::exists(odd); }));
-    QDir(dir.path()).refresh();
-    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/injected")));
-    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/subst")));
-    EXPECT_FALSE(shell.startProgram(dir.path() + QStringLiteral("/no-such-program"), {}));
-    EXPECT_FALSE(shell.startProgram(QString(), {}));
-}
-
 TEST(DesktopShell, OpensTheFirstDateAndTimeToolFound) {
     QTemporaryDir dir;
     DesktopShell shell;
