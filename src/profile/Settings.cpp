@@ -125,19 +125,6 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
               bevelLine(this, Qt::Vertical, 340, 87, 33),
               bevelLine(this, Qt::Vertical, 433, 87, 33)};
 
-    const std::pair<QWidget*, const char*> names[] = {{CheckBox1, "CheckBox1"},
-                                                      {TCHstart, "TCHstart"},
-                                                      {CheckBox2, "CheckBox2"},
-                                                      {CheckBox3, "CheckBox3"},
-                                                      {Label3, "Label3"},
-                                                      {Edit1, "Edit1"},
-                                                      {Button1, "Button1"},
-                                                      {Label1, "Label1"},
-                                                      {Label2, "Label2"},
-                                                      {SpeedButton1, "SpeedButton1"},
-                                                      {SpeedButton2, "SpeedButton2"}};
-    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
-
     setTabOrder(TCHstart, CheckBox1);
     setTabOrder(CheckBox1, CheckBox2);
     setTabOrder(CheckBox2, CheckBox3);

@@ -467,14 +467,14 @@ TEST(SettingsWindow, EveryCaptionFitsItsControl) {
     const QList<QWidget*> controls{w.CheckBox1, w.TCHstart, w.CheckBox2, w.CheckBox3,
                                    w.Label1,    w.Label2,   w.Label3};
     for (QWidget* control : controls) {
-        SCOPED_TRACE(control->objectName().toStdString());
+        SCOPED_TRACE(control->property("text").toString().toStdString());
         const QRect place = control->geometry();
         EXPECT_GE(place.width(), control->sizeHint().width());
         EXPECT_TRUE(w.rect().contains(place));
     }
     // A push button's hint carries the style's minimum width; what matters is the caption.
     for (QPushButton* button : {w.Button1, w.SpeedButton1, w.SpeedButton2}) {
-        SCOPED_TRACE(button->objectName().toStdString());
+        SCOPED_TRACE(button->text().toStdString());
         const QString caption = button->text().remove(QLatin1Char('&'));
         EXPECT_LE(button->fontMetrics().horizontalAdvance(caption), button->width() - 4);
         EXPECT_TRUE(w.rect().contains(button->geometry()));
