@@ -38,6 +38,9 @@ const QString programTitle = QStringLiteral(u"Tolvena 1.7");
 // Test hook: when TOLVENA_TEST_LOG names a file, the program appends one line per event that an
 // end-to-end test waits for ("started", "restore", "message: <text>"), and a message box shown by
 // a refused second start closes itself after it has been logged, so no test waits on a person.
+// It stays here because no seam can stand in for it: those tests drive the real program in a
+// process of its own, where no fake platform can be put in, and a message box's text cannot be
+// read from outside over X. Without the variable none of it runs.
 QString testLogPath() { return qEnvironmentVariable("TOLVENA_TEST_LOG"); }
 
 void testLog(const QString& line) {
