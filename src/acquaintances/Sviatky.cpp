@@ -2,6 +2,7 @@
 #include "platform/Controls.h"
 
 #include "app/App.h"
+#include "app/Brand.h"
 #include "app/Main.h"
 #include "platform/Platform.h"
 
@@ -116,7 +117,7 @@ void Tsviat::setMenuItemEnabled(bool enabled) {
 void Tsviat::Button3Click() {
     const int r = selectedRow();
     if (r < 0) {
-        app.platform.dialogs.plain(QStringLiteral("Tolvena 1.7"),
+        app.platform.dialogs.plain(brand::programTitle,
                                    QStringLiteral(u"Nie je označené žiedne meno!"));
         return;
     }

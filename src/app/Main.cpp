@@ -2,6 +2,7 @@
 #include "platform/Controls.h"
 
 #include "App.h"
+#include "Brand.h"
 #include "acquaintances/Anniversaries.h"
 #include "acquaintances/Nar.h"
 #include "acquaintances/Sviatky.h"
@@ -141,7 +142,7 @@ void TForm1::buildTrayMenu() {
     connectGuarded(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(); });
 
     TrayIcon& tray = app.platform.trayIcon;
-    tray.setHint(QStringLiteral(u"Tolvena 1.7"));
+    tray.setHint(brand::programTitle);
     tray.onDoubleClick = [this] { guard([this] { Zobrazi1Click(); }); };
     tray.onMenuAboutToShow = [this] { guard([this] { PopupMenu1Popup(); }); };
 }
@@ -155,7 +156,7 @@ void TForm1::FormCreate() {
     FolderKnown = false;
     Registry& registry = app.platform.registry;
     if (registry.keyExists(regkeys::program)) {
-        DataPath = registry.readString(regkeys::program, QStringLiteral(u"PATH"));
+        DataPath = registry.readString(regkeys::program, regkeys::pathValue);
         // A key without a usable folder (the welcome never confirmed, or the folder removed since)
         // cannot be loaded from; the welcome takes over as on a first run.
         if (!DataPath.isEmpty() && QFileInfo(DataPath).isDir()) {

@@ -1,6 +1,7 @@
 // The process entry: one instance per user, the real desktop platform, the windows, the loop.
 
 #include "App.h"
+#include "Brand.h"
 #include "Main.h"
 #include "platform/Clock.h"
 #include "platform/DesktopShell.h"
@@ -32,8 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString programTitle = QStringLiteral(u"Tolvena 1.7");
 
 // Test hook: when TOLVENA_TEST_LOG names a file, the program appends one line per event that an
 // end-to-end test waits for ("started", "restore", "message: <text>"), and a message box shown by
@@ -110,7 +109,7 @@ int main(int argc, char** argv) {
     preferXcbUnderWayland();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setApplicationName(programTitle);
+    QApplication::setApplicationName(brand::programTitle);
     QApplication::setDesktopFileName(QStringLiteral(u"tolvena"));
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    QtDialogs dialogs(programTitle);
+    QtDialogs dialogs(brand::programTitle);
     Environment environment = Environment::fromSystem();
 
     SingleInstance instance(QStringLiteral(u"Vestrany"), environment.runtimeDir);

@@ -5,7 +5,7 @@
 // The real message boxes and file dialog, with Slovak buttons, titled with the application's title.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QString applicationTitle = QStringLiteral(u"Tolvena 1.7"));
+    explicit QtDialogs(QString applicationTitle);
 
     void information(const QString& text) override;
     void warning(const QString& text) override;

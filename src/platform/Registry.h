@@ -26,6 +26,9 @@ public:
 
 namespace regkeys {
 inline const QString program = QStringLiteral(u"\\Software\\Kelborvandix\\Tolvena 1.7");
+// The program key's values: the data folder, and whether the first-run welcome is still to come.
+inline const QString pathValue = QStringLiteral(u"PATH");
+inline const QString firstRunValue = QStringLiteral(u"FirstRun");
 inline const QString run = QStringLiteral(u"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 inline const QString shellFolders =
     QStringLiteral(u"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");

@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "Settings.h"
 #include "app/App.h"
+#include "app/Brand.h"
 #include "app/Main.h"
 #include "acquaintances/Sviatky.h"
 #include "reminders/Zapisnik.h"
@@ -24,9 +25,6 @@ namespace {
 
 using controls::tahoma;
 
-const QString firstRunValue = QStringLiteral("FirstRun");
-const QString pathValue = QStringLiteral("PATH");
-
 bool hasControlCharacter(const QString& text) {
     for (char32_t c : text.toUcs4())
         if (QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029) return true;
@@ -42,7 +40,7 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     setFont(tahoma(13));
     setFixedClientSize(405, 147);
 
-    Label1 = new QLabel(QStringLiteral(u"Víta vás program Tolvena 1.7"), this);
+    Label1 = new QLabel(QStringLiteral(u"Víta vás program ") + brand::programTitle, this);
     // Where Tahoma is missing its stand-in runs wider; the greeting shrinks rather than lose its
     // end.
     QFont greeting = tahoma(27, true);
@@ -75,17 +73,17 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
 void TUvod::FormCreate() {
     Registry& registry = app.platform.registry;
     registry.createKey(regkeys::program);
-    if (!registry.valueExists(regkeys::program, firstRunValue))
-        registry.writeInteger(regkeys::program, firstRunValue, 1);
-    if (registry.readInteger(regkeys::program, firstRunValue, 0) != 0) {
-        registry.writeInteger(regkeys::program, firstRunValue, 0);
+    if (!registry.valueExists(regkeys::program, regkeys::firstRunValue))
+        registry.writeInteger(regkeys::program, regkeys::firstRunValue, 1);
+    if (registry.readInteger(regkeys::program, regkeys::firstRunValue, 0) != 0) {
+        registry.writeInteger(regkeys::program, regkeys::firstRunValue, 0);
         openWelcome();
         return;
     }
 
     // A profile without a folder (the welcome never confirmed) or whose folder has gone would run
     // with nothing to load and nowhere to save: it gets the welcome again.
-    const QString path = registry.readString(regkeys::program, pathValue);
+    const QString path = registry.readString(regkeys::program, regkeys::pathValue);
     if (path.isEmpty()) {
         openWelcome();
         return;
@@ -176,7 +174,7 @@ void TUvod::BitBtn2Click() {
 void TUvod::setUpFolder(const QString& path) {
     // A failure raises before anything is recorded: the welcome stays open for another folder.
     datafolder::create(path);
-    app.platform.registry.writeString(regkeys::program, pathValue, path);
+    app.platform.registry.writeString(regkeys::program, regkeys::pathValue, path);
     bringIntoService(path);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/Brand.h"
+#include "DataFolder.h"
 #include "app/Main.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
@@ -150,7 +151,7 @@ void Tnastavenia::FormCreate() {
     Registry& registry = app.platform.registry;
     const QString& dataPath = app.Form1->DataPath;
     if (!dataPath.isEmpty())
-        OptionsIni = std::make_unique<IniFile>(dataPath + QStringLiteral("/vestrany.ini"));
+        OptionsIni = std::make_unique<IniFile>(dataPath + u'/' + datafolder::settingsFile);
 
     registry.createKey(regkeys::run);
     CheckBox3->setChecked(OptionsIni ? OptionsIni->readBool(QStringLiteral("historicke"),
@@ -172,7 +173,7 @@ void Tnastavenia::FormShow() {
     // An entry removed by someone else unchecks the box, which asks at once whether to keep it so.
     TCHstart->setChecked(registry.valueExists(regkeys::run, regkeys::runValue));
 
-    Edit1->setText(registry.readString(regkeys::program, QStringLiteral("PATH")));
+    Edit1->setText(registry.readString(regkeys::program, regkeys::pathValue));
 
     Label3->setText(QStringLiteral(u"Súbory pripomienkovača pre pužívateľa ") +
                     registry.readString(regkeys::explorer, regkeys::logonUserValue));

@@ -53,13 +53,13 @@ TEST(MainCreation, FolderKnownAndTimerFollowTheProgramKey) {
         {"KeyWithoutPath",
          [](MainSession& s) {
              s.tp.registry.createKey(regkeys::program);
-             s.tp.registry.writeInteger(regkeys::program, QStringLiteral("FirstRun"), 0);
+             s.tp.registry.writeInteger(regkeys::program, regkeys::firstRunValue, 0);
          },
          false},
         {"PathOfAFolderThatIsGone",
          [](MainSession& s) {
              s.setUpProfile();
-             s.tp.registry.writeString(regkeys::program, QStringLiteral("PATH"),
+             s.tp.registry.writeString(regkeys::program, regkeys::pathValue,
                                        s.tp.root + QStringLiteral("/gone"));
          },
          false},

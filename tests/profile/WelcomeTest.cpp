@@ -76,10 +76,10 @@ struct Start {
 };
 
 QString pathValue(TestPlatform& tp) {
-    return tp.registry.readString(regkeys::program, QStringLiteral("PATH"));
+    return tp.registry.readString(regkeys::program, regkeys::pathValue);
 }
 bool hasPath(TestPlatform& tp) {
-    return tp.registry.valueExists(regkeys::program, QStringLiteral("PATH"));
+    return tp.registry.valueExists(regkeys::program, regkeys::pathValue);
 }
 
 QStringList firstRunWrites(const TestPlatform& tp) {
@@ -382,7 +382,7 @@ TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
         if (c.folderGone)
             QDir(data).removeRecursively();
         else
-            tp.registry.deleteValue(regkeys::program, QStringLiteral("PATH"));
+            tp.registry.deleteValue(regkeys::program, regkeys::pathValue);
         tp.registry.log.clear();
 
         Start s(tp);

@@ -139,8 +139,8 @@ struct RealRegistrySession {
         s.tp.environment.executableDir = executablePath.section(QLatin1Char('/'), 0, -2);
         registry = makeDesktopRegistry(s.tp.environment);
         registry->createKey(regkeys::program);
-        registry->writeInteger(regkeys::program, QStringLiteral("FirstRun"), 0);
-        registry->writeString(regkeys::program, QStringLiteral("PATH"), s.data);
+        registry->writeInteger(regkeys::program, regkeys::firstRunValue, 0);
+        registry->writeString(regkeys::program, regkeys::pathValue, s.data);
         const Platform& p = s.tp.platform;
         platform.emplace(Platform{p.clock, p.timeFormat, p.dialogs, p.mediaPlayer, *registry,
                                   p.shell, p.trayIcon, p.environment});

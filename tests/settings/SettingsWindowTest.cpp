@@ -199,8 +199,8 @@ TEST(SettingsAutostart, EntryThatCannotBeRemovedIsToldAndShownOn) {
         StickyRunRegistry registry;
         registry.throwOnDelete = throwing;
         for (const QString& key : {regkeys::program, regkeys::explorer}) registry.createKey(key);
-        registry.writeInteger(regkeys::program, QStringLiteral("FirstRun"), 0);
-        registry.writeString(regkeys::program, QStringLiteral("PATH"), s.data);
+        registry.writeInteger(regkeys::program, regkeys::firstRunValue, 0);
+        registry.writeString(regkeys::program, regkeys::pathValue, s.data);
         registry.createKey(regkeys::run);
         registry.writeString(regkeys::run, regkeys::runValue, s.runCommand());
         const Platform& p = s.tp.platform;
@@ -337,7 +337,7 @@ TEST(SettingsWindow, ShowingFillsFolderAndUserAndMakesTheMoveDefault) {
     // Each showing reads the values again; a missing one shows nothing.
     w.closeForm();
     s.tp.registry.deleteValue(regkeys::explorer, regkeys::logonUserValue);
-    s.tp.registry.writeString(regkeys::program, QStringLiteral("PATH"),
+    s.tp.registry.writeString(regkeys::program, regkeys::pathValue,
                               s.tp.root + QStringLiteral("/iný"));
     openSettings(s);
     EXPECT_EQ(w.Edit1->text(), s.tp.root + QStringLiteral("/iný"));

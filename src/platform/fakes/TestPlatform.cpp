@@ -45,8 +45,8 @@ QString TestPlatform::setUpProfile() {
         file.open(QIODevice::WriteOnly);
     }
     registry.createKey(regkeys::program);
-    registry.writeInteger(regkeys::program, QStringLiteral("FirstRun"), 0);
-    registry.writeString(regkeys::program, QStringLiteral("PATH"), data);
+    registry.writeInteger(regkeys::program, regkeys::firstRunValue, 0);
+    registry.writeString(regkeys::program, regkeys::pathValue, data);
     registry.log.clear();
     return data;
 }

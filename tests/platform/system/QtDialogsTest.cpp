@@ -12,6 +12,9 @@
 
 namespace {
 
+// The boxes carry the application's title they were given.
+const QString kTitle = QStringLiteral(u"Tolvena 1.7");
+
 struct SeenBox {
     QString title;
     QString text;
@@ -49,7 +52,7 @@ void answerNextBox(SeenBox* seen, const QString& press) {
 }
 
 TEST(QtDialogs, ConfirmationAsksYesOrNoInSlovak) {
-    QtDialogs dialogs;
+    QtDialogs dialogs(kTitle);
     const QString question =
         QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
     const struct {
@@ -61,7 +64,7 @@ TEST(QtDialogs, ConfirmationAsksYesOrNoInSlovak) {
         SeenBox seen;
         answerNextBox(&seen, c.press);
         EXPECT_EQ(dialogs.confirm(question), c.expected) << c.press.toStdString();
-        EXPECT_EQ(seen.title, QStringLiteral("Tolvena 1.7"));
+        EXPECT_EQ(seen.title, kTitle);
         EXPECT_EQ(seen.text, question);
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_EQ(seen.buttons.size(), 2);
@@ -72,7 +75,7 @@ TEST(QtDialogs, ConfirmationAsksYesOrNoInSlovak) {
 }
 
 TEST(QtDialogs, BoxesShowTheTextExactlyUnderTheirTitle) {
-    QtDialogs dialogs;
+    QtDialogs dialogs(kTitle);
     // A line break shows as two lines, and markup-like text is shown as it is written.
     const QString text = QStringLiteral(u"Chybné zadanie času!\nSprávne: (HH:MM) <b>x</b> &amp;");
     const struct {
@@ -80,10 +83,9 @@ TEST(QtDialogs, BoxesShowTheTextExactlyUnderTheirTitle) {
         QString title;
         QMessageBox::Icon icon;
     } cases[] = {
-        {[&] { dialogs.information(text); }, QStringLiteral("Tolvena 1.7"),
-         QMessageBox::Information},
-        {[&] { dialogs.warning(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Warning},
-        {[&] { dialogs.errorReport(text); }, QStringLiteral("Tolvena 1.7"), QMessageBox::Critical},
+        {[&] { dialogs.information(text); }, kTitle, QMessageBox::Information},
+        {[&] { dialogs.warning(text); }, kTitle, QMessageBox::Warning},
+        {[&] { dialogs.errorReport(text); }, kTitle, QMessageBox::Critical},
         {[&] { dialogs.plain(QStringLiteral("Vlastný titulok"), text); },
          QStringLiteral("Vlastný titulok"), QMessageBox::NoIcon},
     };
@@ -104,7 +106,7 @@ TEST(QtDialogs, OpenFileGivesThePickedFileOrNothing) {
     QTemporaryDir dir;
     const QString wavFile = dir.path() + QStringLiteral(u"/zvonček.wav");
     QFile(wavFile).open(QIODevice::WriteOnly);
-    QtDialogs dialogs;
+    QtDialogs dialogs(kTitle);
     for (const bool accept : {true, false}) {
         QString filter;
         QString suffix;
