@@ -3,6 +3,7 @@
 #include "Sviatky.h"
 #include "app/App.h"
 #include "app/Main.h"
+#include "platform/Controls.h"
 #include "platform/Platform.h"
 
 #include <QLabel>
@@ -99,11 +100,7 @@ void Tnarod::announce(int r, bool birthday, int code) {
     }
     app.Form1->setEnabled(false);
     app.Form1->restoreApplication();
-    if (!isVisible()) {
-        const QSize screen = app.platform.shell.screenSize();
-        if (screen.isValid())
-            move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
-    }
+    if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
 }
 

@@ -83,8 +83,7 @@ void Tsviat::refreshList() {
 }
 
 void Tsviat::FormShow() {
-    const QSize screen = app.platform.shell.screenSize();
-    if (screen.isValid()) move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
     try {
         loadAll();
     } catch (...) {

@@ -21,6 +21,11 @@ QPushButton* speedButton(QWidget* parent, const QRect& place, const QString& cap
     return button;
 }
 
+void centreOnScreen(QWidget* window, const QSize& screen) {
+    if (!screen.isValid()) return;
+    window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
+}
+
 QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, int length) {
     auto* line = new QFrame(parent);
     line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QFrame;
@@ -20,6 +21,10 @@ QPushButton* speedButton(QWidget* parent, const QRect& place, const QString& cap
 
 // A sunken bevel line, 2 pixels thick.
 QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, int length);
+
+// Places a window "centred on the screen": its size centred in a screen of the given size (the
+// shell's screenSize()). A screen of no size leaves the window where it is.
+void centreOnScreen(QWidget* window, const QSize& screen);
 
 // Narrows the button's font until its caption fits (down to 70 % width): Tahoma's stand-ins run
 // wider than the captions were laid out for.

@@ -60,8 +60,7 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     BitBtn2->setGeometry(328, 112, 75, 25);
     BitBtn2->setDefault(true);
 
-    const QSize screen = app.platform.shell.screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
 
     connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     // A default button presses itself on Enter only inside a dialog; this window is not one.

@@ -132,8 +132,7 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     setTabOrder(CheckBox3, Edit1);
     setTabOrder(Edit1, Button1);
 
-    const QSize screen = app.platform.shell.screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
 
     connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connectGuarded(TCHstart, &QCheckBox::toggled, this, [this] { TCHstartClick(); });

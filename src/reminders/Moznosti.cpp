@@ -293,8 +293,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     Button2 = speedButton(QStringLiteral(u"&Zrušiť"), clientWidth - 8 - 80 - 6);
     Button1->setFont(tahoma(13, true));
 
-    const QSize screen = app.platform.shell.screenSize();
-    move((screen.width() - clientWidth) / 2, (screen.height() - clientHeight) / 2);
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
 
     connectGuarded(RadioButton1, &QRadioButton::toggled, this, [this] {
         if (RadioButton1->isChecked()) RadioButton1Click();

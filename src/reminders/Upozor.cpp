@@ -8,11 +8,9 @@
 #include "reminders/Zapisnik.h"
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -90,14 +88,7 @@ bool Tupoz::isRed() const { return Label1->palette().color(QPalette::WindowText)
 void Tupoz::blink() { setTextColour(isRed() ? yellow : red); }
 
 void Tupoz::showAlert() {
-    if (!isVisible()) {
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
     raise();
 }

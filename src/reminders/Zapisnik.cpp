@@ -7,13 +7,11 @@
 #include "reminders/Moznosti.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -141,14 +139,6 @@ void Tpozn::selectRow(int row) {
     }
 }
 
-void Tpozn::centreOnScreen() {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
-}
-
 void Tpozn::loadAll() {
     const QString warning = table.load(app.Form1->DataPath);
     if (!warning.isEmpty()) app.platform.dialogs.warning(warning);
@@ -169,7 +159,7 @@ void Tpozn::refreshList() {
 }
 
 void Tpozn::FormShow() {
-    centreOnScreen();
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
     popis->clear();
     ListBox1->clear();
     // The list shows what is saved, which is what memory holds after every close.

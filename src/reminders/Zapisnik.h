@@ -51,7 +51,6 @@ protected:
 private:
     int selectedIndex() const;
     void selectRow(int row);
-    void centreOnScreen();
 
     App& app;
 };

@@ -86,6 +86,7 @@ TEST_F(AlertWindow, AReminderShowsItsTextDisablesTheMainWindowAndRepeatsItsSound
     app->Form1->MinimizeAllowed = true;
     alert()->openReminder(2);
     EXPECT_TRUE(alert()->isVisible());
+    EXPECT_EQ(alert()->pos(), QPoint((1024 - 304) / 2, (768 - 219) / 2));  // centred
     EXPECT_EQ(alert()->Label1->text(), u"Zavolať mame"_s);
     EXPECT_EQ(alert()->RecordNo, 2);
     EXPECT_EQ(alert()->Mode, 1);
