@@ -23,10 +23,7 @@ QLabel* makeLabel(QWidget* parent, int x, int y, int w, int h, const QColor& col
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(controls::tahoma(pixels, true));
     return label;
 }
 
