@@ -7,9 +7,7 @@
 #include "platform/Platform.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,7 +41,7 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(8, 34, 282, 189);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->installEventFilter(this);
+    controls::routeListKeys(ListBox1, this, [this](int key) { ListBox1KeyDown(key); });
 
     makeBevel(this, 30);
     Button1 = makeButton(this, QStringLiteral(u"&Pridať"), 34);
@@ -152,32 +150,19 @@ void Tsviat::Button5Click() {
     closeForm();
 }
 
-bool Tsviat::ListBox1KeyDown(int key) {
+void Tsviat::ListBox1KeyDown(int key) {
     switch (key) {
         case Qt::Key_Delete:
             Button3Click();
-            return true;
+            break;
         case Qt::Key_Escape:
             Button4Click();
-            return true;
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             Button5Click();
-            return true;
+            break;
         default:
-            return false;
+            break;
     }
-}
-
-bool Tsviat::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        bool handled = false;
-        guard([&] { handled = ListBox1KeyDown(key); });
-        // A key that ended in an error was still ours.
-        if (handled || key == Qt::Key_Delete || key == Qt::Key_Escape || key == Qt::Key_Return ||
-            key == Qt::Key_Enter)
-            return true;
-    }
-    return Form::eventFilter(watched, event);
 }

@@ -33,8 +33,8 @@ public:
     void Button3Click();  // delete the selected line
     void Button4Click();  // cancel
     void Button5Click();  // save and close
-    // Delete, Escape and Enter in the list; true when the key was one of them.
-    bool ListBox1KeyDown(int key);
+    // Delete, Escape and Enter in the list; other keys do nothing here.
+    void ListBox1KeyDown(int key);
 
     // Rebuilds the list lines from the table.
     void refreshList();
@@ -42,7 +42,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int selectedRow() const;

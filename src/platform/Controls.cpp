@@ -1,10 +1,39 @@
 #include "Controls.h"
+#include "Form.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace controls {
+
+namespace {
+
+class ListKeys final : public QObject {
+public:
+    ListKeys(QObject* list, Form* form, std::function<void(int)> handler)
+        : QObject(list), form(form), handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Delete && key != Qt::Key_Escape && key != Qt::Key_Return &&
+            key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        // The key is the window's also when its handler ends in an error.
+        form->guard([this, key] { handler(key); });
+        return true;
+    }
+
+private:
+    Form* form;
+    std::function<void(int)> handler;
+};
+
+}  // namespace
 
 QFont tahoma(int pixels, bool bold) {
     QFont font(QStringLiteral("Tahoma"));
@@ -19,6 +48,10 @@ QPushButton* speedButton(QWidget* parent, const QRect& place, const QString& cap
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+void routeListKeys(QWidget* list, Form* form, std::function<void(int key)> handler) {
+    list->installEventFilter(new ListKeys(list, form, std::move(handler)));
 }
 
 void centreOnScreen(QWidget* window, const QSize& screen) {

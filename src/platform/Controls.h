@@ -4,7 +4,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 
+class Form;
 class QFrame;
 class QPushButton;
 class QWidget;
@@ -21,6 +23,11 @@ QPushButton* speedButton(QWidget* parent, const QRect& place, const QString& cap
 
 // A sunken bevel line, 2 pixels thick.
 QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, int length);
+
+// The keys with which a list drives its window: Delete, Escape, Return and Enter go to handler,
+// inside the window's handler guard, and not to the list; the list handles every other key as
+// usual.
+void routeListKeys(QWidget* list, Form* form, std::function<void(int key)> handler);
 
 // Places a window "centred on the screen": its size centred in a screen of the given size (the
 // shell's screenSize()). A screen of no size leaves the window where it is.

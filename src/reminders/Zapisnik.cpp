@@ -28,13 +28,13 @@ QPushButton* speedButton(QWidget* parent, int row, const QString& caption, const
     return button;
 }
 
-// The list box: its keys drive the window, and a selection the user makes (by mouse or by
-// keyboard) runs the click handler, while one set by the program runs none.
+// The list box: a selection the user makes (by mouse or by keyboard) runs the click handler, while
+// one set by the program runs none. Its keys that drive the window never reach it
+// (controls::routeListKeys).
 class ReminderList : public QListWidget {
 public:
     ReminderList(Form* form, QWidget* parent) : QListWidget(parent), form(form) {}
 
-    std::function<void(int)> onKey;
     std::function<void()> onUserSelection;
     std::function<void()> onDoubleClick;
 
@@ -47,13 +47,6 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Escape || key == Qt::Key_Return ||
-            key == Qt::Key_Enter) {
-            event->accept();
-            form->guard([this, key] { onKey(key); });
-            return;
-        }
         const int before = currentRow();
         QListWidget::keyPressEvent(event);
         if (currentRow() != before && currentItem() && currentItem()->isSelected())
@@ -86,7 +79,7 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
     Label1->setGeometry(8, 6, 200, 16);
 
     auto* list = new ReminderList(this, this);
-    list->onKey = [this](int key) { ListBox1KeyDown(key); };
+    controls::routeListKeys(list, this, [this](int key) { ListBox1KeyDown(key); });
     list->onUserSelection = [this] { ListBox1Click(); };
     list->onDoubleClick = [this] { ListBox1DblClick(); };
     ListBox1 = list;
