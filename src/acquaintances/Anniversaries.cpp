@@ -2,6 +2,8 @@
 
 #include "AcquaintanceTable.h"
 
+#include <QDate>
+
 namespace {
 
 QString valueAt(const QStringList& column, int row) {
@@ -40,8 +42,9 @@ QString birthdayKey(const AcquaintanceTable& table, int r) {
 }  // namespace
 
 std::array<int, 12> monthLengths(int year) {
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::array<int, 12> lengths{};
+    for (int m = 1; m <= 12; ++m) lengths[m - 1] = QDate(year, m, 1).daysInMonth();
+    return lengths;
 }
 
 QString dateKeyAfter(int day, int month, int n, const std::array<int, 12>& monthDays) {

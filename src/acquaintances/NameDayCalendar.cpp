@@ -4,15 +4,12 @@
 #include "platform/PlatformError.h"
 
 #include <QCollator>
+#include <QDate>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
-#include <array>
 
 namespace {
-
-// Counted as in a leap year, whatever the current year.
-constexpr std::array<int, 12> leapYearMonths{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 const QString calendarSection() { return QStringLiteral("Meniny"); }
 
@@ -42,13 +39,8 @@ QString NameDay::key() const { return QString::number(day) + u'.' + QString::num
 
 std::optional<NameDay> nameDayFromDayOfYear(int dayOfYear) {
     if (dayOfYear < 1 || dayOfYear > 366) return std::nullopt;
-    int d = dayOfYear;
-    int m = 1;
-    while (d > leapYearMonths[m - 1]) {
-        d -= leapYearMonths[m - 1];
-        ++m;
-    }
-    return NameDay{d, m};
+    const QDate date = QDate(2000, 1, 1).addDays(dayOfYear - 1);  // 2000 was a leap year
+    return NameDay{date.day(), date.month()};
 }
 
 NameDayCalendar::NameDayCalendar(QString path) : path(std::move(path)) {}

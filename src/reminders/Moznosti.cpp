@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -93,19 +94,11 @@ int numberOrNone(const QString& text) {
     return ok ? value : -1;
 }
 
+// month: 0 for January. February always offers its 29th: the reminder has no year, so the days
+// are those of a leap year (2000 was one).
 int daysInMonth(int month) {
-    // February always offers its 29th: the reminder has no year.
-    switch (month) {
-        case 1:
-            return 29;
-        case 3:
-        case 5:
-        case 8:
-        case 10:
-            return 30;
-        default:
-            return 31;
-    }
+    const QDate first(2000, month + 1, 1);
+    return first.isValid() ? first.daysInMonth() : 31;
 }
 
 QLabel* label(QWidget* parent, const QString& caption) {
