@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what Tolvena needs to build, run and test on Debian 12.
+# Installs what Tolvena needs to build, run and test on Debian 12, and the packages named as
+# arguments.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
           libgtest-dev libgmock-dev
-          xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core)
+          xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core
+          "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
