@@ -43,6 +43,21 @@ bool weekdayMatches(const ReminderTable& t, int k, const QDate& date) {
     return w && *w == weekdayNumber(date);
 }
 
+// Whether the date is one of the reminder's days, by its kind (vyber); an unknown kind has none.
+bool dateMatches(const ReminderTable& table, int k, int kind, const QDate& date) {
+    switch (kind) {
+        case 1:
+            return true;
+        case 2:
+            return weekdayMatches(table, k, date);
+        case 3:
+            return dayOfYearMatches(table, k, date);
+        case 4:
+            return dayClassMatches(table.vt.at(k), date);
+    }
+    return false;
+}
+
 }  // namespace
 
 int weekdayNumber(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
@@ -77,17 +92,7 @@ bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, 
     const QString& time = table.c.at(4 * k + (*kind - 1));
     // An empty time line is a kind whose time was never typed; it must never fire.
     if (time.isEmpty() || time != clockText) return false;
-    switch (*kind) {
-        case 1:
-            return true;
-        case 2:
-            return weekdayMatches(table, k, date);
-        case 3:
-            return dayOfYearMatches(table, k, date);
-        case 4:
-            return dayClassMatches(table.vt.at(k), date);
-    }
-    return false;
+    return dateMatches(table, k, *kind, date);
 }
 
 bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date) {
@@ -97,15 +102,5 @@ bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date)
     if (table.c.isEmpty()) return false;
     const auto kind = decimal(table.vyber.at(k));
     if (!kind) return false;
-    switch (*kind) {
-        case 1:
-            return true;
-        case 2:
-            return weekdayMatches(table, k, date);
-        case 3:
-            return dayOfYearMatches(table, k, date);
-        case 4:
-            return dayClassMatches(table.vt.at(k), date);
-    }
-    return false;
+    return dateMatches(table, k, *kind, date);
 }
