@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QString>
 #include <QTime>
-#include <array>
 #include <memory>
 #include <optional>
 
