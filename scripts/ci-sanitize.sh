@@ -28,7 +28,8 @@ for binary in "${binaries[@]}"; do
     # Each in a folder of its own, so that whatever a test leaves in the working folder
     # stays out of the next and out of the tree.
     mkdir -p "$scratch/$name"
-    if ! (cd "$scratch/$name" && "$binary" --gtest_brief=1); then
+    # A hang fails the binary instead of holding up CI (a whole binary takes seconds).
+    if ! (cd "$scratch/$name" && timeout --kill-after=30 600 "$binary" --gtest_brief=1); then
         failed+=("$name")
     fi
 done
