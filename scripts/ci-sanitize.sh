@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize and runs every
-# test binary whole, once each: tests that pass only one per process (as ctest runs them) fail
-# here, and so does any sanitizer report (the build makes UBSan halt on its first).
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize (or the folder
+# that SANITIZE_BUILD_DIR names) and runs every test binary whole, once each: tests that pass only
+# one per process (as ctest runs them) fail here, and so does any sanitizer report (the build
+# makes UBSan halt on its first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
