@@ -259,6 +259,12 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     guard([this] { FormCreate(); });
 }
 
+Tmozn::~Tmozn() {
+    // The window's own destruction moves the focus out of a time field; by then this editor is
+    // gone, so a field must not report being left.
+    for (int n = 1; n <= 4; ++n) static_cast<TimeField*>(casy(n))->left = nullptr;
+}
+
 void Tmozn::FormCreate() {
     RadioButton4->setChecked(true);
     vsetkof();

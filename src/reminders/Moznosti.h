@@ -15,6 +15,7 @@ class QRadioButton;
 class Tmozn : public Form {
 public:
     explicit Tmozn(App& app);
+    ~Tmozn() override;
 
     // Set by the list window before it shows the editor.
     void setAddMode();
