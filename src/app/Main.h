@@ -84,6 +84,7 @@ public:
     void TrayIcon1Restore();
     void PopupMenu1Popup();
     void Zobrazi1Click();
+    void Rchlapoznmka1Click();  // "Rýchla pripomienka"
     void Vymazavtkypoznmky1Click();
     void Vymazavetkysviatky1Click();
     void Koniec1Click();
