@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -397,6 +398,14 @@ void TForm1::waitForTray(int triesLeft) {
 void TForm1::PopupMenu1Popup() {
     Vymazavtkypoznmky1->setEnabled(app.pozn->table.poz.size() > 0);
     Vymazavetkysviatky1->setEnabled(app.sviat->table.mena.size() > 0);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Where the desktop has no tray its menu could never be opened; the clock window offers the
+    // same menu on every desktop.
+    event->accept();
+    guard([this] { PopupMenu1Popup(); });
+    PopupMenu1->popup(event->globalPos());
 }
 
 void TForm1::Zobrazi1Click() { restoreApplication(); }

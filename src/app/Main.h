@@ -110,6 +110,8 @@ protected:
     void FormClose() override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A right click anywhere on the window opens the tray menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
