@@ -8,6 +8,7 @@
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"
+#include "reminders/Qn.h"
 #include "reminders/Upozor.h"
 #include "reminders/Zapisnik.h"
 
@@ -16,6 +17,7 @@ App::App(Platform& platform, QStringList arguments)
 
 App::~App() {
     // Later windows read earlier ones while they go, so they go first.
+    delete QuickNotice;
     delete narod;
     delete mozn_sviat;
     delete sviat;
@@ -39,6 +41,7 @@ void App::createWindows() {
     sviat = new Tsviat(*this);
     mozn_sviat = new Tmozn_sviat(*this);
     narod = new Tnarod(*this);
+    QuickNotice = new TQuickNotice(*this);
     windowsCreated = true;
 }
 

@@ -9,12 +9,14 @@
 #include "platform/Platform.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
+#include "reminders/Qn.h"
 #include "reminders/ReminderSchedule.h"
 #include "reminders/Upozor.h"
 #include "reminders/Zapisnik.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -132,10 +134,9 @@ void TForm1::buildTrayMenu() {
     N4 = PopupMenu1->addAction(divider);
     Koniec1 = PopupMenu1->addAction(QStringLiteral(u"Koniec"));
     for (QAction* d : {N1, N2, N4}) d->setEnabled(false);
-    // The quick reminder's window does not exist yet; the item stays off until it does.
-    Rchlapoznmka1->setEnabled(false);
 
     connectGuarded(Zobrazi1, &QAction::triggered, this, [this] { Zobrazi1Click(); });
+    connectGuarded(Rchlapoznmka1, &QAction::triggered, this, [this] { Rchlapoznmka1Click(); });
     connectGuarded(Vymazavtkypoznmky1, &QAction::triggered, this,
                    [this] { Vymazavtkypoznmky1Click(); });
     connectGuarded(Vymazavetkysviatky1, &QAction::triggered, this,
@@ -264,7 +265,8 @@ void TForm1::handleSecond(const QDateTime& moment) {
     ReminderTable& reminders = app.pozn->table;
     for (int n = 1; n <= reminders.count(); ++n)
         if (reminderDueAt(reminders, n - 1, clockText, date)) UkazPozn(n);
-    // The quick reminder is tested at this point once its window exists.
+    if (quickNoticeDueAt(app.QuickNotice->NoticeTime, clockText))
+        UkazQuick(app.QuickNotice->NoticeText);
 
     const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
     Label1->setText(clockText);
@@ -398,7 +400,19 @@ void TForm1::PopupMenu1Popup() {
     Vymazavetkysviatky1->setEnabled(app.sviat->table.mena.size() > 0);
 }
 
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Where the desktop has no tray its menu could never be opened; the clock window offers the
+    // same menu on every desktop.
+    event->accept();
+    guard([this] { PopupMenu1Popup(); });
+    PopupMenu1->popup(event->globalPos());
+}
+
 void TForm1::Zobrazi1Click() { restoreApplication(); }
+
+void TForm1::Rchlapoznmka1Click() {
+    if (app.QuickNotice) app.QuickNotice->open();
+}
 
 void TForm1::Vymazavtkypoznmky1Click() { app.pozn->zmazatClick(); }
 

@@ -84,6 +84,7 @@ public:
     void TrayIcon1Restore();
     void PopupMenu1Popup();
     void Zobrazi1Click();
+    void Rchlapoznmka1Click();  // "Rýchla pripomienka"
     void Vymazavtkypoznmky1Click();
     void Vymazavetkysviatky1Click();
     void Koniec1Click();
@@ -109,6 +110,8 @@ protected:
     void FormClose() override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A right click anywhere on the window opens the tray menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
