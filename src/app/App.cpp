@@ -4,6 +4,7 @@
 #include "acquaintances/Nar.h"
 #include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
+#include "history/Hist_udal.h"
 #include "platform/Platform.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
@@ -16,6 +17,7 @@ App::App(Platform& platform, QStringList arguments)
 
 App::~App() {
     // Later windows read earlier ones while they go, so they go first.
+    delete hist;
     delete narod;
     delete mozn_sviat;
     delete sviat;
@@ -39,6 +41,7 @@ void App::createWindows() {
     sviat = new Tsviat(*this);
     mozn_sviat = new Tmozn_sviat(*this);
     narod = new Tnarod(*this);
+    hist = new Thist(*this);
     windowsCreated = true;
 }
 

@@ -12,6 +12,7 @@ class Tmozn;
 class Tsviat;
 class Tmozn_sviat;
 class Tnarod;
+class Thist;
 
 // The application: the platform it runs on, its command line and its windows, each created once in
 // this order and kept until exit. Windows reach each other through it.
@@ -43,4 +44,5 @@ public:
     Tsviat* sviat = nullptr;
     Tmozn_sviat* mozn_sviat = nullptr;
     Tnarod* narod = nullptr;
+    Thist* hist = nullptr;
 };
