@@ -7,6 +7,7 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "profile/DataFolder.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/ReminderSchedule.h"
@@ -158,10 +159,13 @@ void TForm1::FormCreate() {
     FolderKnown = false;
     Registry& registry = app.platform.registry;
     if (registry.keyExists(regkeys::program)) {
-        DataPath = registry.readString(regkeys::program, QStringLiteral(u"PATH"));
-        // A key without a usable folder (the welcome never confirmed, or the folder removed since)
-        // cannot be loaded from; the welcome takes over as on a first run.
-        if (!DataPath.isEmpty() && QFileInfo(DataPath).isDir()) {
+        const datafolder::FolderText recorded = datafolder::checkFolderText(
+            registry.readString(regkeys::program, QStringLiteral(u"PATH")), QDir::homePath());
+        // A key without a usable folder (the welcome never confirmed, a text that is no folder,
+        // or the folder removed since) cannot be loaded from; the welcome takes over as on a
+        // first run.
+        if (recorded.usable() && QFileInfo(recorded.path).isDir()) {
+            DataPath = recorded.path;
             FolderKnown = true;
             Timer1->start();
         }
@@ -188,6 +192,24 @@ QString TForm1::spojnar(int r) const {
 QString TForm1::ZaXDni(int n) const {
     // The month lengths of the year being computed, not of the year the program started in.
     return dateKeyAfter(CurDay, CurMonth, n, monthLengths(CurYear));
+}
+
+void TForm1::enterService(const QString& path) {
+    DataPath = path;
+    SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
+    FolderChosen = true;
+    if (!Timer1->isActive()) Timer1->start();
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) button->setEnabled(true);
+}
+
+void TForm1::leaveService() {
+    FolderKnown = false;
+    FolderChosen = false;
+    DataPath.clear();
+    SettingsIni.reset();
+    Timer1->stop();
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
+        button->setEnabled(false);
 }
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }

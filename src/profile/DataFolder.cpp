@@ -29,6 +29,34 @@ const QStringList& acquaintanceFiles() {
 
 namespace {
 
+bool hasControlCharacter(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029) return true;
+    return false;
+}
+
+}  // namespace
+
+FolderText checkFolderText(const QString& text, const QString& homePath) {
+    FolderText result{text, QString()};
+    QString& path = result.path;
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    if (path.trimmed().isEmpty())
+        result.refusal = QStringLiteral(
+            u"Nie je zadaná žiadna cesta. Zadajte priečinok, kde sa majú odkladať súbory.");
+    else if (hasControlCharacter(path))
+        result.refusal = QStringLiteral(
+            u"Cesta nesmie obsahovať zalomenie riadka ani iné riadiace znaky. Zadajte inú!");
+    else if (!QDir::isAbsolutePath(path))
+        result.refusal =
+            QStringLiteral(
+                u"Zadajte úplnú cestu k priečinku, ktorá začína znakom „/“, napríklad „%1“.")
+                .arg(homePath + QStringLiteral(u"/Tolvena"));
+    return result;
+}
+
+namespace {
+
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Why a folder could not be made, said so that the user can act on it.

@@ -17,6 +17,16 @@ inline const QString reminderFolder = QStringLiteral("data_pozn");
 inline const QString acquaintanceFolder = QStringLiteral("data_mena");
 inline const QString settingsFile = QStringLiteral("vestrany.ini");
 
+// A folder text, typed or recorded, as a data folder: the path with any trailing "/" removed, or
+// the Slovak reason why it cannot be one (empty, relative, "~/..." which nothing here expands, a
+// line break or another control character). Whether the folder exists is left to the caller.
+struct FolderText {
+    QString path;
+    QString refusal;
+    bool usable() const { return refusal.isEmpty(); }
+};
+FolderText checkFolderText(const QString& text, const QString& homePath);
+
 // Creates the folder path with its two table folders and the 24 empty column files. Throws
 // PlatformError naming the first file that cannot be written; what was created before stays.
 void create(const QString& path);
