@@ -212,6 +212,17 @@ void TForm1::leaveService() {
         button->setEnabled(false);
 }
 
+void TForm1::writeSettings(IniFile& ini) const {
+    const Tnastavenia* s = app.nastavenia;
+    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
+    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
+    ini.writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"), s->CheckBox1->isChecked());
+    ini.writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
+                  !s->CheckBox2->isChecked());
+    ini.writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
+                  s->CheckBox3->isChecked());
+}
+
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
 
 void TForm1::MoveWindow(bool movable) {
@@ -467,16 +478,7 @@ void TForm1::FormClose() {
     // A settings file that cannot be written is reported, but the program still ends: stopping
     // here would leave it running with no window and no tray icon.
     runGuarded(app.platform.dialogs, [this] {
-        if (!SettingsIni) return;
-        Tnastavenia* s = app.nastavenia;
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
-        SettingsIni->writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"),
-                               s->CheckBox1->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
-                               !s->CheckBox2->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
-                               s->CheckBox3->isChecked());
+        if (SettingsIni) writeSettings(*SettingsIni);
     });
     Hodiny(true);
     app.platform.trayIcon.hide();

@@ -81,6 +81,8 @@ public:
     // Takes it out of service while no data folder is in force: no folder to load from or save
     // to, no tick, the three buttons disabled, and the window refuses to close.
     void leaveService();
+    // Writes the five settings kept at the end (position, hide-clock, fixed window, events).
+    void writeSettings(IniFile& ini) const;
     void Hodiny(bool show);  // taskbar clock
     void MoveWindow(bool movable);
 
