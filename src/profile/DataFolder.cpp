@@ -151,7 +151,7 @@ void requireFolder(const QString& root, const QString& folder) {
 
 }  // namespace
 
-MoveResult move(const QString& from, const QString& to, const MoveSteps& steps, FileOps& ops) {
+MoveResult move(const QString from, const QString to, const MoveSteps& steps, FileOps& ops) {
     MadeFolders made;
     try {
         // One level each: a missing parent is named in the error, not made up.

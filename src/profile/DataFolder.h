@@ -57,6 +57,8 @@ enum class MoveResult { Moved, OldFolderLeft };
 // deleted). A failure before `to` is recorded removes what the move made in `to` and throws a
 // PlatformError saying what failed and that the data stay in `from`; nothing else changes then.
 // ops: the file layer for the deletions.
-MoveResult move(const QString& from, const QString& to, const MoveSteps& steps, FileOps& ops);
+// The folders are taken by value: the steps change what the caller passed (the main window's
+// DataPath, when the program takes up the new folder).
+MoveResult move(QString from, QString to, const MoveSteps& steps, FileOps& ops);
 
 }  // namespace datafolder
