@@ -94,9 +94,17 @@ void Thist::FormShow() {
         Label1->setText(events.at(static_cast<qsizetype>(QRandomGenerator::global()->bounded(n))));
     }
     fitEventText();
-    raise();
-    activateWindow();
     SpeedButton1->setFocus();
+    // Shown while the windows are still being created: the main window comes up after it and
+    // would take the keyboard, so the event window takes it back once the start is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible()) return;
+            raise();
+            activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void Thist::fitEventText() {

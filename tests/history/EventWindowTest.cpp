@@ -7,7 +7,9 @@
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QSet>
 #include <QFile>
@@ -92,10 +94,12 @@ TEST_F(EventStart, OkWithTheBoxClearedSwitchesTheOptionOffAtOnce) {
     EXPECT_TRUE(file.readAll().contains("[historicke]\r\nudalosti=0"));
 }
 
-TEST_F(EventStart, OkWithTheBoxCheckedKeepsItOn) {
+TEST_F(EventStart, EnterIsOkAndWithTheBoxCheckedKeepsItOn) {
     data = tp.setUpProfile();
     start();
-    hist().SpeedButton1->click();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&hist(), &enter);
+    EXPECT_FALSE(hist().isVisible());
     EXPECT_TRUE(app->nastavenia->CheckBox3->isChecked());
     EXPECT_TRUE(IniFile(iniPath()).readBool(u"historicke"_s, u"udalosti"_s, false));
     EXPECT_TRUE(tp.dialogs.shown.isEmpty());
