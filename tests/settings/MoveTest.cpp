@@ -163,6 +163,20 @@ TEST_F(Move, WhatTheProgramDidNotMakeStaysInTheOldFolder) {
     }
 }
 
+TEST_F(Move, AnOldFileThatCannotBeRemovedStaysAndTheMoveStillCompletes) {
+    // A folder in poz.dat's place, with something in it, cannot be deleted as a file is.
+    const QString stuck = s.data + u"/data_pozn/poz.dat"_s;
+    ASSERT_TRUE(QFile::remove(stuck));
+    ASSERT_TRUE(QDir().mkpath(stuck + u"/vnutri"_s));
+    const QString to = s.tp.root + u"/Novy"_s;
+    moveTo(to);
+    EXPECT_EQ(s.tp.dialogs.texts(), (QStringList{askText, oldLeftText, movedText}));
+    EXPECT_EQ(path(), to);
+    EXPECT_EQ(entries(s.data), QStringList{u"data_pozn"_s});
+    EXPECT_EQ(entries(s.data + u"/data_pozn"_s), QStringList{u"poz.dat"_s});
+    EXPECT_EQ(entries(to + u"/data_pozn"_s).size(), 11);
+}
+
 TEST_F(Move, RefusedPathsKeepTheFieldOpenForAnother) {
     QDir().mkdir(s.tp.root + u"/prazdny"_s);
     const struct {
