@@ -4,6 +4,7 @@
 #include "acquaintances/Nar.h"
 #include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
+#include "history/Hist_udal.h"
 #include "platform/Platform.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
@@ -18,6 +19,7 @@ App::App(Platform& platform, QStringList arguments)
 App::~App() {
     // Later windows read earlier ones while they go, so they go first.
     delete QuickNotice;
+    delete hist;
     delete narod;
     delete mozn_sviat;
     delete sviat;
@@ -41,6 +43,7 @@ void App::createWindows() {
     sviat = new Tsviat(*this);
     mozn_sviat = new Tmozn_sviat(*this);
     narod = new Tnarod(*this);
+    hist = new Thist(*this);
     QuickNotice = new TQuickNotice(*this);
     windowsCreated = true;
 }

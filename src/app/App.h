@@ -12,6 +12,7 @@ class Tmozn;
 class Tsviat;
 class Tmozn_sviat;
 class Tnarod;
+class Thist;
 class TQuickNotice;
 
 // The application: the platform it runs on, its command line and its windows, each created once in
@@ -44,5 +45,6 @@ public:
     Tsviat* sviat = nullptr;
     Tmozn_sviat* mozn_sviat = nullptr;
     Tnarod* narod = nullptr;
+    Thist* hist = nullptr;
     TQuickNotice* QuickNotice = nullptr;
 };

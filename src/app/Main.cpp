@@ -7,6 +7,7 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "profile/DataFolder.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Qn.h"
@@ -159,10 +160,13 @@ void TForm1::FormCreate() {
     FolderKnown = false;
     Registry& registry = app.platform.registry;
     if (registry.keyExists(regkeys::program)) {
-        DataPath = registry.readString(regkeys::program, QStringLiteral(u"PATH"));
-        // A key without a usable folder (the welcome never confirmed, or the folder removed since)
-        // cannot be loaded from; the welcome takes over as on a first run.
-        if (!DataPath.isEmpty() && QFileInfo(DataPath).isDir()) {
+        const datafolder::FolderText recorded = datafolder::checkFolderText(
+            registry.readString(regkeys::program, QStringLiteral(u"PATH")), QDir::homePath());
+        // A key without a usable folder (the welcome never confirmed, a text that is no folder,
+        // or the folder removed since) cannot be loaded from; the welcome takes over as on a
+        // first run.
+        if (recorded.usable() && QFileInfo(recorded.path).isDir()) {
+            DataPath = recorded.path;
             FolderKnown = true;
             Timer1->start();
         }
@@ -189,6 +193,35 @@ QString TForm1::spojnar(int r) const {
 QString TForm1::ZaXDni(int n) const {
     // The month lengths of the year being computed, not of the year the program started in.
     return dateKeyAfter(CurDay, CurMonth, n, monthLengths(CurYear));
+}
+
+void TForm1::enterService(const QString& path) {
+    DataPath = path;
+    SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
+    FolderChosen = true;
+    if (!Timer1->isActive()) Timer1->start();
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) button->setEnabled(true);
+}
+
+void TForm1::leaveService() {
+    FolderKnown = false;
+    FolderChosen = false;
+    DataPath.clear();
+    SettingsIni.reset();
+    Timer1->stop();
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
+        button->setEnabled(false);
+}
+
+void TForm1::writeSettings(IniFile& ini) const {
+    const Tnastavenia* s = app.nastavenia;
+    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
+    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
+    ini.writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"), s->CheckBox1->isChecked());
+    ini.writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
+                  !s->CheckBox2->isChecked());
+    ini.writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
+                  s->CheckBox3->isChecked());
 }
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
@@ -459,16 +492,7 @@ void TForm1::FormClose() {
     // A settings file that cannot be written is reported, but the program still ends: stopping
     // here would leave it running with no window and no tray icon.
     runGuarded(app.platform.dialogs, [this] {
-        if (!SettingsIni) return;
-        Tnastavenia* s = app.nastavenia;
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
-        SettingsIni->writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"),
-                               s->CheckBox1->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
-                               !s->CheckBox2->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
-                               s->CheckBox3->isChecked());
+        if (SettingsIni) writeSettings(*SettingsIni);
     });
     Hodiny(true);
     app.platform.trayIcon.hide();

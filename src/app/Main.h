@@ -75,6 +75,14 @@ public:
     // Restores the application when it is minimised or in the tray (which runs TrayIcon1Restore)
     // and brings it to the front.
     void restoreApplication();
+    // Puts the program into service with the data folder path: DataPath, the settings file of
+    // that folder in SettingsIni, FolderChosen, the tick and the three buttons.
+    void enterService(const QString& path);
+    // Takes it out of service while no data folder is in force: no folder to load from or save
+    // to, no tick, the three buttons disabled, and the window refuses to close.
+    void leaveService();
+    // Writes the five settings kept at the end (position, hide-clock, fixed window, events).
+    void writeSettings(IniFile& ini) const;
     void Hodiny(bool show);  // taskbar clock
     void MoveWindow(bool movable);
 

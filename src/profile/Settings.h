@@ -39,6 +39,9 @@ public:
     void CheckBox1Click();
     void TCHstartClick();
     void Edit1Change();
+    // "&Presunúť": the first click asks for the new folder, the second (caption "OK") moves the
+    // data folder there.
+    void ButtonXlick();
     void Button1Click();  // "&Nastaviť čas"
     void Button3Click();  // "&Zavrieť"
     void Label2Click();
@@ -60,6 +63,7 @@ private:
     void Label2MouseLeave();
     void setLinkColor(const QColor& color);
     QString autostartCommand() const;
+    void moveDataFolder(const QString& to);
 
     App& app;
 };

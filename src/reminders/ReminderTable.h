@@ -46,6 +46,11 @@ public:
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
     void clearAll(const QString& dataPath);
+    // Writes the table as memory holds it into another data folder, as one set, and changes
+    // nothing here; ops: the file layer, nullptr for the table's own. markSaved then makes memory
+    // the saved state, once that folder is the one in force.
+    void writeTo(const QString& dataPath, FileOps* ops = nullptr) const;
+    void markSaved();
     // The reminder texts as saved (poz.dat itself), after finishing an interrupted save.
     QStringList savedTexts(const QString& dataPath) const;
 

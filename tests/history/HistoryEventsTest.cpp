@@ -1,7 +1,10 @@
 #include "history/HistoryEvents.h"
+#include "platform/Cp1250.h"
 #include "platform/IniFile.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -32,6 +35,65 @@ TEST(SplitEvents, EachTextBeforeASemicolonIsAnEvent) {
         {u" A ; B;"_s, {u" A "_s, u" B"_s}},
     };
     for (const Case& c : cases) EXPECT_EQ(splitEvents(c.value), c.events) << qPrintable(c.value);
+}
+
+// ---- whether the window comes up at start, and with what ----
+
+class StartEvents : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"udalosti.txt"_s);
+
+    void write(const QString& text) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cp1250::encode(text));
+    }
+    QStringList on(const QDate& day, bool optionOn = true, bool welcomeShown = false) const {
+        return startEvents(IniFile(path), day, optionOn, welcomeShown);
+    }
+};
+
+TEST_F(StartEvents, ShowsTodaysEventsOnlyWithTheOptionOnAndNoWelcome) {
+    write(
+        u"[udalosti]\r\n5.3=1953 – Prvá.;1990 – Druhá.;2004 – Tretia.;\r\n"
+        u"6.3=Bez bodkočiarky\r\n05.04=1999 – Nula vpredu.;\r\n"_s);
+    const QStringList three{u"1953 – Prvá."_s, u"1990 – Druhá."_s, u"2004 – Tretia."_s};
+    struct Case {
+        QDate day;
+        bool optionOn, welcomeShown;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {QDate(2007, 3, 5), true, false, three},
+        {QDate(2007, 3, 5), false, false, {}},  // switched off
+        {QDate(2007, 3, 5), true, true, {}},    // the first-run welcome is up
+        {QDate(2007, 3, 7), true, false, {}},   // no key for the day
+        {QDate(2007, 3, 6), true, false, {}},   // a value with no complete event
+        {QDate(2007, 4, 5), true, false, {}},   // only "5.4" is looked up, never "05.04"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(on(c.day, c.optionOn, c.welcomeShown), c.events)
+            << qPrintable(c.day.toString(Qt::ISODate)) << ' ' << c.optionOn << c.welcomeShown;
+}
+
+TEST_F(StartEvents, TheTwentyNinthOfFebruaryComesOnlyInLeapYears) {
+    write(
+        u"[udalosti]\r\n28.2=1 – Dvadsiateho ôsmeho.;\r\n29.2=2 – Prestupný deň.;\r\n"
+        u"1.3=3 – Prvého marca.;\r\n"_s);
+    EXPECT_EQ(on(QDate(2008, 2, 29)), QStringList{u"2 – Prestupný deň."_s});
+    // In a common year the day after 28.2 is 1.3; 29.2 is never asked for.
+    const QDate common(2007, 2, 28);
+    EXPECT_EQ(on(common), QStringList{u"1 – Dvadsiateho ôsmeho."_s});
+    EXPECT_EQ(on(common.addDays(1)), QStringList{u"3 – Prvého marca."_s});
+    EXPECT_EQ(eventKey(QDate(2100, 2, 28).addDays(1)), u"1.3"_s);
+    EXPECT_EQ(eventKey(QDate(2000, 2, 28).addDays(1)), u"29.2"_s);
+}
+
+TEST_F(StartEvents, AMissingFileOrSectionShowsNothing) {
+    EXPECT_EQ(on(QDate(2007, 3, 5)), QStringList{});
+    write(u"[ine]\r\n5.3=1953 – Inde.;\r\n"_s);
+    EXPECT_EQ(on(QDate(2007, 3, 5)), QStringList{});
 }
 
 // ---- the event file that ships with the program ----
