@@ -47,6 +47,16 @@ QString AcquaintanceTable::load(const QString& dataPath) { return table.load(fol
 
 void AcquaintanceTable::save(const QString& dataPath) { table.save(folder(dataPath)); }
 
+void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
+    if (!ops) {
+        table.save(folder(dataPath));
+        return;
+    }
+    ColumnTable files(acquaintanceColumns(), ops);
+    for (int i = 0; i < table.columnCount(); ++i) files.column(i) = table.column(i);
+    files.save(folder(dataPath));
+}
+
 void AcquaintanceTable::clear() { table.clear(); }
 
 void AcquaintanceTable::append(const Record& r) {

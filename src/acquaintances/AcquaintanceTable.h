@@ -37,6 +37,9 @@ public:
     // load returns a warning text when the files disagreed in length (padded), else empty.
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
+    // Writes the table as memory holds it into another data folder, as one set; ops: the file
+    // layer, nullptr for the table's own.
+    void writeTo(const QString& dataPath, FileOps* ops = nullptr) const;
     void clear();  // memory only
 
     struct Record {

@@ -2,11 +2,13 @@
 #include "platform/Controls.h"
 
 #include "app/App.h"
+#include "Pridatmeno.h"
 #include "app/Brand.h"
 #include "app/Main.h"
 #include "platform/Platform.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -42,6 +44,8 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
     ListBox1->setGeometry(8, 34, 282, 189);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     controls::routeListKeys(ListBox1, this, [this](int key) { ListBox1KeyDown(key); });
+    // Double clicks arrive at the viewport, also on the empty part of the list.
+    ListBox1->viewport()->installEventFilter(this);
 
     makeBevel(this, 30);
     Button1 = makeButton(this, QStringLiteral(u"&Pridať"), 34);
@@ -52,11 +56,10 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
     Button4 = makeButton(this, QStringLiteral(u"Z&rušiť"), 152);
     Button5 = makeButton(this, QStringLiteral(u"U&ložiť zmeny"), 179, true);
     makeBevel(this, 208);
-    // Adding and editing open the acquaintance editor, which this program does not have yet.
-    Button1->hide();
-    Button2->hide();
     setEditButtonsEnabled(false);
 
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connectGuarded(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
@@ -110,6 +113,24 @@ void Tsviat::setEditButtonsEnabled(bool enabled) {
 void Tsviat::setMenuItemEnabled(bool enabled) {
     if (app.Form1->Vymazavetkysviatky1) app.Form1->Vymazavetkysviatky1->setEnabled(enabled);
 }
+
+void Tsviat::Button1Click() {
+    setEnabled(false);
+    app.mozn_sviat->openForAdding();
+}
+
+void Tsviat::Button2Click() {
+    const int r = selectedRow();
+    if (r < 0) {
+        app.platform.dialogs.plain(brand::programTitle,
+                                   QStringLiteral(u"Nie je označené žiedne meno!"));
+        return;
+    }
+    setEnabled(false);
+    app.mozn_sviat->openForEditing(r);
+}
+
+void Tsviat::ListBox1DblClick() { Button2Click(); }
 
 void Tsviat::Button3Click() {
     const int r = selectedRow();
@@ -165,4 +186,12 @@ void Tsviat::ListBox1KeyDown(int key) {
         default:
             break;
     }
+}
+
+bool Tsviat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        guard([this] { ListBox1DblClick(); });
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }

@@ -2,11 +2,14 @@
 
 #include "Main.h"
 #include "acquaintances/Nar.h"
+#include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
+#include "history/Hist_udal.h"
 #include "platform/Platform.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"
+#include "reminders/Qn.h"
 #include "reminders/Upozor.h"
 #include "reminders/Zapisnik.h"
 
@@ -32,7 +35,10 @@ void App::createWindows() {
     upoz = create<Tupoz>();
     mozn = create<Tmozn>();
     sviat = create<Tsviat>();
+    mozn_sviat = create<Tmozn_sviat>();
     narod = create<Tnarod>();
+    hist = create<Thist>();
+    QuickNotice = create<TQuickNotice>();
     windowsCreated = true;
 }
 

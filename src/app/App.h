@@ -12,7 +12,10 @@ class Tpozn;
 class Tupoz;
 class Tmozn;
 class Tsviat;
+class Tmozn_sviat;
 class Tnarod;
+class Thist;
+class TQuickNotice;
 
 // The application: the platform it runs on, its command line and its windows, each created once in
 // this order and kept until exit. Windows reach each other through it.
@@ -42,7 +45,10 @@ public:
     Tupoz* upoz = nullptr;
     Tmozn* mozn = nullptr;
     Tsviat* sviat = nullptr;
+    Tmozn_sviat* mozn_sviat = nullptr;
     Tnarod* narod = nullptr;
+    Thist* hist = nullptr;
+    TQuickNotice* QuickNotice = nullptr;
 
 private:
     // Makes one window and keeps it for the end.

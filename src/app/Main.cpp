@@ -8,14 +8,17 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "profile/DataFolder.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
+#include "reminders/Qn.h"
 #include "reminders/ReminderSchedule.h"
 #include "reminders/Upozor.h"
 #include "reminders/Zapisnik.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -131,10 +134,9 @@ void TForm1::buildTrayMenu() {
     N4 = PopupMenu1->addAction(divider);
     Koniec1 = PopupMenu1->addAction(QStringLiteral(u"Koniec"));
     for (QAction* d : {N1, N2, N4}) d->setEnabled(false);
-    // The quick reminder's window does not exist yet; the item stays off until it does.
-    Rchlapoznmka1->setEnabled(false);
 
     connectGuarded(Zobrazi1, &QAction::triggered, this, [this] { Zobrazi1Click(); });
+    connectGuarded(Rchlapoznmka1, &QAction::triggered, this, [this] { Rchlapoznmka1Click(); });
     connectGuarded(Vymazavtkypoznmky1, &QAction::triggered, this,
                    [this] { Vymazavtkypoznmky1Click(); });
     connectGuarded(Vymazavetkysviatky1, &QAction::triggered, this,
@@ -156,10 +158,13 @@ void TForm1::FormCreate() {
     FolderKnown = false;
     Registry& registry = app.platform.registry;
     if (registry.keyExists(regkeys::program)) {
-        DataPath = registry.readString(regkeys::program, regkeys::pathValue);
-        // A key without a usable folder (the welcome never confirmed, or the folder removed since)
-        // cannot be loaded from; the welcome takes over as on a first run.
-        if (!DataPath.isEmpty() && QFileInfo(DataPath).isDir()) {
+        const datafolder::FolderText recorded = datafolder::checkFolderText(
+            registry.readString(regkeys::program, regkeys::pathValue), QDir::homePath());
+        // A key without a usable folder (the welcome never confirmed, a text that is no folder,
+        // or the folder removed since) cannot be loaded from; the welcome takes over as on a
+        // first run.
+        if (recorded.usable() && QFileInfo(recorded.path).isDir()) {
+            DataPath = recorded.path;
             FolderKnown = true;
             Timer1->start();
         }
@@ -185,6 +190,35 @@ QString TForm1::spojnar(int r) const {
 QString TForm1::ZaXDni(int n) const {
     // The month lengths of the year being computed, not of the year the program started in.
     return dateKeyAfter(CurDay, CurMonth, n, monthLengths(CurYear));
+}
+
+void TForm1::enterService(const QString& path) {
+    DataPath = path;
+    SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
+    FolderChosen = true;
+    if (!Timer1->isActive()) Timer1->start();
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) button->setEnabled(true);
+}
+
+void TForm1::leaveService() {
+    FolderKnown = false;
+    FolderChosen = false;
+    DataPath.clear();
+    SettingsIni.reset();
+    Timer1->stop();
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
+        button->setEnabled(false);
+}
+
+void TForm1::writeSettings(IniFile& ini) const {
+    const Tnastavenia* s = app.nastavenia;
+    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
+    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
+    ini.writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"), s->CheckBox1->isChecked());
+    ini.writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
+                  !s->CheckBox2->isChecked());
+    ini.writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
+                  s->CheckBox3->isChecked());
 }
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
@@ -260,7 +294,8 @@ void TForm1::handleSecond(const QDateTime& moment) {
     ReminderTable& reminders = app.pozn->table;
     for (int n = 1; n <= reminders.count(); ++n)
         if (reminderDueAt(reminders, n - 1, clockText, date)) UkazPozn(n);
-    // The quick reminder is tested at this point once its window exists.
+    if (quickNoticeDueAt(app.QuickNotice->NoticeTime, clockText))
+        UkazQuick(app.QuickNotice->NoticeText);
 
     const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
     Label1->setText(clockText);
@@ -394,7 +429,19 @@ void TForm1::PopupMenu1Popup() {
     Vymazavetkysviatky1->setEnabled(app.sviat->table.mena.size() > 0);
 }
 
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Where the desktop has no tray its menu could never be opened; the clock window offers the
+    // same menu on every desktop.
+    event->accept();
+    guard([this] { PopupMenu1Popup(); });
+    PopupMenu1->popup(event->globalPos());
+}
+
 void TForm1::Zobrazi1Click() { restoreApplication(); }
+
+void TForm1::Rchlapoznmka1Click() {
+    if (app.QuickNotice) app.QuickNotice->open();
+}
 
 void TForm1::Vymazavtkypoznmky1Click() { app.pozn->zmazatClick(); }
 
@@ -441,16 +488,7 @@ void TForm1::FormClose() {
     // A settings file that cannot be written is reported, but the program still ends: stopping
     // here would leave it running with no window and no tray icon.
     runGuarded(app.platform.dialogs, [this] {
-        if (!SettingsIni) return;
-        Tnastavenia* s = app.nastavenia;
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
-        SettingsIni->writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"),
-                               s->CheckBox1->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
-                               !s->CheckBox2->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
-                               s->CheckBox3->isChecked());
+        if (SettingsIni) writeSettings(*SettingsIni);
     });
     Hodiny(true);
     app.platform.trayIcon.hide();

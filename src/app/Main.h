@@ -73,6 +73,14 @@ public:
     // Restores the application when it is minimised or in the tray (which runs TrayIcon1Restore)
     // and brings it to the front.
     void restoreApplication();
+    // Puts the program into service with the data folder path: DataPath, the settings file of
+    // that folder in SettingsIni, FolderChosen, the tick and the three buttons.
+    void enterService(const QString& path);
+    // Takes it out of service while no data folder is in force: no folder to load from or save
+    // to, no tick, the three buttons disabled, and the window refuses to close.
+    void leaveService();
+    // Writes the five settings kept at the end (position, hide-clock, fixed window, events).
+    void writeSettings(IniFile& ini) const;
     void Hodiny(bool show);  // taskbar clock
     void MoveWindow(bool movable);
 
@@ -82,6 +90,7 @@ public:
     void TrayIcon1Restore();
     void PopupMenu1Popup();
     void Zobrazi1Click();
+    void Rchlapoznmka1Click();  // "Rýchla pripomienka"
     void Vymazavtkypoznmky1Click();
     void Vymazavetkysviatky1Click();
     void Koniec1Click();
@@ -107,6 +116,8 @@ protected:
     void FormClose() override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A right click anywhere on the window opens the tray menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:

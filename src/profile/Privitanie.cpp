@@ -25,12 +25,6 @@ namespace {
 
 using controls::tahoma;
 
-bool hasControlCharacter(const QString& text) {
-    for (char32_t c : text.toUcs4())
-        if (QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029) return true;
-    return false;
-}
-
 }  // namespace
 
 TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
@@ -82,11 +76,13 @@ void TUvod::FormCreate() {
 
     // A profile without a folder (the welcome never confirmed) or whose folder has gone would run
     // with nothing to load and nowhere to save: it gets the welcome again.
-    const QString path = registry.readString(regkeys::program, regkeys::pathValue);
-    if (path.isEmpty()) {
+    const datafolder::FolderText recorded = datafolder::checkFolderText(
+        registry.readString(regkeys::program, regkeys::pathValue), QDir::homePath());
+    if (!recorded.usable()) {
         openWelcome();
         return;
     }
+    const QString& path = recorded.path;
     if (!QFileInfo(path).isDir()) {
         app.platform.dialogs.information(
             QStringLiteral(
@@ -97,26 +93,13 @@ void TUvod::FormCreate() {
         return;
     }
 
-    TForm1& main = *app.Form1;
-    main.SpeedButton1->setEnabled(true);
-    main.SpeedButton2->setEnabled(true);
-    main.SpeedButton3->setEnabled(true);
-    main.FolderChosen = true;
-    main.DataPath = path;
-    main.SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
+    app.Form1->enterService(path);
     applySettings();
 }
 
 void TUvod::openWelcome() {
     // Nothing may be loaded from, or saved to, a folder that is not set up yet.
-    TForm1& main = *app.Form1;
-    main.FolderKnown = false;
-    main.FolderChosen = false;
-    main.DataPath.clear();
-    main.Timer1->stop();
-    main.SpeedButton1->setEnabled(false);
-    main.SpeedButton2->setEnabled(false);
-    main.SpeedButton3->setEnabled(false);
+    app.Form1->leaveService();
 
     Registry& registry = app.platform.registry;
     QString base = registry.readString(regkeys::shellFolders, regkeys::personalValue);
@@ -138,8 +121,9 @@ void TUvod::FormShow() {
 
 void TUvod::BitBtn2Click() {
     if (setUpDone) return;
-    QString path = Edit1->text();
-    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    const datafolder::FolderText typed =
+        datafolder::checkFolderText(Edit1->text(), QDir::homePath());
+    const QString& path = typed.path;
 
     if (!missingFolder.isEmpty() && QDir::cleanPath(path) == QDir::cleanPath(missingFolder) &&
         QFileInfo(path + u'/' + datafolder::reminderFolder).isDir() &&
@@ -148,18 +132,8 @@ void TUvod::BitBtn2Click() {
         return;
     }
 
-    QString refusal;
-    if (path.trimmed().isEmpty())
-        refusal = QStringLiteral(
-            u"Nie je zadaná žiadna cesta. Zadajte priečinok, kde sa majú odkladať súbory.");
-    else if (hasControlCharacter(path))
-        refusal = QStringLiteral(
-            u"Cesta nesmie obsahovať zalomenie riadka ani iné riadiace znaky. Zadajte inú!");
-    else if (!QDir::isAbsolutePath(path))
-        refusal = QStringLiteral(
-                      u"Zadajte úplnú cestu k priečinku, ktorá začína znakom „/“, napríklad „%1“.")
-                      .arg(QDir::homePath() + QStringLiteral(u"/Tolvena"));
-    else if (QFileInfo::exists(path))
+    QString refusal = typed.refusal;
+    if (refusal.isEmpty() && QFileInfo::exists(path))
         // Also a file of that name: the setup would otherwise fail on it half-way.
         refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
     if (!refusal.isEmpty()) {
@@ -187,14 +161,7 @@ void TUvod::takeUpFoundFolder(const QString& path) {
 }
 
 void TUvod::bringIntoService(const QString& path) {
-    TForm1& main = *app.Form1;
-    main.DataPath = path;
-    main.Timer1->start();
-    main.SpeedButton1->setEnabled(true);
-    main.SpeedButton2->setEnabled(true);
-    main.SpeedButton3->setEnabled(true);
-    main.FolderChosen = true;
-    main.SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
+    app.Form1->enterService(path);
     applySettings();
 
     setUpDone = true;

@@ -5,12 +5,18 @@
 #include "app/Brand.h"
 #include "DataFolder.h"
 #include "app/Main.h"
+#include "DataFolder.h"
+#include "acquaintances/Sviatky.h"
+#include "platform/FileOps.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
+#include "reminders/Zapisnik.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +34,12 @@ using controls::tahoma;
 
 const QString runValueGoneQuestion =
     QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
+const QString autostartQuestion = QStringLiteral(
+    u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
+    u"Má sa táto funkcia aktivovať?");
+const QString moveCaption = QStringLiteral(u"&Presunúť");
+const QString okCaption = QStringLiteral(u"OK");
+
 const QString autostartNotRemoved = QStringLiteral(
     u"Spúšťanie Tolvena po štarte počítača sa nepodarilo vypnúť. Skontrolujte, či "
     u"môžete meniť priečinok automatického spúšťania, a skúste to znova.");
@@ -91,10 +103,8 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     Edit1->setGeometry(8, 64, 361, 21);
     Edit1->setEnabled(false);
 
-    Button1 = new QPushButton(QStringLiteral(u"&Presunúť"), this);
+    Button1 = new QPushButton(moveCaption, this);
     Button1->setGeometry(376, 64, 57, 21);
-    // Stays off until moving the data folder is built, so it never promises a move.
-    Button1->setEnabled(false);
 
     Label1 = new QLabel(brand::authorLine, this);
     Label1->setGeometry(8, 96, 101, 13);
@@ -138,6 +148,7 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(TCHstart, &QCheckBox::toggled, this, [this] { TCHstartClick(); });
     // Every change of the text, also one made by the program, makes the move the default.
     connectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { ButtonXlick(); });
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { Button3Click(); });
 
@@ -215,9 +226,72 @@ void Tnastavenia::TCHstartClick() {
     }
 }
 
+bool Tnastavenia::offerAutostart() {
+    if (TCHstart->isChecked()) return true;
+    if (!dialogs().confirm(autostartQuestion)) return false;
+    TCHstart->setChecked(true);
+    return TCHstart->isChecked();
+}
+
 void Tnastavenia::CheckBox1Click() { app.Form1->Hodiny(!CheckBox1->isChecked()); }
 
 void Tnastavenia::Edit1Change() { Button1->setDefault(true); }
+
+void Tnastavenia::ButtonXlick() {
+    if (Button1->text() != okCaption) {
+        dialogs().information(QStringLiteral(u"Napíšte novú cestu..."));
+        Edit1->setEnabled(true);
+        Edit1->setFocus();
+        Button1->setText(okCaption);
+        return;
+    }
+    const datafolder::FolderText typed =
+        datafolder::checkFolderText(Edit1->text(), QDir::homePath());
+    QString refusal = typed.refusal;
+    // Also a file of that name, which the move would fail on half-way.
+    if (refusal.isEmpty() && QFileInfo::exists(typed.path))
+        refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
+    if (!refusal.isEmpty()) {
+        dialogs().warning(refusal);
+        Edit1->setFocus();
+        return;
+    }
+    Edit1->setEnabled(false);
+    Button1->setText(moveCaption);
+    moveDataFolder(typed.path);
+}
+
+void Tnastavenia::moveDataFolder(const QString& to) {
+    TForm1& main = *app.Form1;
+    datafolder::MoveSteps steps;
+    steps.writeTables = [this](const QString& dataPath) {
+        app.pozn->table.writeTo(dataPath);
+        app.sviat->table.writeTo(dataPath);
+    };
+    steps.writeSettings = [&main](IniFile& settings) { main.writeSettings(settings); };
+    steps.recordFolder = [this](const QString& dataPath) {
+        app.platform.registry.writeString(regkeys::program, regkeys::pathValue, dataPath);
+    };
+    steps.takeUp = [this, &main](const QString& dataPath) {
+        main.enterService(dataPath);
+        app.pozn->table.markSaved();
+        OptionsIni = std::make_unique<IniFile>(dataPath + u'/' + datafolder::settingsFile);
+    };
+
+    datafolder::MoveResult result;
+    try {
+        result = datafolder::move(main.DataPath, to, steps, FileOps::real());
+    } catch (const PlatformError&) {
+        // At rest again, on the folder still in force; the user starts over.
+        Edit1->setText(main.DataPath);
+        throw;
+    }
+    Edit1->setText(to);
+    if (result == datafolder::MoveResult::OldFolderLeft)
+        dialogs().information(
+            QStringLiteral(u"Staré súbory sa nepodarilo odstrániť, môžete ich zmazať ručne."));
+    dialogs().information(QStringLiteral(u"Súbory úspešne presunuté."));
+}
 
 void Tnastavenia::Button1Click() {
     // Where the desktop has no date and time settings nothing opens, and that is all.

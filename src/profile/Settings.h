@@ -39,9 +39,17 @@ public:
     void CheckBox1Click();
     void TCHstartClick();
     void Edit1Change();
+    // "&Presunúť": the first click asks for the new folder, the second (caption "OK") moves the
+    // data folder there.
+    void ButtonXlick();
     void Button1Click();  // "&Nastaviť čas"
     void Button3Click();  // "&Zavrieť"
     void Label2Click();
+
+    // The editors ask this when a record is to be shown after start: while autostart is off it
+    // asks whether to switch it on, and Yes checks TCHstart, which registers the program at once.
+    // True when autostart is on afterwards.
+    bool offerAutostart();
 
 protected:
     void FormShow() override;
@@ -55,6 +63,7 @@ private:
     void Label2MouseLeave();
     void setLinkColor(const QColor& color);
     QString autostartCommand() const;
+    void moveDataFolder(const QString& to);
 
     App& app;
 };

@@ -95,6 +95,10 @@ bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, 
     return dateMatches(table, k, *kind, date);
 }
 
+bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText) {
+    return !noticeTime.isEmpty() && noticeTime == clockText;
+}
+
 bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date) {
     if (!rowPresent(table, k)) return false;
     if (table.aktivne.at(k) != QStringLiteral("1") || table.ps.at(k) != QStringLiteral("1"))

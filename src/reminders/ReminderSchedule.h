@@ -15,6 +15,10 @@ QString weekdayName(int weekdayNumber);
 // due.
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date);
 
+// Whether the quick reminder set for noticeTime (a clock text, empty while none is set) is due in
+// the second whose clock text is clockText.
+bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText);
+
 // Whether record k is shown by the start-up pass on date (active, marked for after start, due
 // today whatever the time).
 bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date);

@@ -77,6 +77,16 @@ void ReminderTable::save(const QString& dataPath) {
     ColumnTable files = makeTable();
     putColumns(files);
     files.save(folder(dataPath));
+    markSaved();
+}
+
+void ReminderTable::writeTo(const QString& dataPath, FileOps* fileOps) const {
+    ColumnTable files(layout(), fileOps ? fileOps : ops);
+    putColumns(files);
+    files.save(folder(dataPath));
+}
+
+void ReminderTable::markSaved() {
     savedKeys = keys;
     resetOrigins();
 }

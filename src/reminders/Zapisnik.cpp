@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/Platform.h"
 #include "reminders/Moznosti.h"
+#include "reminders/ReminderDescription.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -89,6 +90,8 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
     popis = new QLabel(this);
     popis->setGeometry(8, 192, 528, 34);
     popis->setWordWrap(true);
+    // The text carries stored values (the day class), never markup.
+    popis->setTextFormat(Qt::PlainText);
     popis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Button3 =
@@ -221,8 +224,14 @@ void Tpozn::cancelClick() { closeForm(); }
 void Tpozn::ListBox1Click() {
     Button2->setEnabled(true);
     Button4->setEnabled(true);
-    // The description of the selected reminder in popis comes with the next-occurrence text,
-    // which is not built yet; until then popis stays empty.
+    const int k = selectedIndex();
+    // The list comes from poz.dat; a line that memory has no record for has nothing to describe.
+    if (k < 0 || k >= table.count()) {
+        popis->clear();
+        return;
+    }
+    popis->setText(
+        describeReminder(table.record(k), app.platform.clock.now(), app.platform.timeFormat));
 }
 
 void Tpozn::ListBox1KeyDown(int key) {

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -162,6 +163,34 @@ TEST(MainTray, DeleteAllItemsRunTheListWindowsDeleteAll) {
     EXPECT_EQ(s.app->pozn->table.count(), 0);
     EXPECT_EQ(s.app->sviat->table.count(), 0);
     EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Confirm).size(), 2);
+}
+
+// Without a tray the clock window is the only way to the menu, so it opens on a right click,
+// also on a label or button of the window, with the delete items set as for the tray.
+TEST(MainTray, RightClickOnTheClockWindowOpensTheTrayMenu) {
+    for (bool trayAvailable : {false, true}) {
+        SCOPED_TRACE(trayAvailable);
+        MainSession s;
+        s.tp.trayIcon.trayAvailable = trayAvailable;
+        s.setUpProfile();
+        s.writeReminders({ReminderRow{}});
+        s.start();
+        QMenu* menu = s.form().PopupMenu1;
+        s.form().Vymazavtkypoznmky1->setEnabled(false);
+        s.form().Vymazavetkysviatky1->setEnabled(true);
+        for (QWidget* target :
+             {static_cast<QWidget*>(&s.form()), static_cast<QWidget*>(s.form().Label1),
+              static_cast<QWidget*>(s.form().SpeedButton2)}) {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    target->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(target, &click);
+            EXPECT_TRUE(menu->isVisible()) << target->metaObject()->className();
+            EXPECT_TRUE(s.form().Vymazavtkypoznmky1->isEnabled());
+            EXPECT_FALSE(s.form().Vymazavetkysviatky1->isEnabled());
+            menu->hide();
+        }
+        EXPECT_TRUE(s.form().Rchlapoznmka1->isEnabled());
+    }
 }
 
 // --- minimise and restore ---

@@ -117,4 +117,39 @@ TEST(DataFolder, AFolderWithoutWriteAccessIsNamed) {
     QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+TEST(DataFolder, AFolderTextIsAbsoluteOnOneLineWithoutItsTrailingSlash) {
+    const QString home = QStringLiteral("/home/jana");
+    const struct {
+        QString text;
+        QString path;     // when usable
+        const char* why;  // the refusal's beginning, empty when usable
+    } cases[] = {
+        {QStringLiteral("/data/Tolvena"), QStringLiteral("/data/Tolvena"), ""},
+        {QStringLiteral("/data/Tolvena//"), QStringLiteral("/data/Tolvena"), ""},
+        {QStringLiteral("/"), QStringLiteral("/"), ""},
+        {QStringLiteral(u"/dáta/Tolvena 2"), QStringLiteral(u"/dáta/Tolvena 2"), ""},
+        {QString(), QString(), "Nie je zadaná žiadna cesta."},
+        {QStringLiteral(" \t"), QString(), "Nie je zadaná žiadna cesta."},
+        {QStringLiteral("Tolvena"), QString(), "Zadajte úplnú cestu k priečinku"},
+        {QStringLiteral("~/Tolvena"), QString(), "Zadajte úplnú cestu k priečinku"},
+        {QStringLiteral("./Tolvena/"), QString(), "Zadajte úplnú cestu k priečinku"},
+        {QStringLiteral("/a\nb"), QString(), "Cesta nesmie obsahovať zalomenie riadka"},
+        {QStringLiteral("/a\rb"), QString(), "Cesta nesmie obsahovať zalomenie riadka"},
+        {QStringLiteral("/a\tb"), QString(), "Cesta nesmie obsahovať zalomenie riadka"},
+        {QStringLiteral(u"/a\u2028b"), QString(), "Cesta nesmie obsahovať zalomenie riadka"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const datafolder::FolderText checked = datafolder::checkFolderText(c.text, home);
+        EXPECT_EQ(checked.usable(), *c.why == 0);
+        if (checked.usable())
+            EXPECT_EQ(checked.path, c.path);
+        else
+            EXPECT_TRUE(checked.refusal.startsWith(QString::fromUtf8(c.why)))
+                << checked.refusal.toStdString();
+    }
+    EXPECT_TRUE(datafolder::checkFolderText(QStringLiteral("x"), home)
+                    .refusal.contains(QStringLiteral("/home/jana/Tolvena")));
+}
+
 }  // namespace

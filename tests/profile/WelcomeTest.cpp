@@ -350,6 +350,17 @@ TEST(WelcomeLaterStart, AppliesTheFolderAndTheSettingsFile) {
     }
 }
 
+TEST(WelcomeLaterStart, ARecordedFolderWithATrailingSlashIsUsedWithoutIt) {
+    TestPlatform tp;
+    const QString data = tp.setUpProfile();
+    tp.registry.writeString(regkeys::program, QStringLiteral("PATH"), data + QStringLiteral("/"));
+    Start s(tp);
+    EXPECT_TRUE(s.inService());
+    EXPECT_TRUE(s.main().FolderKnown);
+    EXPECT_EQ(s.main().DataPath, data);
+    EXPECT_EQ(s.main().SettingsIni->fileName(), data + QStringLiteral("/vestrany.ini"));
+}
+
 TEST(WelcomeLaterStart, TheSecondStartFindsWhatTheFirstRunSetUp) {
     TestPlatform tp;
     QString p;
@@ -371,18 +382,24 @@ TEST(WelcomeLaterStart, TheSecondStartFindsWhatTheFirstRunSetUp) {
 // A profile whose welcome was never confirmed, or whose folder has gone, gets the welcome again;
 // nothing is loaded from the missing folder, and the user is told which folder is missing.
 TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
+    enum Mode { NoPath, FolderGone, NoFullPath };
     const struct {
         const char* name;
-        bool folderGone;  // else: no PATH at all
-    } cases[] = {{"no PATH", false}, {"PATH of a removed folder", true}};
+        Mode mode;
+    } cases[] = {{"no PATH", NoPath},
+                 {"PATH of a removed folder", FolderGone},
+                 {"PATH that is no full path", NoFullPath}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestPlatform tp;
         const QString data = tp.setUpProfile();
-        if (c.folderGone)
+        const bool folderGone = c.mode == FolderGone;
+        if (folderGone)
             QDir(data).removeRecursively();
-        else
+        else if (c.mode == NoPath)
             tp.registry.deleteValue(regkeys::program, regkeys::pathValue);
+        else
+            tp.registry.writeString(regkeys::program, regkeys::pathValue, QStringLiteral("~/data"));
         tp.registry.log.clear();
 
         Start s(tp);
@@ -392,9 +409,9 @@ TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
                   tp.environment.documentsDir + QStringLiteral("/Tolvena"));
         EXPECT_TRUE(s.outOfService());
         EXPECT_TRUE(s.main().DataPath.isEmpty());
-        EXPECT_EQ(QFileInfo::exists(data), !c.folderGone);
+        EXPECT_EQ(QFileInfo::exists(data), !folderGone);
         EXPECT_EQ(firstRunWrites(tp), QStringList());
-        if (c.folderGone)
+        if (folderGone)
             EXPECT_EQ(
                 tp.dialogs.texts(),
                 QStringList{QStringLiteral(u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa "

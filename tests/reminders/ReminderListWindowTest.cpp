@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using reminderfiles::daily;
@@ -359,6 +360,35 @@ TEST_F(ListWindow, AUsersSelectionEnablesEditAndDelete) {
     EXPECT_EQ(selectedRow(), 1);
     EXPECT_TRUE(app->pozn->Button2->isEnabled());
     EXPECT_TRUE(app->pozn->Button4->isEnabled());
+}
+
+TEST_F(ListWindow, AUsersSelectionDescribesTheReminder) {
+    start();
+    open();
+    table().ps[2] = u"1"_s;  // in memory only, as an editor leaves it before the save
+    tp.clock.set(QDateTime(QDate(2007, 3, 5), QTime(9, 30)));
+    QListWidget* list = app->pozn->ListBox1;
+    select(0);
+    EXPECT_EQ(app->pozn->popis->text(), QString()) << "a selection by the program says nothing";
+
+    key(Qt::Key_Down);
+    EXPECT_EQ(app->pozn->popis->text(),
+              u"Vybratá pripomienka sa spúšťa každý deň o 09:00:00\n"
+              u"Najbližšie to bude zajtra  o 09:00:00"_s);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_EQ(app->pozn->popis->text(),
+              u"Vybratá pripomienka sa spúšťa každý deň o 10:00:00 (aj po štarte)\n"
+              u"Najbližšie to bude dnes hneď po štarte počítača a potom o 10:00:00"_s);
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+
+    // Computed when selected, not refreshed as time passes; reopening the window clears it.
+    tp.clock.set(QDateTime(QDate(2007, 3, 5), QTime(11, 0)));
+    EXPECT_TRUE(app->pozn->popis->text().contains(u"dnes"_s));
+    app->pozn->cancelClick();
+    open();
     EXPECT_EQ(app->pozn->popis->text(), QString());
 }
 

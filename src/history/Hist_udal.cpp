@@ -1,0 +1,146 @@
+#include "Hist_udal.h"
+#include "platform/Controls.h"
+
+#include "HistoryEvents.h"
+#include "app/App.h"
+#include "app/Main.h"
+#include "platform/IniFile.h"
+#include "platform/Platform.h"
+#include "platform/PlatformError.h"
+#include "profile/DataFolder.h"
+#include "profile/Privitanie.h"
+#include "profile/Settings.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace {
+
+using controls::tahoma;
+
+void setTextColour(QWidget* control, const QColor& colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Button, Qt::black);
+    control->setPalette(palette);
+}
+
+}  // namespace
+
+Thist::Thist(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowTitle(QStringLiteral(u"Historické udalosti"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFont(tahoma(11));
+    setFixedClientSize(304, 244);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    Label2 = new QLabel(QStringLiteral(u"Historická udalosť na dnešok:"), this);
+    Label2->setGeometry(8, 8, 248, 23);
+    Label2->setFont(tahoma(19));
+    setTextColour(Label2, Qt::red);
+    // Tahoma's stand-ins run wider; the heading shrinks rather than lose its end.
+    controls::fitFont(Label2, 304 - 8 - 8);
+    Label2->resize(std::min(Label2->sizeHint().width(), 304 - 16), 23);
+
+    Label1 = new QLabel(this);
+    Label1->setGeometry(8, 32, 289, 169);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(tahoma(19, true));
+    setTextColour(Label1, Qt::yellow);
+
+    CheckBox1 = new QCheckBox(QStringLiteral(u"Zobrazovať historické udalosti"), this);
+    CheckBox1->setGeometry(8, 216, 169, 17);
+    CheckBox1->setFont(tahoma(11));
+    CheckBox1->setChecked(true);
+    setTextColour(CheckBox1, Qt::white);
+    controls::fitFont(CheckBox1, 216 - 8 - 4);
+    CheckBox1->resize(std::max(169, std::min(CheckBox1->sizeHint().width(), 216 - 8 - 4)), 17);
+
+    SpeedButton1 = new QPushButton(QStringLiteral(u"OK"), this);
+    SpeedButton1->setGeometry(216, 208, 81, 25);
+    SpeedButton1->setFlat(true);
+    SpeedButton1->setFont(tahoma(11, true));
+    setTextColour(SpeedButton1, Qt::white);
+    connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    const QSize screen = app.platform.shell.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+
+    guard([this] { FormCreate(); });
+}
+
+void Thist::FormCreate() {
+    const IniFile file(app.platform.environment.shippedFile(QStringLiteral("udalosti.txt")));
+    const bool optionOn = app.nastavenia->CheckBox3->isChecked();
+    const bool welcomeShown = app.Uvod->isVisible();
+    events = startEvents(file, app.platform.clock.now().date(), optionOn, welcomeShown);
+    if (!events.isEmpty()) show();
+}
+
+void Thist::FormShow() {
+    app.Form1->MinimizeAllowed = false;
+    if (!events.isEmpty()) {
+        const auto n = static_cast<quint32>(events.size());
+        Label1->setText(events.at(static_cast<qsizetype>(QRandomGenerator::global()->bounded(n))));
+    }
+    fitEventText();
+    SpeedButton1->setFocus();
+    // Shown while the windows are still being created: the main window comes up after it and
+    // would take the keyboard, so the event window takes it back once the start is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible()) return;
+            raise();
+            activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
+void Thist::fitEventText() {
+    // The events are written to fit at the full size; should a stand-in face run wider, the text
+    // shrinks rather than lose its end.
+    QFont font = tahoma(19, true);
+    const QRect room(0, 0, Label1->width(), Label1->height());
+    while (font.pixelSize() > 11) {
+        const QRect needed = QFontMetrics(font).boundingRect(
+            room, Qt::AlignCenter | Qt::TextWordWrap, Label1->text());
+        if (needed.width() <= room.width() && needed.height() <= room.height()) break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    Label1->setFont(font);
+}
+
+void Thist::SpeedButton1Click() {
+    // The settings window's box goes first: should the file refuse the write, the choice is still
+    // written with the other settings at the end.
+    const bool on = CheckBox1->isChecked();
+    app.nastavenia->CheckBox3->setChecked(on);
+    try {
+        IniFile settings(app.Form1->DataPath + u'/' + datafolder::settingsFile);
+        settings.writeBool(QStringLiteral("historicke"), QStringLiteral("udalosti"), on);
+    } catch (const PlatformError& error) {
+        dialogs().errorReport(error.message());
+    }
+    hide();
+}
+
+void Thist::keyPressEvent(QKeyEvent* event) {
+    // No title bar and no dialog around it: Enter is the window's own way to OK.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        guard([this] { SpeedButton1Click(); });
+        return;
+    }
+    Form::keyPressEvent(event);
+}

@@ -1,0 +1,101 @@
+#include "Qn.h"
+#include "platform/Controls.h"
+
+#include "app/App.h"
+#include "app/Brand.h"
+#include "platform/Platform.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+using controls::tahoma;
+
+const QString badTimeText = QStringLiteral(u"Chybné zadanie času!\nSprávne: (HH:MM)");
+
+// An edit box with its caption 3 pixels above it.
+QLineEdit* labeledEdit(QWidget* parent, const QRect& place, const QString& caption,
+                       QLabel** label) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(place);
+    *label = new QLabel(caption, parent);
+    const int h = (*label)->sizeHint().height();
+    (*label)->setGeometry(place.x(), place.y() - 3 - h, place.width(), h);
+    (*label)->setBuddy(edit);
+    return edit;
+}
+
+}  // namespace
+
+TQuickNotice::TQuickNotice(App& app) : Form(app.platform.dialogs), app(app) {
+    setWindowTitle(QStringLiteral(u"Rýchle pridanie pripomienky"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFont(tahoma(11));
+    setFixedClientSize(660, 51);
+    setWindowOpacity(210.0 / 255.0);
+
+    LabeledEdit1 = labeledEdit(this, QRect(8, 24, 497, 21), QStringLiteral(u"Pripomienka:"),
+                               &LabeledEdit1Label);
+    LabeledEdit1->setMaxLength(140);
+    // The text is one line of the alert; a pasted line break becomes a blank.
+    controls::keepOnOneLine(LabeledEdit1);
+    LabeledEdit2 =
+        labeledEdit(this, QRect(512, 24, 65, 21), QStringLiteral(u"Čas:"), &LabeledEdit2Label);
+    controls::fitClockField(LabeledEdit2, app.platform.timeFormat);
+
+    Button1 = new QPushButton(QStringLiteral(u"OK"), this);
+    Button1->setGeometry(584, 24, 73, 25);
+    Button1->setDefault(true);
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TQuickNotice::open() {
+    if (!isVisible()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (s) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TQuickNotice::keyPressEvent(QKeyEvent* event) {
+    // OK is the default button: Enter in either field (which the fields pass on) presses it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        guard([this] { Button1Click(); });
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+bool TQuickNotice::kontrola() {
+    const QString typed = LabeledEdit2->text();
+    if (typed.isEmpty()) return false;
+    const TimeFormat& format = app.platform.timeFormat;
+    const auto time = format.parse(typed);
+    if (!time) {
+        app.platform.dialogs.plain(brand::programTitle, badTimeText);
+        return false;
+    }
+    LabeledEdit2->setText(format.clockText(*time));
+    return true;
+}
+
+void TQuickNotice::Button1Click() {
+    if (!kontrola()) return;
+    controls::removeLineBreaks(LabeledEdit1);
+    NoticeText = LabeledEdit1->text();
+    NoticeTime = LabeledEdit2->text();
+    closeForm();
+}
