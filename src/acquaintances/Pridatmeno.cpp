@@ -316,8 +316,7 @@ void Tmozn_sviat::openForEditing(int row) {
 }
 
 void Tmozn_sviat::FormShow() {
-    const QSize screen = app.platform.shell.screenSize();
-    if (screen.isValid()) move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
     menaChange();
     focusAndSelect(mena);
 }

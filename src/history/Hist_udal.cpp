@@ -73,8 +73,7 @@ Thist::Thist(App& app) : Form(app.platform.dialogs), app(app) {
     setTextColour(SpeedButton1, Qt::white);
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 
-    const QSize screen = app.platform.shell.screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
 
     guard([this] { FormCreate(); });
 }

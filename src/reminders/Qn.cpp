@@ -5,12 +5,10 @@
 #include "app/Brand.h"
 #include "platform/Platform.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -56,14 +54,7 @@ TQuickNotice::TQuickNotice(App& app) : Form(app.platform.dialogs), app(app) {
 }
 
 void TQuickNotice::open() {
-    if (!isVisible()) {
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
     raise();
     activateWindow();
