@@ -61,13 +61,8 @@ Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
     Label2 = makeLabel(this, -1, 69, 305, 49, Qt::white, 19);
     Label3 = makeLabel(this, -1, 112, 305, 65, Qt::red, 24);
 
-    SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
-    SpeedButton1->setGeometry(112, 184, 81, 25);
-    SpeedButton1->setFlat(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    QFont buttonFont(QStringLiteral("Tahoma"));
-    buttonFont.setPixelSize(11);
-    SpeedButton1->setFont(buttonFont);
+    SpeedButton1 = controls::speedButton(this, QRect(112, 184, 81, 25), QStringLiteral("OK"));
+    SpeedButton1->setFont(controls::tahoma(11));
     QPalette buttonPalette = SpeedButton1->palette();
     buttonPalette.setColor(QPalette::ButtonText, Qt::white);
     buttonPalette.setColor(QPalette::Button, Qt::black);
