@@ -4,6 +4,7 @@
 #include "platform/ColumnText.h"
 #include "platform/TimeFormat.h"
 
+#include <QDate>
 #include <QTime>
 #include <optional>
 
@@ -11,12 +12,10 @@ namespace {
 
 const QString on = QStringLiteral("1");
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // The first leap year after year within four years; empty when there is none (2096 to 2099).
 QString nextLeapYear(int year) {
     for (int y = year + 1; y <= year + 4; ++y)
-        if (isLeap(y)) return QString::number(y);
+        if (QDate::isLeapYear(y)) return QString::number(y);
     return QString();
 }
 
@@ -110,7 +109,7 @@ QString describeReminder(const ReminderTable::Record& r, const QDateTime& now,
             const QString leapDay = QStringLiteral(u"29.2.");
             if (dm == QStringLiteral(u"29.2")) {
                 const QDate f(year, 2, 29);
-                if (!isLeap(year) || today > f || (today == f && !notYet))
+                if (!QDate::isLeapYear(year) || today > f || (today == f && !notYet))
                     s.when = leapDay + nextLeapYear(year);
                 else if (today == f)
                     s.when = todayWord;
