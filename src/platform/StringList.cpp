@@ -2,9 +2,8 @@
 
 #include "AtomicFile.h"
 #include "Cp1250.h"
-#include "PlatformError.h"
-
-#include <QFile>
+#include "FileError.h"
+#include "FileOps.h"
 
 namespace stringlist {
 
@@ -43,13 +42,9 @@ QByteArray join(const QStringList& lines) {
 }
 
 QStringList load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path));
-    return split(bytes);
+    const FileRead file = readRegularFile(path);
+    if (!file) throw fileerror::readError(path, file.error);
+    return split(file.bytes);
 }
 
 void save(const QString& path, const QStringList& lines) { writeFileAtomically(path, join(lines)); }

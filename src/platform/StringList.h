@@ -12,10 +12,12 @@ namespace stringlist {
 QStringList split(const QByteArray& fileBytes);
 QByteArray join(const QStringList& lines);
 
-// Reads a whole file as lines; throws PlatformError naming the file when it cannot be read.
+// Reads a whole file as lines; throws PlatformError naming the file and the cause when it cannot
+// be read.
 QStringList load(const QString& path);
 
-// Writes the lines to the file atomically (see AtomicFile.h); throws PlatformError naming the file.
+// Writes the lines to the file atomically (see AtomicFile.h); throws PlatformError naming the file
+// and the cause.
 void save(const QString& path, const QStringList& lines);
 
 }  // namespace stringlist
