@@ -256,16 +256,46 @@ void ColumnTable::recover(const QString& folder) const {
     if (present.contains(kMarkerTemp)) ops->remove(join(folder, kMarkerTemp));
 }
 
-QString ColumnTable::load(const QString& folder) {
+QStringList ColumnTable::LoadReport::unreadNames() const {
+    QStringList names;
+    for (const Unread& u : unread) names.append(u.fileName);
+    return names;
+}
+
+QString ColumnTable::replaceQuestion(const QString& folder, const QStringList& unreadFiles) {
+    const QString names = unreadFiles.join(QStringLiteral(", "));
+    if (unreadFiles.size() == 1)
+        return QStringLiteral(
+                   u"Súbor %1 v priečinku „%2“ sa pri poslednom načítaní nepodarilo prečítať, a "
+                   u"tak "
+                   u"sú v pamäti namiesto jeho hodnôt prázdne hodnoty. Uložením sa tento súbor "
+                   u"nahradí a jeho doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
+            .arg(names, folder);
+    return QStringLiteral(
+               u"Súbory %1 v priečinku „%2“ sa pri poslednom načítaní nepodarilo prečítať, a tak "
+               u"sú v pamäti namiesto ich hodnôt prázdne hodnoty. Uložením sa tieto súbory "
+               u"nahradia a ich doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
+        .arg(names, folder);
+}
+
+ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     recover(folder);
 
+    LoadReport report;
     std::vector<QStringList> loaded;
+    std::vector<bool> read;
     loaded.reserve(layout.size());
     for (const ColumnFile& s : layout) {
-        const QString path = join(folder, s.fileName);
-        const FileRead bytes = ops->read(path);
-        if (!bytes) throw readError(path, bytes.error);
-        loaded.push_back(stringlist::split(bytes.bytes));
+        const FileRead bytes = ops->read(join(folder, s.fileName));
+        std::optional<QStringList> lines;
+        int error = bytes.error;
+        if (bytes) {
+            lines = stringlist::split(bytes.bytes, maxRecords * s.linesPerRecord);
+            if (!lines) error = fileerror::tooManyRecords;
+        }
+        read.push_back(lines.has_value());
+        if (!lines) report.unread.append({s.fileName, error});
+        loaded.push_back(lines ? std::move(*lines) : QStringList());
     }
 
     qsizetype records = 0;
@@ -273,23 +303,42 @@ QString ColumnTable::load(const QString& folder) {
         const qsizetype per = layout.at(static_cast<qsizetype>(i)).linesPerRecord;
         records = std::max(records, (loaded[i].size() + per - 1) / per);
     }
-    QStringList shortFiles;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const ColumnFile& s = layout.at(static_cast<qsizetype>(i));
         const qsizetype want = records * s.linesPerRecord;
         if (loaded[i].size() < want) {
-            shortFiles.append(s.fileName);
+            if (read[i]) report.shortFiles.append(s.fileName);
+            loaded[i].reserve(want);
             while (loaded[i].size() < want) loaded[i].append(QString());
         }
     }
 
     for (std::size_t i = 0; i < loaded.size(); ++i) columns[i] = std::move(loaded[i]);
 
-    if (shortFiles.isEmpty()) return {};
-    return QStringLiteral(
-               u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
-               u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
-        .arg(folder, shortFiles.join(QStringLiteral(", ")));
+    QStringList lines;
+    const bool noneRead = report.unread.size() == layout.size();
+    const bool oneCause = std::all_of(
+        report.unread.begin(), report.unread.end(),
+        [&](const LoadReport::Unread& u) { return u.error == report.unread.front().error; });
+    if (noneRead && oneCause && layout.size() > 1) {
+        // A missing or unreadable folder: one line for it rather than one for every file.
+        lines.append(fileerror::withCause(
+            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú načítať.").arg(folder),
+            report.unread.front().error));
+    } else {
+        for (const LoadReport::Unread& u : report.unread)
+            lines.append(fileerror::readError(join(folder, u.fileName), u.error).message());
+        if (!report.unread.isEmpty() && !noneRead)
+            lines.append(QStringLiteral(
+                u"Ostatné súbory sa načítali; namiesto hodnôt, ktoré sa nenačítali, sú prázdne "
+                u"hodnoty."));
+    }
+    if (!report.shortFiles.isEmpty())
+        lines.append(QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
+                                    u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
+                         .arg(folder, report.shortFiles.join(QStringLiteral(", "))));
+    report.message = lines.join(QLatin1Char('\n'));
+    return report;
 }
 
 void ColumnTable::save(const QString& folder) const {
@@ -317,6 +366,12 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
         const qsizetype per = layout.at(i).linesPerRecord;
         records = std::max(records, (column(i).size() + per - 1) / per);
     }
+
+    if (records > maxRecords)
+        throw PlatformError(
+            QStringLiteral(u"Tabuľka v priečinku „%1“ má viac ako 1 000 000 záznamov; nič sa "
+                           u"nezapísalo.")
+                .arg(folder));
 
     Marker marker;
     marker.records = records;

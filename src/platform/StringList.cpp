@@ -27,6 +27,20 @@ QStringList split(const QByteArray& fileBytes) {
     return lines;
 }
 
+std::optional<QStringList> split(const QByteArray& fileBytes, qsizetype maxLines) {
+    const char* data = fileBytes.constData();
+    const qsizetype n = fileBytes.size();
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == n || data[i + 1] != '\n'))) {
+            if (++lines > maxLines) return std::nullopt;
+        }
+    }
+    if (n > 0 && data[n - 1] != '\r' && data[n - 1] != '\n' && ++lines > maxLines)
+        return std::nullopt;
+    return split(fileBytes);
+}
+
 QByteArray join(const QStringList& lines) {
     QByteArray out;
     for (const QString& line : lines) {
