@@ -1,6 +1,7 @@
 // What the store file costs with many values in one key: a write reads and rewrites the whole
 // file, and a read parses it, so both should grow with the number of values, not its square.
 #include "platform/Environment.h"
+#include "platform/DesktopRegistry.h"
 #include "platform/Registry.h"
 
 #include <QFile>
@@ -37,7 +38,10 @@ void BM_StoreWrite(benchmark::State& state) {
         store.registry->writeString(key, QStringLiteral("PATH"), QString::number(i++));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_StoreWrite)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StoreWrite)
+    ->RangeMultiplier(4)
+    ->Range(625, 10000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
 void BM_StoreRead(benchmark::State& state) {
@@ -46,7 +50,10 @@ void BM_StoreRead(benchmark::State& state) {
         benchmark::DoNotOptimize(store.registry->readString(key, QStringLiteral("PATH")));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_StoreRead)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StoreRead)
+    ->RangeMultiplier(4)
+    ->Range(625, 10000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
 }  // namespace

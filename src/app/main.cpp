@@ -11,6 +11,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtMediaPlayer.h"
 #include "platform/QtTrayIcon.h"
+#include "platform/DesktopRegistry.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimeFormat.h"

@@ -1,6 +1,7 @@
 #include "platform/AutostartEntry.h"
 #include "platform/Environment.h"
 #include "platform/PlatformError.h"
+#include "platform/DesktopRegistry.h"
 #include "platform/Registry.h"
 
 #include <QDir>
