@@ -126,6 +126,11 @@ int main(int argc, char** argv) {
 
     SingleInstance instance(QStringLiteral(u"Vestrany"), environment.runtimeDir);
     if (!instance.tryBecomeFirst()) {
+        if (!instance.failure().isEmpty()) {
+            closeMessageBoxesForTest();
+            dialogs.warning(instance.failure());
+            return 1;
+        }
         instance.sendRestore();
         closeMessageBoxesForTest();
         dialogs.information(QStringLiteral(u"Tolvena je už spustený"));
