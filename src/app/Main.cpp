@@ -7,6 +7,7 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/ReminderSchedule.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+
+#include <cstdio>
 
 namespace {
 
@@ -433,7 +436,16 @@ void TForm1::RestoreRequested() {
     }
 }
 
-void TForm1::endSession() { FormClose(); }
+void TForm1::endSession() {
+    try {
+        writeSettings();
+    } catch (const PlatformError& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.message().toLocal8Bit().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.what());
+    }
+    finish();
+}
 
 bool TForm1::FormCloseQuery() {
     if (FolderChosen) return true;
@@ -444,18 +456,24 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     // A settings file that cannot be written is reported, but the program still ends: stopping
     // here would leave it running with no window and no tray icon.
-    runGuarded(app.platform.dialogs, [this] {
-        if (!SettingsIni) return;
-        Tnastavenia* s = app.nastavenia;
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
-        SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
-        SettingsIni->writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"),
-                               s->CheckBox1->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
-                               !s->CheckBox2->isChecked());
-        SettingsIni->writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
-                               s->CheckBox3->isChecked());
-    });
+    runGuarded(app.platform.dialogs, [this] { writeSettings(); });
+    finish();
+}
+
+void TForm1::writeSettings() {
+    if (!SettingsIni) return;
+    Tnastavenia* s = app.nastavenia;
+    SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
+    SettingsIni->writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
+    SettingsIni->writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"),
+                           s->CheckBox1->isChecked());
+    SettingsIni->writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
+                           !s->CheckBox2->isChecked());
+    SettingsIni->writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
+                           s->CheckBox3->isChecked());
+}
+
+void TForm1::finish() {
     Hodiny(true);
     app.platform.trayIcon.hide();
     // exit, not quit: quit first asks every open window whether it may close, and the welcome

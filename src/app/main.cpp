@@ -77,6 +77,12 @@ void preferXcbUnderWayland() {
 int signalPipe[2] = {-1, -1};
 
 void onEndSignal(int) {
+    // The first signal asks for an orderly end; should that stall, the next one ends the program
+    // at once, as it would without this handler.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &fallback, nullptr);
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
