@@ -107,7 +107,12 @@ TEST_F(QtMediaPlayerTest, RepeatsOnlyAfterTheSoundHasEnded) {
     player.setFileName(file(QStringLiteral("short.wav"), wav::pcm16(8000, 2400)));  // 0.3 s
     player.open();
     player.play();
-    if (!player.hasOutput()) GTEST_SKIP() << "no audio output on this machine";
+    if (!player.hasOutput()) {
+        // CI starts a sound server (scripts/sound-server.sh) and asks for this test to run.
+        if (qEnvironmentVariableIsSet("TOLVENA_REQUIRE_SOUND"))
+            FAIL() << "no audio output, though TOLVENA_REQUIRE_SOUND is set";
+        GTEST_SKIP() << "no audio output on this machine";
+    }
     ASSERT_TRUE(waitUntil([&] { return player.isPlaying(); }, 2000));
     EXPECT_EQ(player.timesStarted(), 1);
     player.play();  // still playing: nothing changes
