@@ -33,6 +33,11 @@ constexpr int connectWindowMs = 3000;
 // A new lock is empty for the moment between its creation and its content; one that stays
 // unreadable longer than this is no live instance's.
 constexpr qint64 unreadableLockGraceMs = 2000;
+// Connections held at once; a later one is closed at once. A real later instance says its
+// message within milliseconds, so a few are plenty.
+constexpr int maxConnections = 8;
+// How often a server that stopped listening tries again.
+constexpr int relistenIntervalMs = 500;
 
 // Whether some process holds the lock file's own lock (QLockFile takes one with flock as it
 // creates the file). A link or anything but a regular file cannot be one of those.
@@ -138,6 +143,15 @@ bool SingleInstance::tryBecomeFirst() {
     const QByteArray expected = restoreMessage(name);
     connect(server, &QLocalServer::newConnection, this, [this, expected] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
+            // Each connection holds a file descriptor until it is dropped; many at once would
+            // use up the process's share of them.
+            if (connections >= maxConnections) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            ++connections;
+            connect(socket, &QObject::destroyed, this, [this] { --connections; });
             auto* received = new QByteArray;
             auto* timer = new QTimer(socket);
             timer->setSingleShot(true);
@@ -164,6 +178,17 @@ bool SingleInstance::tryBecomeFirst() {
             timer->start(messageTimeoutMs);
         }
     });
+
+    // QLocalServer closes itself, and deletes the socket file, when accepting a connection fails
+    // (at the file-descriptor limit, say); without a socket no later start could reach this one
+    // again. So it listens anew as soon as it can.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this, socketPath] {
+        if (server->isListening()) return;
+        QLocalServer::removeServer(socketPath);
+        server->listen(socketPath);
+    });
+    watch->start(relistenIntervalMs);
     return true;
 }
 

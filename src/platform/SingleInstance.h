@@ -44,4 +44,5 @@ private:
     std::unique_ptr<QLockFile> lock;
     QLocalServer* server = nullptr;
     QString failureText;
+    int connections = 0;  // connections held now
 };

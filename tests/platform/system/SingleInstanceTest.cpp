@@ -1,6 +1,7 @@
 #include "DesktopTestSupport.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -10,12 +11,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <functional>
 
@@ -225,6 +229,56 @@ TEST_F(SingleInstanceTest, ALockThatCannotBeMadeSaysWhatFailed) {
               QStringLiteral(u"Tolvena sa nedá spustiť: súbor zámku „%1/Vestrany.lock“ "
                              u"sa nedá vytvoriť. Časť cesty nie je priečinok.")
                   .arg(notAFolder));
+}
+
+// Connections that say nothing, from another process (so that they hold none of this process's
+// file descriptors), until the returned process is ended.
+pid_t holdConnections(const QString& socketPath, int count) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    // Only system calls here: the child of a threaded process may do little else.
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) break;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
+    ::pause();
+    ::_exit(0);
+}
+
+int openDescriptors() {
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// Many connections at once used to make the first instance reach its file-descriptor limit,
+// close its server and delete the socket for good; later starts could not reach it again.
+TEST_F(SingleInstanceTest, ManyConnectionsAtTheDescriptorLimitDoNotEndTheListening) {
+    SingleInstance first(name, dir.path());
+    int restores = 0;
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+    ASSERT_TRUE(first.tryBecomeFirst());
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Room for a few connections only, fewer than the instance would otherwise hold.
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(openDescriptors() + 4);
+    const pid_t flood = holdConnections(socketPath(), 200);
+    ASSERT_GT(flood, 0);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    waitUntil([] { return false; }, 1500);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ::kill(flood, SIGKILL);
+    ::waitpid(flood, nullptr, 0);
+
+    SingleInstance later(name, dir.path());
+    EXPECT_FALSE(later.tryBecomeFirst());
+    EXPECT_TRUE(later.sendRestore());
+    EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
 }
 
 }  // namespace
