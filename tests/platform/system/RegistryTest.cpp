@@ -220,6 +220,23 @@ TEST_F(DesktopRegistryTest, WriteReplacesTheFileInsteadOfChangingIt) {
               QStringList({QStringLiteral("registry.ini")}));
 }
 
+TEST_F(DesktopRegistryTest, TemporariesOfCrashedWritesAreRemovedWhenTheRegistryIsMade) {
+    registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/data"));
+    registry->writeString(regkeys::run, regkeys::runValue, env.executablePath);
+    const QStringList strays{env.registryFile() + QStringLiteral(".k2Lm9PqZ.tmp"),
+                             env.autostartFile() + QStringLiteral(".0aB1cD2e.tmp")};
+    const QString other = env.registryFile() + QStringLiteral(".zaloha");
+    for (const QString& path : strays + QStringList{other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto r = reopened();
+    for (const QString& path : strays) EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(r->readString(program, QStringLiteral("PATH")), QStringLiteral("/data"));
+    EXPECT_TRUE(r->valueExists(regkeys::run, regkeys::runValue));
+}
+
 TEST_F(DesktopRegistryTest, FailedWriteSaysWhichValueAndNeverOverwritesAnUnreadableStore) {
     registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/keep"));
     // The store's folder replaced by a file: nothing can be written there.
