@@ -506,7 +506,7 @@ TEST_P(Interrupted, RecoveryOfACommittedSaveLeavesTheNewSet) {
                 // A file whose read failed holds empty values and is named; the others are new.
                 const QStringList unread = report.unreadNames();
                 for (int i = 0; i < t.columnCount(); ++i) {
-                    const QStringList& want = targetContent(kind).at(i);
+                    const QStringList want = targetContent(kind).at(i);
                     if (unread.contains(t.columnFile(i).fileName))
                         EXPECT_EQ(t.column(i).join(QString()), QString()) << where;
                     else
