@@ -7,6 +7,7 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
 #include "profile/DataFolder.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+
+#include <cstdio>
 
 namespace {
 
@@ -480,7 +483,16 @@ void TForm1::RestoreRequested() {
     }
 }
 
-void TForm1::endSession() { FormClose(); }
+void TForm1::endSession() {
+    try {
+        if (SettingsIni) writeSettings(*SettingsIni);
+    } catch (const PlatformError& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.message().toLocal8Bit().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.what());
+    }
+    finish();
+}
 
 bool TForm1::FormCloseQuery() {
     if (FolderChosen) return true;
@@ -494,6 +506,10 @@ void TForm1::FormClose() {
     runGuarded(app.platform.dialogs, [this] {
         if (SettingsIni) writeSettings(*SettingsIni);
     });
+    finish();
+}
+
+void TForm1::finish() {
     Hodiny(true);
     app.platform.trayIcon.hide();
     // exit, not quit: quit first asks every open window whether it may close, and the welcome

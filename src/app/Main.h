@@ -104,7 +104,8 @@ public:
     // A later instance asked this one to come to the front.
     void RestoreRequested();
     // The desktop session ends (or the program is told to stop): what closing does, without the
-    // question, so that the settings are kept as at an orderly end.
+    // question, so that the settings are kept as at an orderly end. Nobody may be there to answer
+    // a message box, so a failure is written to standard error instead.
     void endSession();
 
     // In the tray: the window is hidden and the tray icon stands for it.
@@ -124,6 +125,7 @@ protected:
 
 private:
     void buildControls();
+    void finish();  // the end of the program, after the settings
     void buildTrayMenu();
     void FormCreate();
     bool hideClockOption() const;

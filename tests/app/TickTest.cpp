@@ -423,16 +423,20 @@ TEST_F(TickTest, PassHidesTheTaskbarClockOnlyWithTheOption) {
     }
 }
 
-TEST_F(TickTest, UnreadableColumnFileEndsThePass) {
+TEST_F(TickTest, AnUnreadableColumnFileIsNamedAndThePassGoesOn) {
     s.writeReminders({after(QStringLiteral(u"1"))});
     s.writePeople({PersonRow{.postart = QStringLiteral(u"1")}});
     QFile::remove(s.data + QStringLiteral("/data_pozn/vt.dat"));
     QDir().mkdir(s.data + QStringLiteral("/data_pozn/vt.dat"));  // a folder where a file belongs
     s.start();
-    EXPECT_FALSE(s.tp.dialogs.texts(FakeDialogs::Kind::Error).isEmpty());
+    const QStringList warnings = s.tp.dialogs.texts(FakeDialogs::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("vt.dat")));
+    EXPECT_TRUE(s.tp.dialogs.texts(FakeDialogs::Kind::Error).isEmpty());
     EXPECT_TRUE(s.form().isVisible());
-    // The rest of the pass is not made.
-    EXPECT_FALSE(s.app->narod->isVisible());
+    // The other columns are in: the reminder and the anniversary are shown after start.
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_TRUE(s.app->narod->isVisible());
 }
 
 struct AnniversaryCase {
