@@ -245,7 +245,7 @@ void TForm1::handleSecond(const TickSecond& second) {
     decodeDate(second.date);
     fillLabels(second.clockText, second.date);
     app.upoz->blink();
-    for (const Opening& opening : second.openings) open(opening, second.date);
+    for (const Opening& opening : second.openings) openDue(opening, second.date);
 }
 
 QList<DueItem> TForm1::dueInRun(const QString& clockText, const QDate& date) const {
@@ -267,7 +267,7 @@ QSet<QString> TForm1::clockTextsInUse() const {
     return texts;
 }
 
-void TForm1::open(const Opening& opening, const QDate& today) {
+void TForm1::openDue(const Opening& opening, const QDate& today) {
     const QString note = opening.run.missed ? missedNote(opening.run, today) : QString();
     const DueItem& item = opening.item;
     // One record's failure (a sound file that cannot be opened) is reported on its own; the other

@@ -126,7 +126,7 @@ private:
     QList<DueItem> dueInRun(const QString& clockText, const QDate& date) const;
     // Every clock text something above is set for.
     QSet<QString> clockTextsInUse() const;
-    void open(const Opening& opening, const QDate& today);
+    void openDue(const Opening& opening, const QDate& today);
     void decodeDate(const QDate& date);
     void fillLabels(const QString& clockText, const QDate& date);
     QString todayKey() const;

@@ -186,6 +186,23 @@ TEST_F(TickTest, FiveRemindersAndTwoBirthdaysDueTogetherAreEachSeen) {
                            QStringLiteral(u"Ján Šťastná")}));
 }
 
+// A time format without seconds: the stored text matches for a whole minute, and what is due
+// opens once, at its first second.
+TEST_F(TickTest, AFormatWithoutSecondsOpensOncePerMinute) {
+    s.tp.timeFormat =
+        TimeFormat(QStringLiteral(u"kl. %H.%M"), QLatin1Char('.'), QString(), QString());
+    s.writeReminders({ReminderRow{.time = QStringLiteral(u"kl. 08.00")}});
+    s.writePeople({PersonRow{.c1 = QStringLiteral(u"kl. 08.00")}});
+    s.start();
+    int seen = 0;
+    for (QDateTime t = dt(2007, 3, 5, 7, 59, 58); t <= dt(2007, 3, 5, 8, 1, 1); t = t.addSecs(1)) {
+        s.tickAt(t);
+        seen += static_cast<int>(s.dismissAll().size());
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(s.openings(1), 1);
+}
+
 TEST_F(TickTest, TheStartsOwnSecondIsHandledByTheFirstTick) {
     s.writeReminders({ReminderRow{}});
     s.at(dt(2007, 3, 5, 8, 0, 0, 10));
