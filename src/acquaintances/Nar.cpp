@@ -1,6 +1,7 @@
 #include "Nar.h"
 
 #include "Sviatky.h"
+#include "platform/Controls.h"
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/Platform.h"
@@ -64,21 +65,8 @@ Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
     Label2 = makeLabel(this, -1, 69, 305, 49, Qt::white, 19);
     Label3 = makeLabel(this, -1, 112, 305, 65, Qt::red, 24);
 
-    auto infoLabel = [this](int y) {
-        auto* label = new QLabel(this);
-        label->setGeometry(0, y, 304, 18);
-        label->setAlignment(Qt::AlignCenter);
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(12);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
-        label->hide();
-        return label;
-    };
-    Label4 = infoLabel(2);
-    Label5 = infoLabel(164);
+    Label4 = controls::noteLine(this, 2, 305);
+    Label5 = controls::noteLine(this, 164, 305);
 
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
     SpeedButton1->setGeometry(112, 184, 81, 25);

@@ -62,19 +62,8 @@ Tupoz::Tupoz(App& app) : Form(app.platform.dialogs), app(app) {
     Label1->setAutoFillBackground(true);
     setTextColour(yellow);
 
-    auto infoLabel = [this](int y) {
-        auto* label = new QLabel(this);
-        label->setGeometry(0, y, 304, 18);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(tahoma(12));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
-        label->hide();
-        return label;
-    };
-    Label2 = infoLabel(2);
-    Label3 = infoLabel(168);
+    Label2 = controls::noteLine(this, 2, 304);
+    Label3 = controls::noteLine(this, 168, 304);
 
     SpeedButton1 =
         flatButton(this, QRect(8, 191, 137, 25), QStringLiteral(u"&Deaktivovať pripomienku"));
