@@ -449,6 +449,19 @@ TEST_F(TickTest, PassShowsEachInTurn) {
     EXPECT_EQ(s.openings(2), 0);
 }
 
+TEST_F(TickTest, PassGoesOnPastAReminderWhoseSoundFails) {
+    s.writeReminders({after(QStringLiteral(u"1")),
+                      with(after(QStringLiteral(u"1")),
+                           [](ReminderRow& r) { r.poz = QStringLiteral(u"Druhá"); })});
+    s.writePeople({PersonRow{.postart = QStringLiteral(u"1")}});
+    s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));
+    s.at(dt(2007, 3, 5, 15, 17, 0));
+    s.start();
+    EXPECT_EQ(s.dismissAll(), (QStringList{QStringLiteral(u"Pripomienka"), QStringLiteral(u"Druhá"),
+                                           QStringLiteral(u"Ľudmila Šťastná")}));
+    EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
+}
+
 TEST_F(TickTest, PassFillsTheLabelsAndLoadsTheTable) {
     s.writeReminders({ReminderRow{}, ReminderRow{}});
     s.at(dt(2007, 3, 10, 6, 7, 8));
