@@ -210,12 +210,17 @@ QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
     if (now - first > missedAllSeconds) {
         // Only the last occurrence of each, which may be the one of this second.
         QList<Opening> kept;
+        QSet<qint64> seen;
         for (qsizetype i = sec.openings.size() - 1; i >= 0; --i) {
-            const Opening& o = sec.openings.at(i);
-            bool seen = false;
-            for (const Opening& k : kept) seen = seen || k.item == o.item;
-            if (!seen) kept.prepend(o);
+            const DueItem& item = sec.openings.at(i).item;
+            const qint64 key = (static_cast<qint64>(item.number) << 8) |
+                               (item.kind == DueItem::Kind::Reminder ? 0 : 0x80) |
+                               (item.birthday ? 0x40 : 0) | (item.code & 0x3f);
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            kept.append(sec.openings.at(i));
         }
+        std::reverse(kept.begin(), kept.end());
         sec.openings = std::move(kept);
     }
     out.append(std::move(sec));
