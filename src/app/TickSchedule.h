@@ -58,7 +58,7 @@ struct TickSecond {
 //   fell due in it opens right away, marked as missed; after more than missedAllSeconds only the
 //   last occurrence of each item. The walk looks back at most lookBackDays.
 // - The clock set back by up to catchUpSeconds handles nothing until it passes the last second
-//   handled; a larger step back starts again from now.
+//   handled (the labels still follow the clock); a larger step back starts again from now.
 // - A local hour that repeats (autumn) tests nothing a second time; local times that never occur
 //   (spring) are tested at the first second after them.
 class TickSchedule {
