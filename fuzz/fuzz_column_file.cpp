@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QMap>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -20,26 +21,29 @@ class MemoryFileOps final : public FileOps {
 public:
     QMap<QString, QByteArray> files;
 
-    std::optional<QByteArray> read(const QString& path) override {
+    FileRead read(const QString& path) override {
         const auto it = files.constFind(path);
-        if (it == files.constEnd()) return std::nullopt;
-        return *it;
+        if (it == files.constEnd()) return {{}, ENOENT};
+        return {*it, 0};
     }
-    bool writeDurably(const QString& path, const QByteArray& content) override {
+    FileResult create(const QString& path, const QByteArray& content) override {
+        if (files.contains(path)) return {EEXIST};
         files.insert(path, content);
-        return true;
+        return {};
     }
-    bool rename(const QString& from, const QString& to) override {
+    FileResult rename(const QString& from, const QString& to) override {
         const auto it = files.constFind(from);
-        if (it == files.constEnd()) return false;
+        if (it == files.constEnd()) return {ENOENT};
         const QByteArray content = *it;
         files.remove(from);
         files.insert(to, content);
-        return true;
+        return {};
     }
-    bool remove(const QString& path) override { return files.remove(path) > 0; }
+    FileResult remove(const QString& path) override {
+        return files.remove(path) > 0 ? FileResult{} : FileResult{ENOENT};
+    }
     bool exists(const QString& path) override { return files.contains(path); }
-    bool syncFolder(const QString&) override { return true; }
+    FileResult syncFolder(const QString&) override { return {}; }
     QStringList list(const QString& folder) override {
         QStringList names;
         const QString prefix = folder + QLatin1Char('/');
@@ -107,10 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
         ops.files.insert(kFolder + QLatin1Char('/') + names.at(i), pieces.at(i + 1));
 
     ColumnTable table(layout(), &ops);
+    ColumnTable::LoadReport report;
     try {
-        table.load(kFolder);
+        report = table.load(kFolder);
     } catch (const PlatformError&) {
-        return 0;  // a file is missing: reported, not a fault
+        return 0;  // an interrupted save that could not be settled: reported, not a fault
+    }
+    // A file that was not taken in is named, and its column holds empty values only.
+    check(report.message.isEmpty() == (report.unread.isEmpty() && report.shortFiles.isEmpty()));
+    for (int i = 0; i < table.columnCount(); ++i) {
+        if (!report.unreadNames().contains(table.columnFile(i).fileName)) continue;
+        for (const QString& value : table.column(i)) check(value.isEmpty());
     }
     // Whatever was found, memory holds whole records and the folder holds no leftovers.
     const int records = table.recordCount();
@@ -126,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     // A save of what was loaded, and a load of that, gives the same table back.
     table.save(kFolder);
     ColumnTable again(layout(), &ops);
-    check(again.load(kFolder).isEmpty());
+    check(again.load(kFolder).message.isEmpty());
     for (int i = 0; i < table.columnCount(); ++i) check(again.column(i) == table.column(i));
     return 0;
 }

@@ -37,15 +37,32 @@ AcquaintanceTable::AcquaintanceTable(FileOps* fileOps)
       postart(table.column(9)),
       cest(table.column(10)),
       zvk(table.column(11)),
-      men(table.column(12)) {}
+      men(table.column(12)),
+      ops(fileOps) {}
 
 QString AcquaintanceTable::folder(const QString& dataPath) {
     return dataPath + QStringLiteral("/data_mena");
 }
 
-QString AcquaintanceTable::load(const QString& dataPath) { return table.load(folder(dataPath)); }
+QString AcquaintanceTable::load(const QString& dataPath) {
+    ColumnTable::LoadReport report;
+    try {
+        // A load that fails as a whole leaves memory as it was; none of it can be taken for what
+        // the files hold.
+        report = table.load(folder(dataPath));
+    } catch (...) {
+        unread.clear();
+        for (int i = 0; i < table.columnCount(); ++i) unread.append(table.columnFile(i).fileName);
+        throw;
+    }
+    unread = report.unreadNames();
+    return report.message;
+}
 
-void AcquaintanceTable::save(const QString& dataPath) { table.save(folder(dataPath)); }
+void AcquaintanceTable::save(const QString& dataPath) {
+    table.save(folder(dataPath));
+    unread.clear();
+}
 
 void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
     if (!ops) {
@@ -58,6 +75,16 @@ void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
 }
 
 void AcquaintanceTable::clear() { table.clear(); }
+
+void AcquaintanceTable::clearAll(const QString& dataPath) {
+    AcquaintanceTable(ops).save(dataPath);
+    table.clear();
+    unread.clear();
+}
+
+QString AcquaintanceTable::replaceQuestion(const QString& dataPath) const {
+    return ColumnTable::replaceQuestion(folder(dataPath), unread);
+}
 
 void AcquaintanceTable::append(const Record& r) {
     // Pad first so that the new record lands on the same row in every column.

@@ -34,13 +34,24 @@ public:
     // dataPath + "/data_mena".
     static QString folder(const QString& dataPath);
 
-    // load returns a warning text when the files disagreed in length (padded), else empty.
+    // load returns a warning text naming the files that could not be read (their columns hold
+    // empty values) or that were shorter than the others (padded), else empty.
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
     // Writes the table as memory holds it into another data folder, as one set; ops: the file
     // layer, nullptr for the table's own.
     void writeTo(const QString& dataPath, FileOps* ops = nullptr) const;
     void clear();  // memory only
+    // Writes the empty files, then empties memory (when the files cannot be written, nothing
+    // changes).
+    void clearAll(const QString& dataPath);
+
+    // The files whose content is not in memory since the last load could not read them (all of
+    // them when the load failed as a whole); empty once a load reads everything or a save has
+    // written the files. A save then replaces what could not be read, so it is to be confirmed
+    // first with replaceQuestion().
+    const QStringList& unreadFiles() const { return unread; }
+    QString replaceQuestion(const QString& dataPath) const;
 
     struct Record {
         QString mena, priezviska, dni, mesiace, v1, v2, c1, c2, meniny, postart, cest, zvk, men;
@@ -54,4 +65,8 @@ public:
     // is not 1 to 12).
     QString listLine(int row) const;
     static QString monthName(int month);  // "január" to "december", else empty
+
+private:
+    FileOps* ops;
+    QStringList unread;
 };

@@ -85,6 +85,14 @@ QList<Announcement> timedCheck(const AcquaintanceTable& table, int r, const QStr
     return out;
 }
 
+QList<Announcement> dueAnnouncements(const AcquaintanceTable& table, const QString& clockText,
+                                     const QDate& date) {
+    const DayKeys keys = dayKeys(date.day(), date.month(), monthLengths(date.year()));
+    QList<Announcement> out;
+    for (int r = 0; r < table.count(); ++r) out += timedCheck(table, r, clockText, keys);
+    return out;
+}
+
 QList<Announcement> afterStartCheck(const AcquaintanceTable& table, int r, const DayKeys& keys) {
     QList<Announcement> out;
     if (valueAt(table.postart, r) != u"1") return out;

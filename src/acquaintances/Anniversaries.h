@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
@@ -33,6 +34,11 @@ DayKeys dayKeys(int day, int month, const std::array<int, 12>& monthDays);
 // the name day, each at most once.
 QList<Announcement> timedCheck(const AcquaintanceTable& table, int r, const QString& clockText,
                                const DayKeys& keys);
+
+// Every announcement of the timed check in the second whose clock text is clockText on date, rows
+// in ascending order.
+QList<Announcement> dueAnnouncements(const AcquaintanceTable& table, const QString& clockText,
+                                     const QDate& date);
 
 // The after-start check of row r.
 QList<Announcement> afterStartCheck(const AcquaintanceTable& table, int r, const DayKeys& keys);

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/Controls.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -61,6 +62,9 @@ Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
     Label2 = makeLabel(this, -1, 69, 305, 49, Qt::white, 19);
     Label3 = makeLabel(this, -1, 112, 305, 65, Qt::red, 24);
 
+    Label4 = controls::noteLine(this, 2, 305);
+    Label5 = controls::noteLine(this, 164, 305);
+
     SpeedButton1 = controls::speedButton(this, QRect(112, 184, 81, 25), QStringLiteral("OK"));
     SpeedButton1->setFont(controls::tahoma(11));
     QPalette buttonPalette = SpeedButton1->palette();
@@ -75,25 +79,49 @@ Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
     Timer1->start();
 }
 
-void Tnarod::announce(int r, bool birthday, int code) {
+void Tnarod::announce(int r, bool birthday, int code, const QString& note) {
+    const Waiting a{r, birthday, code, note};
+    if (isVisible()) {
+        waiting.append(a);
+        updateInfo(Label4->text());
+        return;
+    }
+    showAnnouncement(a);
+}
+
+void Tnarod::showAnnouncement(const Waiting& a) {
     const AcquaintanceTable& table = app.sviat->table;
+    const int r = a.row;
     Label1->setText(valueAt(table.mena, r) + u' ' + valueAt(table.priezviska, r));
-    Label2->setText(leadText(code));
-    Label3->setText(birthday ? QStringLiteral("NARODENINY") : QStringLiteral("MENINY"));
+    Label2->setText(leadText(a.code));
+    Label3->setText(a.birthday ? QStringLiteral("NARODENINY") : QStringLiteral("MENINY"));
+    updateInfo(a.note);
+    // A sound that cannot be played is reported, but the announcement is still shown, silent.
+    QString soundError;
+    PlaySound = false;
     if (valueAt(table.zvk, r) == u"1") {
         MediaPlayer& player = app.platform.mediaPlayer;
         player.setWait(true);
         player.setFileName(valueAt(table.cest, r));
-        // A file that cannot be played ends the announcement here: the window stays as it was.
-        player.open();
-        PlaySound = true;
-    } else {
-        PlaySound = false;
+        try {
+            player.open();
+            PlaySound = true;
+        } catch (const PlatformError& e) {
+            soundError = e.message();
+        }
     }
     app.Form1->setEnabled(false);
     app.Form1->restoreApplication();
     if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
+    if (!soundError.isEmpty()) throw PlatformError(soundError);
+}
+
+void Tnarod::updateInfo(const QString& note) {
+    Label4->setText(note);
+    Label4->setVisible(!note.isEmpty());
+    Label5->setText(QStringLiteral(u"Ďalšie v poradí: %1").arg(waiting.size()));
+    Label5->setVisible(!waiting.isEmpty());
 }
 
 void Tnarod::Timer1Timer() {
@@ -108,4 +136,11 @@ void Tnarod::FormClose() {
     app.Form1->setEnabled(true);
     // The sound that is playing runs to its end; only the repeating stops.
     PlaySound = false;
+    // The next announcement opens once this one is hidden.
+    if (!waiting.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            guard([this] {
+                if (!isVisible() && !waiting.isEmpty()) showAnnouncement(waiting.takeFirst());
+            });
+        });
 }

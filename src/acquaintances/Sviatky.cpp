@@ -157,9 +157,8 @@ void Tsviat::Button6Click() {
         return;
     // The empty files are written first: when they cannot be, the acquaintances stay in memory
     // and on screen, and nothing is lost.
-    AcquaintanceTable().save(app.Form1->DataPath);
+    table.clearAll(app.Form1->DataPath);
     ListBox1->clear();
-    table.clear();
     setEditButtonsEnabled(false);
     setMenuItemEnabled(false);
 }
@@ -167,6 +166,10 @@ void Tsviat::Button6Click() {
 void Tsviat::Button4Click() { closeForm(); }
 
 void Tsviat::Button5Click() {
+    // What the last load could not read is not in memory, and the save would replace it.
+    if (!table.unreadFiles().isEmpty() &&
+        !app.platform.dialogs.confirm(table.replaceQuestion(app.Form1->DataPath)))
+        return;
     saveAll();
     closeForm();
 }

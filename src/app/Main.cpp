@@ -8,6 +8,7 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
 #include "profile/DataFolder.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
@@ -31,24 +32,17 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <cstdio>
+
 namespace {
 
 using controls::tahoma;
 
 const QString divider = QStringLiteral(u"---------------------------");
 
-// How far back a late tick still catches up; a longer gap (sleep, a stopped process) is lost.
-constexpr qint64 maxCatchUpSeconds = 60;
-
-QDateTime wholeSecond(const QDateTime& t) {
-    QDateTime s = t;
-    s.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return s;
-}
-
 }  // namespace
 
-TForm1::TForm1(App& app) : Form(app.platform.dialogs), app(app) {
+TForm1::TForm1(App& app) : Form(app.platform.dialogs), app(app), schedule(app.platform.timeFormat) {
     buildControls();
     buildTrayMenu();
     guard([this] { FormCreate(); });
@@ -176,11 +170,15 @@ bool TForm1::hideClockOption() const {
     return app.nastavenia && app.nastavenia->CheckBox1 && app.nastavenia->CheckBox1->isChecked();
 }
 
-void TForm1::UkazPozn(int n) { app.upoz->openReminder(n); }
+void TForm1::UkazPozn(int n, const QString& note) { app.upoz->openReminder(n, note); }
 
-void TForm1::UkazQuick(const QString& text) { app.upoz->openQuick(text); }
+void TForm1::UkazQuick(const QString& text, const QString& note) {
+    app.upoz->openQuick(text, note);
+}
 
-void TForm1::UkazNar(int r, bool birthday, int code) { app.narod->announce(r, birthday, code); }
+void TForm1::UkazNar(int r, bool birthday, int code, const QString& note) {
+    app.narod->announce(r, birthday, code, note);
+}
 
 QString TForm1::spojnar(int r) const {
     const AcquaintanceTable& t = app.sviat->table;
@@ -270,42 +268,61 @@ QString TForm1::todayKey() const { return QStringLiteral(u"%1.%2").arg(CurDay).a
 
 void TForm1::Timer1Timer() {
     if (!app.windowsCreated) return;
-    const QDateTime now = wholeSecond(app.platform.clock.now());
-    if (lastSecond && *lastSecond == now) return;  // a second tick in the same second
-    const bool catchUp =
-        lastSecond && *lastSecond < now && lastSecond->secsTo(now) <= maxCatchUpSeconds;
-    if (!catchUp) lastSecond = now.addSecs(-1);
-    // The member moves on before each second is handled: an error in one second ends this tick
-    // without that second being handled again, and a tick that runs while a message box of this
-    // one is open goes on from where this one got to.
-    while (*lastSecond < now) {
-        lastSecond = lastSecond->addSecs(1);
-        handleSecond(*lastSecond);
-    }
+    const QList<TickSecond> seconds = schedule.advance(
+        app.platform.clock.now().toMSecsSinceEpoch(),
+        [this](const QString& clockText, const QDate& date) { return dueInRun(clockText, date); },
+        [this] { return clockTextsInUse(); });
+    for (const TickSecond& second : seconds) handleSecond(second);
 }
 
-void TForm1::handleSecond(const QDateTime& moment) {
-    TickTime = moment.time();
-    const QDate date = moment.date();
-    decodeDate(date);
-    const QString clockText = app.platform.timeFormat.clockText(TickTime);
-    Label2->setText(QStringLiteral(u"%1.%2.%3").arg(CurDay).arg(CurMonth).arg(CurYear));
-
-    ReminderTable& reminders = app.pozn->table;
-    for (int n = 1; n <= reminders.count(); ++n)
-        if (reminderDueAt(reminders, n - 1, clockText, date)) UkazPozn(n);
-    if (quickNoticeDueAt(app.QuickNotice->NoticeTime, clockText))
-        UkazQuick(app.QuickNotice->NoticeText);
-
-    const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
-    Label1->setText(clockText);
-    Label3->setText(weekdayName(weekdayNumber(date)));
+void TForm1::handleSecond(const TickSecond& second) {
+    TickTime = second.time;
+    decodeDate(second.date);
+    fillLabels(second.clockText, second.date);
     app.upoz->blink();
+    for (const Opening& opening : second.openings) openDue(opening, second.date);
+}
 
+QList<DueItem> TForm1::dueInRun(const QString& clockText, const QDate& date) const {
+    QList<DueItem> due;
+    for (int n : dueReminders(app.pozn->table, clockText, date))
+        due.append(DueItem{DueItem::Kind::Reminder, n});
+    if (quickNoticeDueAt(app.QuickNotice->NoticeTime, clockText))
+        due.append(DueItem{DueItem::Kind::QuickNotice, 0});
+    for (const Announcement& a : dueAnnouncements(app.sviat->table, clockText, date))
+        due.append(DueItem{DueItem::Kind::Announcement, a.row, a.birthday, a.code});
+    return due;
+}
+
+QSet<QString> TForm1::clockTextsInUse() const {
+    QSet<QString> texts;
+    for (const QString& t : app.pozn->table.c) texts.insert(t);
+    texts.insert(app.QuickNotice->NoticeTime);
     const AcquaintanceTable& people = app.sviat->table;
-    for (int r = 0; r < people.count(); ++r)
-        for (const Announcement& a : timedCheck(people, r, clockText, keys))
-            UkazNar(a.row, a.birthday, a.code);
+    for (const QStringList* column : {&people.c1, &people.c2})
+        for (const QString& t : *column) texts.insert(t);
+    texts.remove(QString());
+    return texts;
+}
+
+void TForm1::openDue(const Opening& opening, const QDate& today) {
+    const QString note = opening.run.missed ? missedNote(opening.run, today) : QString();
+    const DueItem& item = opening.item;
+    // One record's failure (a sound file that cannot be opened) is reported on its own; the other
+    // records of the same second still open.
+    runGuardedReportingLater(dialogs(), this, [&] {
+        switch (item.kind) {
+            case DueItem::Kind::Reminder:
+                UkazPozn(item.number, note);
+                break;
+            case DueItem::Kind::QuickNotice:
+                UkazQuick(app.QuickNotice->NoticeText, note);
+                break;
+            case DueItem::Kind::Announcement:
+                UkazNar(item.number, item.birthday, item.code, note);
+                break;
+        }
+    });
 }
 
 void TForm1::FormShow() {
@@ -320,18 +337,22 @@ void TForm1::FormShow() {
     fillLabels(app.platform.timeFormat.clockText(TickTime), date);
     const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
     if (!FolderKnown) return;
+    // The start's own second is the first tick's to handle.
+    schedule.start(now.toMSecsSinceEpoch());
 
     app.pozn->loadAll();
     if (hideClockOption()) Hodiny(false);
 
     ReminderTable& reminders = app.pozn->table;
+    // As in the tick, one record's failure does not keep the others from view.
     for (int n = 1; n <= reminders.count(); ++n)
-        if (reminderDueAfterStart(reminders, n - 1, date)) UkazPozn(n);
+        if (reminderDueAfterStart(reminders, n - 1, date))
+            runGuardedReportingLater(dialogs(), this, [&] { UkazPozn(n); });
 
     const AcquaintanceTable& people = app.sviat->table;
     for (int r = 0; r < people.count(); ++r)
         for (const Announcement& a : afterStartCheck(people, r, keys))
-            UkazNar(a.row, a.birthday, a.code);
+            runGuardedReportingLater(dialogs(), this, [&] { UkazNar(a.row, a.birthday, a.code); });
 }
 
 void TForm1::restoreApplication() {
@@ -476,7 +497,16 @@ void TForm1::RestoreRequested() {
     }
 }
 
-void TForm1::endSession() { FormClose(); }
+void TForm1::endSession() {
+    try {
+        if (SettingsIni) writeSettings(*SettingsIni);
+    } catch (const PlatformError& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.message().toLocal8Bit().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.what());
+    }
+    finish();
+}
 
 bool TForm1::FormCloseQuery() {
     if (FolderChosen) return true;
@@ -490,6 +520,10 @@ void TForm1::FormClose() {
     runGuarded(app.platform.dialogs, [this] {
         if (SettingsIni) writeSettings(*SettingsIni);
     });
+    finish();
+}
+
+void TForm1::finish() {
     Hodiny(true);
     app.platform.trayIcon.hide();
     app.platform.shell.endProgram();

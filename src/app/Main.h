@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TickSchedule.h"
 #include "platform/Form.h"
 
 #include <QDateTime>
@@ -65,11 +66,14 @@ public:
     bool FirstPaint = true;
 
     // --- published methods ---
-    void UkazPozn(int n);                          // opens the alert for record number n (1-based)
-    void UkazQuick(const QString& text);           // opens the alert with a quick reminder's text
-    void UkazNar(int r, bool birthday, int code);  // opens the announcement for row r
-    QString spojnar(int r) const;                  // birthday date key of row r
-    QString ZaXDni(int n) const;                   // date key n days after CurDay.CurMonth
+    // Opens the alert for record number n (1-based); note says when it was missed.
+    void UkazPozn(int n, const QString& note = QString());
+    // Opens the alert with a quick reminder's text; note: why it comes late, if it does.
+    void UkazQuick(const QString& text, const QString& note = QString());
+    // Opens the announcement for row r; note says when it was missed.
+    void UkazNar(int r, bool birthday, int code, const QString& note = QString());
+    QString spojnar(int r) const;  // birthday date key of row r
+    QString ZaXDni(int n) const;   // date key n days after CurDay.CurMonth
     // Restores the application when it is minimised or in the tray (which runs TrayIcon1Restore)
     // and brings it to the front.
     void restoreApplication();
@@ -102,7 +106,8 @@ public:
     // A later instance asked this one to come to the front.
     void RestoreRequested();
     // The desktop session ends (or the program is told to stop): what closing does, without the
-    // question, so that the settings are kept as at an orderly end.
+    // question, so that the settings are kept as at an orderly end. Nobody may be there to answer
+    // a message box, so a failure is written to standard error instead.
     void endSession();
 
     // In the tray: the window is hidden and the tray icon stands for it.
@@ -122,11 +127,18 @@ protected:
 
 private:
     void buildControls();
+    void finish();  // the end of the program, after the settings
     void buildTrayMenu();
     void FormCreate();
     bool hideClockOption() const;
-    // One second of the tick: labels, reminders, blink and anniversaries at that moment.
-    void handleSecond(const QDateTime& moment);
+    // One second of the tick: labels, blink, and what opens in it.
+    void handleSecond(const TickSecond& second);
+    // Everything due in a run of equal clock texts, in opening order. The one place a run is
+    // tested: whatever else falls due at a clock text joins here.
+    QList<DueItem> dueInRun(const QString& clockText, const QDate& date) const;
+    // Every clock text something above is set for.
+    QSet<QString> clockTextsInUse() const;
+    void openDue(const Opening& opening, const QDate& today);
     void decodeDate(const QDate& date);
     void fillLabels(const QString& clockText, const QDate& date);
     QString todayKey() const;
@@ -136,8 +148,8 @@ private:
     App& app;
     bool startupPassDone = false;
     bool trayed = false;
-    int ownStateChange = 0;               // window state changes made by the program itself
-    std::optional<QDateTime> lastSecond;  // the last second the tick has handled
+    int ownStateChange = 0;  // window state changes made by the program itself
+    TickSchedule schedule;   // which seconds the tick has handled
     bool canMove = true;
     QPoint fixedPos;                    // where a fixed window belongs
     std::optional<QPoint> lastRefused;  // a position a fixed window was moved back from

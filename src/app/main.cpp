@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "Brand.h"
+#include "EndSignals.h"
 #include "Main.h"
 #include "platform/Clock.h"
 #include "platform/DesktopShell.h"
@@ -12,6 +13,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtMediaPlayer.h"
 #include "platform/QtTrayIcon.h"
+#include "platform/DesktopRegistry.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/TimeFormat.h"
@@ -24,13 +26,8 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <QSocketNotifier>
-
-#include <csignal>
 #include <cstdio>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -72,30 +69,8 @@ void preferXcbUnderWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-// A log-out ends the session's programs with SIGTERM (SIGHUP when the terminal goes); such an end
-// keeps the settings as closing the window does. The signal handler only writes a byte; the loop
-// does the rest.
-int signalPipe[2] = {-1, -1};
-
-void onEndSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
-
 void watchEndSignals(TForm1* form) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, form);
-    QObject::connect(notifier, &QSocketNotifier::activated, form, [form, notifier] {
-        notifier->setEnabled(false);
-        form->guard([form] { form->endSession(); });
-    });
-    struct sigaction action {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    endsignals::watch(form, [form] { form->guard([form] { form->endSession(); }); });
 }
 
 QString describe(const std::exception& e) {
@@ -127,6 +102,11 @@ int main(int argc, char** argv) {
 
     SingleInstance instance(QStringLiteral(u"Vestrany"), environment.runtimeDir);
     if (!instance.tryBecomeFirst()) {
+        if (!instance.failure().isEmpty()) {
+            closeMessageBoxesForTest();
+            dialogs.warning(instance.failure());
+            return 1;
+        }
         instance.sendRestore();
         closeMessageBoxesForTest();
         dialogs.information(QStringLiteral(u"Tolvena je už spustený"));

@@ -1,5 +1,7 @@
 #include "ColumnTable.h"
 
+#include "AtomicFile.h"
+#include "FileError.h"
 #include "FileOps.h"
 #include "PlatformError.h"
 #include "StringList.h"
@@ -27,17 +29,18 @@ QString join(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
-PlatformError writeError(const QString& path) {
-    return PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(path));
+using fileerror::readError;
+using fileerror::writeError;
+
+PlatformError folderWriteError(const QString& folder, int error) {
+    return PlatformError(fileerror::withCause(
+        QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú zapísať.").arg(folder), error));
 }
 
-PlatformError readError(const QString& path) {
-    return PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path));
-}
-
-PlatformError folderWriteError(const QString& folder) {
-    return PlatformError(
-        QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú zapísať.").arg(folder));
+// A read that failed for a reason that says nothing about the file's content (it may be there
+// and whole): such a file must not be taken for absent or different.
+bool unknownContent(const FileRead& r) {
+    return !r.ok() && !r.missing() && r.error != EISDIR && r.error != fileerror::notRegularFile;
 }
 
 QByteArray sha256Hex(const QByteArray& bytes) {
@@ -196,30 +199,34 @@ void ColumnTable::recover(const QString& folder) const {
     // Asked twice, so that one failed look does not hide a committed set that a new save would
     // then overwrite half of.
     if (present.contains(kMarker) || ops->exists(markerPath)) {
-        const std::optional<QByteArray> bytes = ops->read(markerPath);
-        if (!bytes) throw readError(markerPath);
-        if (const std::optional<Marker> marker = parseMarker(*bytes, layout)) {
+        const FileRead bytes = ops->read(markerPath);
+        // A marker that cannot be read may still be a commit; only one that is no regular file
+        // (someone else's doing) is certainly not.
+        if (unknownContent(bytes)) throw readError(markerPath, bytes.error);
+        if (const std::optional<Marker> marker =
+                bytes ? parseMarker(bytes.bytes, layout) : std::nullopt) {
             enum class State { Move, InPlace };
             QList<State> states;
             bool consistent = true;
             for (const MarkerEntry& e : marker->entries) {
                 const QString target = join(folder, e.fileName);
                 const QString pending = target + kNewSuffix;
-                const std::optional<QByteArray> next = ops->read(pending);
-                if (next && e.matches(*next)) {
+                const FileRead next = ops->read(pending);
+                if (next && e.matches(next.bytes)) {
                     states.append(State::Move);
                     continue;
                 }
-                const std::optional<QByteArray> current = ops->read(target);
-                if (current && e.matches(*current)) {
+                const FileRead current = ops->read(target);
+                if (current && e.matches(current.bytes)) {
                     states.append(State::InPlace);
                     continue;
                 }
                 // Only a file that was read and found different proves the marker wrong; one
                 // that could not be read says nothing, and discarding the marker on its account
                 // could leave half a set in place.
-                if (!current) throw readError(target);
-                if (!next && ops->exists(pending)) throw readError(pending);
+                if (!current) throw readError(target, current.error);
+                if (unknownContent(next) && ops->exists(pending))
+                    throw readError(pending, next.error);
                 consistent = false;
                 break;
             }
@@ -227,10 +234,12 @@ void ColumnTable::recover(const QString& folder) const {
                 for (qsizetype i = 0; i < marker->entries.size(); ++i) {
                     if (states.at(i) != State::Move) continue;
                     const QString target = join(folder, marker->entries.at(i).fileName);
-                    if (!ops->rename(target + kNewSuffix, target)) throw writeError(target);
+                    if (const FileResult r = ops->rename(target + kNewSuffix, target); !r)
+                        throw writeError(target, r.error);
                     present.removeAll(marker->entries.at(i).fileName + kNewSuffix);
                 }
-                if (!ops->syncFolder(folder)) throw folderWriteError(folder);
+                if (const FileResult r = ops->syncFolder(folder); !r)
+                    throw folderWriteError(folder, r.error);
             }
         }
         // A marker left behind after its set is in place, or one that is not to be followed, goes.
@@ -240,20 +249,53 @@ void ColumnTable::recover(const QString& folder) const {
     for (const ColumnFile& s : layout) {
         const QString stray = s.fileName + kNewSuffix;
         if (present.contains(stray)) ops->remove(join(folder, stray));
+        // Temporaries of a single file written whole (the empty files of a new data folder).
+        for (const QString& name : present)
+            if (isTemporaryOf(s.fileName, name)) ops->remove(join(folder, name));
     }
     if (present.contains(kMarkerTemp)) ops->remove(join(folder, kMarkerTemp));
 }
 
-QString ColumnTable::load(const QString& folder) {
+QStringList ColumnTable::LoadReport::unreadNames() const {
+    QStringList names;
+    for (const Unread& u : unread) names.append(u.fileName);
+    return names;
+}
+
+QString ColumnTable::replaceQuestion(const QString& folder, const QStringList& unreadFiles) {
+    const QString names = unreadFiles.join(QStringLiteral(", "));
+    if (unreadFiles.size() == 1)
+        return QStringLiteral(
+                   u"Súbor %1 v priečinku „%2“ sa pri poslednom načítaní nepodarilo prečítať, a "
+                   u"tak "
+                   u"sú v pamäti namiesto jeho hodnôt prázdne hodnoty. Uložením sa tento súbor "
+                   u"nahradí a jeho doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
+            .arg(names, folder);
+    return QStringLiteral(
+               u"Súbory %1 v priečinku „%2“ sa pri poslednom načítaní nepodarilo prečítať, a tak "
+               u"sú v pamäti namiesto ich hodnôt prázdne hodnoty. Uložením sa tieto súbory "
+               u"nahradia a ich doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
+        .arg(names, folder);
+}
+
+ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     recover(folder);
 
+    LoadReport report;
     std::vector<QStringList> loaded;
+    std::vector<bool> read;
     loaded.reserve(layout.size());
     for (const ColumnFile& s : layout) {
-        const QString path = join(folder, s.fileName);
-        const std::optional<QByteArray> bytes = ops->read(path);
-        if (!bytes) throw readError(path);
-        loaded.push_back(stringlist::split(*bytes));
+        const FileRead bytes = ops->read(join(folder, s.fileName));
+        std::optional<QStringList> lines;
+        int error = bytes.error;
+        if (bytes) {
+            lines = stringlist::split(bytes.bytes, maxRecords * s.linesPerRecord);
+            if (!lines) error = fileerror::tooManyRecords;
+        }
+        read.push_back(lines.has_value());
+        if (!lines) report.unread.append({s.fileName, error});
+        loaded.push_back(lines ? std::move(*lines) : QStringList());
     }
 
     qsizetype records = 0;
@@ -261,23 +303,42 @@ QString ColumnTable::load(const QString& folder) {
         const qsizetype per = layout.at(static_cast<qsizetype>(i)).linesPerRecord;
         records = std::max(records, (loaded[i].size() + per - 1) / per);
     }
-    QStringList shortFiles;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const ColumnFile& s = layout.at(static_cast<qsizetype>(i));
         const qsizetype want = records * s.linesPerRecord;
         if (loaded[i].size() < want) {
-            shortFiles.append(s.fileName);
+            if (read[i]) report.shortFiles.append(s.fileName);
+            loaded[i].reserve(want);
             while (loaded[i].size() < want) loaded[i].append(QString());
         }
     }
 
     for (std::size_t i = 0; i < loaded.size(); ++i) columns[i] = std::move(loaded[i]);
 
-    if (shortFiles.isEmpty()) return {};
-    return QStringLiteral(
-               u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
-               u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
-        .arg(folder, shortFiles.join(QStringLiteral(", ")));
+    QStringList lines;
+    const bool noneRead = report.unread.size() == layout.size();
+    const bool oneCause = std::all_of(
+        report.unread.begin(), report.unread.end(),
+        [&](const LoadReport::Unread& u) { return u.error == report.unread.front().error; });
+    if (noneRead && oneCause && layout.size() > 1) {
+        // A missing or unreadable folder: one line for it rather than one for every file.
+        lines.append(fileerror::withCause(
+            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú načítať.").arg(folder),
+            report.unread.front().error));
+    } else {
+        for (const LoadReport::Unread& u : report.unread)
+            lines.append(fileerror::readError(join(folder, u.fileName), u.error).message());
+        if (!report.unread.isEmpty() && !noneRead)
+            lines.append(QStringLiteral(
+                u"Ostatné súbory sa načítali; namiesto hodnôt, ktoré sa nenačítali, sú prázdne "
+                u"hodnoty."));
+    }
+    if (!report.shortFiles.isEmpty())
+        lines.append(QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
+                                    u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
+                         .arg(folder, report.shortFiles.join(QStringLiteral(", "))));
+    report.message = lines.join(QLatin1Char('\n'));
+    return report;
 }
 
 void ColumnTable::save(const QString& folder) const {
@@ -306,6 +367,12 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
         records = std::max(records, (column(i).size() + per - 1) / per);
     }
 
+    if (records > maxRecords)
+        throw PlatformError(
+            QStringLiteral(u"Tabuľka v priečinku „%1“ má viac ako 1 000 000 záznamov; nič sa "
+                           u"nezapísalo.")
+                .arg(folder));
+
     Marker marker;
     marker.records = records;
     QList<QByteArray> contents;
@@ -324,33 +391,40 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
         ops->remove(join(folder, kMarkerTemp));
     };
 
+    // Each temporary is created anew (never an existing file, never through a link): a file or
+    // link planted under its name makes the save fail rather than write elsewhere.
     for (qsizetype i = 0; i < marker.entries.size(); ++i) {
         const QString target = join(folder, marker.entries.at(i).fileName);
-        if (!ops->writeDurably(target + kNewSuffix, contents.at(i))) {
-            abandon(i + 1);
-            throw writeError(target);
+        if (const FileResult r = ops->create(target + kNewSuffix, contents.at(i)); !r) {
+            // One that was already there is not this save's to remove.
+            abandon(r.error == EEXIST ? i : i + 1);
+            throw writeError(target, r.error);
         }
     }
-    if (!ops->syncFolder(folder)) {
+    if (const FileResult r = ops->syncFolder(folder); !r) {
         abandon(marker.entries.size());
-        throw folderWriteError(folder);
+        throw folderWriteError(folder, r.error);
     }
     const QString markerPath = join(folder, kMarker);
     const QString markerTemp = join(folder, kMarkerTemp);
-    if (!ops->writeDurably(markerTemp, formatMarker(marker)) ||
-        !ops->rename(markerTemp, markerPath)) {
+    FileResult committed = ops->create(markerTemp, formatMarker(marker));
+    if (committed) {
+        committed = ops->rename(markerTemp, markerPath);
+    }
+    if (!committed) {
         abandon(marker.entries.size());
-        throw folderWriteError(folder);
+        throw folderWriteError(folder, committed.error);
     }
 
     // Committed. The marker's rename must be durable before any file is moved into place, or a
     // crash could keep some moves and lose the marker that finishes the rest. From here on a
     // failure leaves the marker, and the next load or save completes the set.
-    if (!ops->syncFolder(folder)) throw folderWriteError(folder);
+    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
     for (const MarkerEntry& e : marker.entries) {
         const QString target = join(folder, e.fileName);
-        if (!ops->rename(target + kNewSuffix, target)) throw writeError(target);
+        if (const FileResult r = ops->rename(target + kNewSuffix, target); !r)
+            throw writeError(target, r.error);
     }
-    if (!ops->syncFolder(folder)) throw folderWriteError(folder);
+    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
     ops->remove(markerPath);
 }

@@ -35,16 +35,33 @@ public:
     // Number of records: the lines of the first column divided by its lines per record.
     int recordCount() const;
 
-    // Replaces every column with its file in folder (folder + "/" + fileName). First finishes or
-    // discards a save that was interrupted. When a file cannot be read a PlatformError naming it
-    // is thrown and memory keeps its old content. When the files hold different numbers of
-    // records the short columns are padded with empty values and a Slovak warning naming the
-    // files is returned for the caller to show; otherwise the result is empty.
-    QString load(const QString& folder);
+    // The most records a table may hold: a file with more is not taken in (a file of nothing but
+    // line ends would otherwise cost gigabytes), and a save of more writes nothing.
+    static constexpr qsizetype maxRecords = 1'000'000;
 
-    // Writes every column to its file, as one set. Throws PlatformError naming the file on failure:
-    // before the set is committed the files then keep their old content; after it, the next load
-    // or save completes the new set. Columns of unequal length are written padded to the longest.
+    // What a load found besides the records.
+    struct LoadReport {
+        struct Unread {
+            QString fileName;
+            int error = 0;  // errno, or a code of FileError.h
+        };
+        QList<Unread> unread;    // files that could not be read: their columns hold empty values
+        QStringList shortFiles;  // files with fewer records than the longest, padded
+        QString message;         // a Slovak text naming all of it; empty when there is nothing
+        QStringList unreadNames() const;
+    };
+
+    // Replaces every column with its file in folder (folder + "/" + fileName). First finishes or
+    // discards a save that was interrupted; when that cannot be done, a PlatformError is thrown
+    // and memory keeps its old content. A file that cannot be read (or holds more than maxRecords
+    // records) does not stop the others: its column is filled with empty values. Columns shorter
+    // than the longest are padded with empty values. Nothing is written.
+    LoadReport load(const QString& folder);
+
+    // Writes every column to its file, as one set. Throws PlatformError naming the file and the
+    // cause on failure: before the set is committed the files then keep their old content; after
+    // it, the next load or save completes the new set. Columns of unequal length are written
+    // padded to the longest.
     void save(const QString& folder) const;
 
     // Writes only the named columns, as one set (the other files are not touched).
@@ -60,6 +77,10 @@ public:
 
     // The name of the commit marker kept in the folder while a save is in progress.
     static QString markerName();
+
+    // The question to ask before a table whose load could not read unreadFiles is saved over
+    // its files in folder: it names those files, whose content the save would replace.
+    static QString replaceQuestion(const QString& folder, const QStringList& unreadFiles);
 
 private:
     QList<ColumnFile> layout;

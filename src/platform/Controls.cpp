@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
@@ -135,6 +136,18 @@ void rebuildDayList(QComboBox* days, int month) {
     days->addItems(items);
     if (remembered >= count) remembered = count - 1;
     days->setCurrentIndex(remembered);
+}
+
+QLabel* noteLine(QWidget* parent, int y, int width) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(0, y, width, 18);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(tahoma(12));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->hide();
+    return label;
 }
 
 }  // namespace controls

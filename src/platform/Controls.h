@@ -10,6 +10,7 @@ class Form;
 class QComboBox;
 class QFontMetrics;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -60,5 +61,9 @@ int clockFieldWidth(const QFontMetrics& metrics, const TimeFormat& format);
 // year, so February offers its 29th. The day selected before stays selected, or the month's last
 // day where the month is shorter; no selection stays none.
 void rebuildDayList(QComboBox* days, int month);
+
+// A line of small white text across a window, centred, hidden until it has something to say
+// (when a missed alert was due, how many wait their turn).
+QLabel* noteLine(QWidget* parent, int y, int width);
 
 }  // namespace controls

@@ -1,62 +1,63 @@
 #include "FileOps.h"
 
 #include "AtomicFile.h"
+#include "FileError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 class RealFileOps final : public FileOps {
 public:
-    std::optional<QByteArray> read(const QString& path) override {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) return std::nullopt;
-        return bytes;
-    }
+    FileRead read(const QString& path) override { return readRegularFile(path); }
 
-    bool writeDurably(const QString& path, const QByteArray& content) override {
+    FileResult create(const QString& path, const QByteArray& content) override {
         const QByteArray name = QFile::encodeName(path);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) return false;
+        // O_EXCL makes a planted file or link at this name a failure instead of a target.
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) return {errno};
         const char* p = content.constData();
         qsizetype left = content.size();
-        bool ok = true;
+        int error = 0;
         while (left > 0) {
             const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                ok = false;
+                error = n < 0 ? errno : EIO;
                 break;
             }
             p += n;
             left -= n;
         }
-        if (ok && ::fsync(fd) != 0) ok = false;
-        if (::close(fd) != 0) ok = false;
-        return ok;
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        // The file is this call's own (it was created exclusively), so a failed one goes.
+        if (error != 0) ::unlink(name.constData());
+        return {error};
     }
 
-    bool rename(const QString& from, const QString& to) override {
-        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) ==
-               0;
+    FileResult rename(const QString& from, const QString& to) override {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            return {errno};
+        return {};
     }
 
-    bool remove(const QString& path) override {
-        return ::unlink(QFile::encodeName(path).constData()) == 0;
+    FileResult remove(const QString& path) override {
+        if (::unlink(QFile::encodeName(path).constData()) != 0) return {errno};
+        return {};
     }
 
     bool exists(const QString& path) override { return QFileInfo::exists(path); }
 
-    bool syncFolder(const QString& folder) override { return ::syncFolder(folder); }
+    FileResult syncFolder(const QString& folder) override { return ::syncFolder(folder); }
 
     QStringList list(const QString& folder) override {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -68,4 +69,34 @@ public:
 FileOps& FileOps::real() {
     static RealFileOps ops;
     return ops;
+}
+
+FileRead readRegularFile(const QString& path, qint64 limit) {
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK: opening a FIFO without a writer, or some devices, would otherwise wait forever.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {{}, errno};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {{}, errno};
+    if (S_ISDIR(st.st_mode)) return {{}, EISDIR};
+    if (!S_ISREG(st.st_mode)) return {{}, fileerror::notRegularFile};
+    if (limit >= 0 && st.st_size > limit) return {{}, EFBIG};
+
+    FileRead result;
+    if (st.st_size > 0) result.bytes.reserve(static_cast<qsizetype>(st.st_size));
+    char chunk[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {{}, errno};
+        if (n == 0) break;
+        result.bytes.append(chunk, static_cast<qsizetype>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (limit >= 0 && result.bytes.size() > limit) return {{}, EFBIG};
+    }
+    return result;
 }

@@ -3,23 +3,49 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
+
+#include <cerrno>
+
+// The outcome of one file operation: 0 when it succeeded, else the errno of its failure (or one of
+// the codes of FileError.h).
+struct FileResult {
+    int error = 0;
+    bool ok() const { return error == 0; }
+    explicit operator bool() const { return ok(); }
+};
+
+// The bytes of a file that was read, or why it could not be.
+struct FileRead {
+    QByteArray bytes;
+    int error = 0;
+    bool ok() const { return error == 0; }
+    // Nothing is there: no such file, or a part of the path that is no folder.
+    bool missing() const { return error == ENOENT || error == ENOTDIR; }
+    explicit operator bool() const { return ok(); }
+};
 
 // The file operations that durable saves are built from. The real one goes to the file system; a
 // test one can fail or stop after a chosen operation, to show that every interruption leaves a
-// consistent set of files. Every operation returns false (or nullopt) on failure.
+// consistent set of files.
 class FileOps {
 public:
     virtual ~FileOps() = default;
-    virtual std::optional<QByteArray> read(const QString& path) = 0;
-    // Creates or truncates, writes, flushes and fsyncs.
-    virtual bool writeDurably(const QString& path, const QByteArray& content) = 0;
-    virtual bool rename(const QString& from, const QString& to) = 0;  // replaces `to`
-    virtual bool remove(const QString& path) = 0;
+    // A whole regular file. Anything else (a FIFO, a device, a folder) is refused without
+    // waiting on it.
+    virtual FileRead read(const QString& path) = 0;
+    // Creates path as a new file, never an existing one and never through a symbolic link (someone
+    // else may write the folder), writes content, flushes and fsyncs it.
+    virtual FileResult create(const QString& path, const QByteArray& content) = 0;
+    virtual FileResult rename(const QString& from, const QString& to) = 0;  // replaces `to`
+    virtual FileResult remove(const QString& path) = 0;  // a link itself, not what it points to
     virtual bool exists(const QString& path) = 0;
-    virtual bool syncFolder(const QString& folder) = 0;
+    virtual FileResult syncFolder(const QString& folder) = 0;
     virtual QStringList list(const QString& folder) = 0;  // file names (not paths) in folder
 
     // The shared real file system.
     static FileOps& real();
 };
+
+// Reads a whole regular file as FileOps::read does; a file larger than limit bytes (limit >= 0)
+// is refused with EFBIG before it is read.
+FileRead readRegularFile(const QString& path, qint64 limit = -1);

@@ -2,10 +2,10 @@
 
 #include "AtomicFile.h"
 #include "Cp1250.h"
+#include "FileError.h"
+#include "FileOps.h"
 #include "PlatformError.h"
 #include "StringList.h"
-
-#include <QFile>
 
 #include <limits>
 #include <optional>
@@ -17,15 +17,13 @@ constexpr qsizetype kMaxValue = 2047;
 
 struct Lines {
     QStringList lines;
-    bool exists = false;
+    int error = 0;  // why the file could not be read; ENOENT when there is none
 };
 
-Lines readLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {};
-    return {stringlist::split(bytes), true};
+Lines readLines(FileOps& ops, const QString& path) {
+    const FileRead file = ops.read(path);
+    if (!file) return {{}, file.error};
+    return {stringlist::split(file.bytes), 0};
 }
 
 // The name of a section header line, or nullopt for any other line.
@@ -119,10 +117,13 @@ std::optional<int> parseDecimal(const QString& text) {
 
 }  // namespace
 
-IniFile::IniFile(QString p) : path(std::move(p)) {}
+IniFile::IniFile(QString p, FileOps* fileOps)
+    : path(std::move(p)), ops(fileOps ? fileOps : &FileOps::real()) {}
+
+void IniFile::removeStrayTemporaries() { ::removeStrayTemporaries(path, ops); }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-    const QStringList lines = readLines(path).lines;
+    const QStringList lines = readLines(*ops, path).lines;
     const Range r = findSection(lines, section);
     if (r.begin < 0) return def;
     for (qsizetype i = r.begin; i < r.end; ++i) {
@@ -143,7 +144,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 
 QList<std::pair<QString, QString>> IniFile::readSection(const QString& section) const {
     QList<std::pair<QString, QString>> out;
-    const QStringList lines = readLines(path).lines;
+    const QStringList lines = readLines(*ops, path).lines;
     const Range r = findSection(lines, section);
     for (qsizetype i = r.begin; i >= 0 && i < r.end; ++i) {
         if (const std::optional<KeyValue> kv = keyValue(lines.at(i)))
@@ -153,10 +154,12 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString& section) 
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    const Lines file = readLines(path);
+    const Lines file = readLines(*ops, path);
     // A file that is there but cannot be read must not be replaced by one holding this key only.
-    if (!file.exists && QFile::exists(path))
-        throw PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(path));
+    if (file.error != 0 && file.error != ENOENT)
+        throw PlatformError(fileerror::withCause(
+            QStringLiteral(u"Súbor „%1“ sa nedá zapísať, lebo sa nedá prečítať.").arg(path),
+            file.error));
     QStringList lines = file.lines;
     const QString entry = oneLine(key) + QLatin1Char('=') + oneLine(value);
     const Range r = findSection(lines, section);
@@ -178,7 +181,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         }
         if (!replaced) lines.insert(insertAt, entry);
     }
-    writeFileAtomically(path, stringlist::join(lines));
+    writeFileAtomically(path, stringlist::join(lines), ops);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {

@@ -9,9 +9,12 @@
 // key names match without regard to case. Nothing is cached: every read goes to the file and every
 // write replaces the file atomically at once, creating file, section and key as needed. A missing
 // file, section or key reads as the default; so does an integer that is not a decimal number.
+class FileOps;
+
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    // ops: the file layer; nullptr for the real file system.
+    explicit IniFile(QString path, FileOps* ops = nullptr);
     const QString& fileName() const { return path; }
 
     QString readString(const QString& section, const QString& key, const QString& def) const;
@@ -19,7 +22,8 @@ public:
     // Read as an integer with default def ? 1 : 0; any integer other than 0 is true.
     bool readBool(const QString& section, const QString& key, bool def) const;
 
-    // Throw PlatformError naming the file when it cannot be written.
+    // Throw PlatformError naming the file and the cause when it cannot be written, or when it is
+    // there but cannot be read (replacing it would lose every other key).
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);  // "1" or "0"
@@ -27,6 +31,10 @@ public:
     // Every key=value of a section, in file order (used by the name-day calendar).
     QList<std::pair<QString, QString>> readSection(const QString& section) const;
 
+    // Removes the temporaries of writes of this file that a crash cut short.
+    void removeStrayTemporaries();
+
 private:
     QString path;
+    FileOps* ops;
 };

@@ -1,15 +1,16 @@
 #include "QtMediaPlayer.h"
 
+#include "FileError.h"
+#include "FileOps.h"
 #include "PlatformError.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -87,16 +88,15 @@ QtMediaPlayer::~QtMediaPlayer() {
 void QtMediaPlayer::open() {
     close();
     if (name.isEmpty()) throw openError(name, QStringLiteral(u"Nie je zadaný žiaden súbor."));
-    const QFileInfo fi(name);
-    if (!fi.exists()) throw openError(name, QStringLiteral(u"Súbor neexistuje."));
-    if (fi.isDir()) throw openError(name, QStringLiteral(u"Je to priečinok, nie súbor."));
-    if (fi.size() > maxFileSize) throw openError(name, QStringLiteral(u"Súbor je príliš veľký."));
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw openError(name, QStringLiteral(u"Súbor sa nedá čítať: %1").arg(file.errorString()));
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (bytes.size() > maxFileSize)
-        throw openError(name, QStringLiteral(u"Súbor je príliš veľký."));
+    // Read without waiting (a FIFO or a device would block the program here for good) and
+    // only up to the size limit.
+    const FileRead file = readRegularFile(name, maxFileSize);
+    if (file.error == ENOENT) throw openError(name, QStringLiteral(u"Súbor neexistuje."));
+    if (file.error == EFBIG)
+        throw openError(name, QStringLiteral(u"Súbor je príliš veľký (najviac %1 MB).")
+                                  .arg(maxFileSize / (1024 * 1024)));
+    if (!file) throw openError(name, fileerror::cause(file.error));
+    const QByteArray& bytes = file.bytes;
     WavInfo parsed;
     const QString reason = parseWav(bytes, &parsed);
     if (!reason.isEmpty()) throw openError(name, reason);

@@ -33,8 +33,10 @@ public:
     // How often playing has started from the beginning since the file was opened.
     int timesStarted() const { return starts; }
 
-    // Largest file that open() accepts.
-    static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
+    // Largest file that open() accepts. The file is read and converted on the GUI thread, so this
+    // bounds how long the clock can stand still (a 250 MB file took 2.5 s); a reminder's sound is
+    // seconds long, and 32 MB is minutes of CD-quality sound.
+    static constexpr qint64 maxFileSize = 32 * 1024 * 1024;
 
 private:
     bool setUpOutput();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 
 // The per-user registry (HKEY_CURRENT_USER). Keys are full paths from the root with a leading
 // backslash, e.g. "\Software\Kelborvandix\Tolvena 1.7"; key and value names match without regard
@@ -38,11 +37,3 @@ inline const QString runValue = QStringLiteral(u"vestranovac");
 inline const QString personalValue = QStringLiteral(u"personal");
 inline const QString logonUserValue = QStringLiteral(u"Logon User Name");
 }  // namespace regkeys
-
-struct Environment;
-
-// The real registry of this desktop: an INI-style store file, plus three keys mapped onto the
-// desktop: the Run value "vestranovac" is the XDG autostart entry vestranovac.desktop, "personal"
-// under Shell Folders is the XDG documents folder, "Logon User Name" under Explorer is the login
-// name (both read only).
-std::unique_ptr<Registry> makeDesktopRegistry(const Environment& env);

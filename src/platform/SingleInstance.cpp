@@ -1,13 +1,24 @@
 #include "SingleInstance.h"
 
+#include "FileError.h"
+
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +30,49 @@ QByteArray restoreMessage(const QString& name) { return name.toUtf8() + '\n'; }
 constexpr int messageTimeoutMs = 2000;
 // How long a later instance keeps trying: the first may hold the lock but not listen yet.
 constexpr int connectWindowMs = 3000;
+// A new lock is empty for the moment between its creation and its content; one that stays
+// unreadable longer than this is no live instance's.
+constexpr qint64 unreadableLockGraceMs = 2000;
+// Connections held at once; a later one is closed at once. A real later instance says its
+// message within milliseconds, so a few are plenty.
+constexpr int maxConnections = 8;
+// How often a server that stopped listening tries again.
+constexpr int relistenIntervalMs = 500;
+
+// Whether some process holds the lock file's own lock (QLockFile takes one with flock as it
+// creates the file). A link or anything but a regular file cannot be one of those.
+bool lockHeld(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// QLockFile says only that it could not make the lock; a lock file made the same way tells the
+// cause (0 when that one succeeds).
+int lockCreateError(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    const QByteArray probe = QByteArray::number(qint64(::getpid())) + '\n';
+    int error = ::write(fd, probe.constData(), size_t(probe.size())) == probe.size() ? 0 : errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    ::close(fd);
+    ::unlink(name.constData());
+    return error;
+}
+
+// Whether an instance answers on the socket.
+bool answers(const QString& socketPath) {
+    QLocalSocket probe;
+    probe.connectToServer(socketPath);
+    const bool connected = probe.waitForConnected(500);
+    probe.abort();
+    return connected;
+}
 
 }  // namespace
 
@@ -29,19 +83,55 @@ SingleInstance::~SingleInstance() {
     if (server) server->close();
 }
 
+QString SingleInstance::lockPath() const {
+    return runtimeDir + QLatin1Char('/') + name + QStringLiteral(".lock");
+}
+
+QString SingleInstance::socketPath() const {
+    return runtimeDir + QLatin1Char('/') + name + QStringLiteral(".socket");
+}
+
+bool SingleInstance::unreadableLockIsStale() const {
+    const QString path = lockPath();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    qint64 pid = 0;
+    QString host, app;
+    // A readable lock is judged by QLockFile itself, by whether its process runs.
+    if (S_ISREG(st.st_mode) && lock->getLockInfo(&pid, &host, &app)) return false;
+    const qint64 ageMs = QDateTime::currentMSecsSinceEpoch() - qint64(st.st_mtime) * 1000;
+    if (ageMs < unreadableLockGraceMs) return false;
+    return !lockHeld(path) && !answers(socketPath());
+}
+
 bool SingleInstance::tryBecomeFirst() {
     if (lock && lock->isLocked()) return true;
+    failureText.clear();
     QDir().mkpath(runtimeDir);
-    lock =
-        std::make_unique<QLockFile>(runtimeDir + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    lock = std::make_unique<QLockFile>(lockPath());
     // A lock is stale only when its process is gone; age says nothing, the program runs for days.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    bool locked = lock->tryLock(0);
+    // An empty, garbled or linked lock file says nothing about its process, so QLockFile never
+    // finds it stale and it would block every start for good; with nobody holding it and nobody
+    // answering on the socket it is a leftover.
+    if (!locked && lock->error() == QLockFile::LockFailedError && unreadableLockIsStale()) {
+        QFile::remove(lockPath());
+        locked = lock->tryLock(0);
+    }
+    if (!locked) {
+        const QLockFile::LockError error = lock->error();
         lock.reset();
+        if (error == QLockFile::LockFailedError) return false;
+        // Nothing runs: saying "already running" would send the user looking for it.
+        failureText = fileerror::withCause(
+            QStringLiteral(u"Tolvena sa nedá spustiť: súbor zámku „%1“ sa nedá vytvoriť.")
+                .arg(lockPath()),
+            error == QLockFile::PermissionError ? EACCES : lockCreateError(lockPath()));
         return false;
     }
 
-    const QString socketPath = runtimeDir + QLatin1Char('/') + name + QStringLiteral(".socket");
+    const QString socketPath = this->socketPath();
     // Whoever held the lock before is gone, so a socket file left behind is theirs and stale.
     QLocalServer::removeServer(socketPath);
     server = new QLocalServer(this);
@@ -53,6 +143,15 @@ bool SingleInstance::tryBecomeFirst() {
     const QByteArray expected = restoreMessage(name);
     connect(server, &QLocalServer::newConnection, this, [this, expected] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
+            // Each connection holds a file descriptor until it is dropped; many at once would
+            // use up the process's share of them.
+            if (connections >= maxConnections) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            ++connections;
+            connect(socket, &QObject::destroyed, this, [this] { --connections; });
             auto* received = new QByteArray;
             auto* timer = new QTimer(socket);
             timer->setSingleShot(true);
@@ -79,11 +178,22 @@ bool SingleInstance::tryBecomeFirst() {
             timer->start(messageTimeoutMs);
         }
     });
+
+    // QLocalServer closes itself, and deletes the socket file, when accepting a connection fails
+    // (at the file-descriptor limit, say); without a socket no later start could reach this one
+    // again. So it listens anew as soon as it can.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this, socketPath] {
+        if (server->isListening()) return;
+        QLocalServer::removeServer(socketPath);
+        server->listen(socketPath);
+    });
+    watch->start(relistenIntervalMs);
     return true;
 }
 
 bool SingleInstance::sendRestore() {
-    const QString socketPath = runtimeDir + QLatin1Char('/') + name + QStringLiteral(".socket");
+    const QString socketPath = this->socketPath();
     const QDeadlineTimer deadline(connectWindowMs);
     QLocalSocket socket;
     while (true) {

@@ -18,8 +18,12 @@ public:
     ~SingleInstance() override;
 
     // Takes the lock (a stale lock of a crashed run is taken over) and starts listening. False when
-    // another instance holds it.
+    // another instance holds it, or when the lock could not be made: failure() then says why.
     bool tryBecomeFirst();
+
+    // Why the last tryBecomeFirst() could not make the lock (a Slovak message naming the lock
+    // file); empty when it failed because another instance holds it.
+    const QString& failure() const { return failureText; }
 
     // From a later instance: tells the first to come to the front. False when it could not be
     // reached within a short time.
@@ -30,8 +34,15 @@ signals:
     void restoreRequested();
 
 private:
+    QString lockPath() const;
+    QString socketPath() const;
+    // A lock file that holds no lock of a live instance though it cannot be read as one.
+    bool unreadableLockIsStale() const;
+
     QString name;
     QString runtimeDir;
     std::unique_ptr<QLockFile> lock;
     QLocalServer* server = nullptr;
+    QString failureText;
+    int connections = 0;  // connections held now
 };

@@ -2,9 +2,8 @@
 
 #include "AtomicFile.h"
 #include "Cp1250.h"
-#include "PlatformError.h"
-
-#include <QFile>
+#include "FileError.h"
+#include "FileOps.h"
 
 namespace stringlist {
 
@@ -28,6 +27,20 @@ QStringList split(const QByteArray& fileBytes) {
     return lines;
 }
 
+std::optional<QStringList> split(const QByteArray& fileBytes, qsizetype maxLines) {
+    const char* data = fileBytes.constData();
+    const qsizetype n = fileBytes.size();
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == n || data[i + 1] != '\n'))) {
+            if (++lines > maxLines) return std::nullopt;
+        }
+    }
+    if (n > 0 && data[n - 1] != '\r' && data[n - 1] != '\n' && ++lines > maxLines)
+        return std::nullopt;
+    return split(fileBytes);
+}
+
 QByteArray join(const QStringList& lines) {
     QByteArray out;
     for (const QString& line : lines) {
@@ -43,13 +56,9 @@ QByteArray join(const QStringList& lines) {
 }
 
 QStringList load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path));
-    return split(bytes);
+    const FileRead file = readRegularFile(path);
+    if (!file) throw fileerror::readError(path, file.error);
+    return split(file.bytes);
 }
 
 void save(const QString& path, const QStringList& lines) { writeFileAtomically(path, join(lines)); }

@@ -4,18 +4,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Line lists in the column-file format: CP1250 text, CR LF after every line written; a load splits
 // at CR LF, a lone LF or a lone CR, keeps text after the last line end as a last line, and adds no
 // empty line for a line end at the very end of the file. An empty list is an empty file.
 namespace stringlist {
 
 QStringList split(const QByteArray& fileBytes);
+// The same, unless the bytes hold more than maxLines lines: then nullopt, found before any line is
+// made, so that a file of nothing but line ends costs no more memory than its own size.
+std::optional<QStringList> split(const QByteArray& fileBytes, qsizetype maxLines);
 QByteArray join(const QStringList& lines);
 
-// Reads a whole file as lines; throws PlatformError naming the file when it cannot be read.
+// Reads a whole file as lines; throws PlatformError naming the file and the cause when it cannot
+// be read.
 QStringList load(const QString& path);
 
-// Writes the lines to the file atomically (see AtomicFile.h); throws PlatformError naming the file.
+// Writes the lines to the file atomically (see AtomicFile.h); throws PlatformError naming the file
+// and the cause.
 void save(const QString& path, const QStringList& lines);
 
 }  // namespace stringlist

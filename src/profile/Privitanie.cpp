@@ -170,6 +170,8 @@ void TUvod::bringIntoService(const QString& path) {
 
 void TUvod::applySettings() {
     TForm1& main = *app.Form1;
+    // A write of the settings cut short by a crash leaves its temporary in the data folder.
+    main.SettingsIni->removeStrayTemporaries();
     const IniFile& ini = *main.SettingsIni;
     const QSize screen = app.platform.shell.screenSize();
     const int top =

@@ -251,6 +251,16 @@ void Tnastavenia::ButtonXlick() {
     // Also a file of that name, which the move would fail on half-way.
     if (refusal.isEmpty() && QFileInfo::exists(typed.path))
         refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
+    // The move deletes the old files, so a file the start could not read would be lost with them
+    // without the question a save asks first.
+    const QStringList unread = app.pozn->table.unreadFiles() + app.sviat->table.unreadFiles();
+    if (refusal.isEmpty() && !unread.isEmpty())
+        refusal = QStringLiteral(
+                      u"Dáta sa teraz nedajú presunúť: súbory %1 sa pri poslednom "
+                      u"načítaní nepodarilo prečítať a presunom by sa ich obsah "
+                      u"stratil. Zoznam najprv uložte, alebo súbory opravte a Tolvena "
+                      u"spustite znova.")
+                      .arg(unread.join(QStringLiteral(", ")));
     if (!refusal.isEmpty()) {
         dialogs().warning(refusal);
         Edit1->setFocus();

@@ -99,6 +99,13 @@ bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText) {
     return !noticeTime.isEmpty() && noticeTime == clockText;
 }
 
+QList<int> dueReminders(const ReminderTable& table, const QString& clockText, const QDate& date) {
+    QList<int> out;
+    for (int n = 1; n <= table.count(); ++n)
+        if (reminderDueAt(table, n - 1, clockText, date)) out.append(n);
+    return out;
+}
+
 bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date) {
     if (!rowPresent(table, k)) return false;
     if (table.aktivne.at(k) != QStringLiteral("1") || table.ps.at(k) != QStringLiteral("1"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class ReminderTable;
@@ -18,6 +19,11 @@ bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, 
 // Whether the quick reminder set for noticeTime (a clock text, empty while none is set) is due in
 // the second whose clock text is clockText.
 bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText);
+
+// The record numbers (1-based, ascending) of every reminder due in the second whose clock text is
+// clockText on date. The one query of the tick for reminders: an index by clock text can stand in
+// for it.
+QList<int> dueReminders(const ReminderTable& table, const QString& clockText, const QDate& date);
 
 // Whether record k is shown by the start-up pass on date (active, marked for after start, due
 // today whatever the time).

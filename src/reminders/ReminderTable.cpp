@@ -1,7 +1,6 @@
 #include "ReminderTable.h"
 
 #include "platform/PlatformError.h"
-#include "platform/StringList.h"
 
 namespace {
 
@@ -59,8 +58,17 @@ int ReminderTable::indexOfKey(quint64 key) const { return key == 0 ? -1 : int(ke
 
 QString ReminderTable::load(const QString& dataPath) {
     ColumnTable files = makeTable();
-    // A failed load throws before memory is touched, so the columns keep what they held.
-    const QString warning = files.load(folder(dataPath));
+    ColumnTable::LoadReport report;
+    try {
+        // A load that fails as a whole throws before memory is touched, so the columns keep what
+        // they held; none of it can be taken for what the files hold.
+        report = files.load(folder(dataPath));
+    } catch (...) {
+        unread.clear();
+        for (int i = 0; i < files.columnCount(); ++i) unread.append(files.columnFile(i).fileName);
+        throw;
+    }
+    unread = report.unreadNames();
     // A saved record that is read again is the same reminder as before (an alert may still be
     // showing it), also when memory had deleted it unsaved; so it keeps its key.
     QList<quint64> newKeys;
@@ -70,7 +78,11 @@ QString ReminderTable::load(const QString& dataPath) {
     keys = newKeys;
     savedKeys = newKeys;
     resetOrigins();
-    return warning;
+    return report.message;
+}
+
+QString ReminderTable::replaceQuestion(const QString& dataPath) const {
+    return ColumnTable::replaceQuestion(folder(dataPath), unread);
 }
 
 void ReminderTable::save(const QString& dataPath) {
@@ -89,6 +101,7 @@ void ReminderTable::writeTo(const QString& dataPath, FileOps* fileOps) const {
 void ReminderTable::markSaved() {
     savedKeys = keys;
     resetOrigins();
+    unread.clear();
 }
 
 void ReminderTable::clearAll(const QString& dataPath) {
@@ -99,12 +112,7 @@ void ReminderTable::clearAll(const QString& dataPath) {
     origins.clear();
     keys.clear();
     savedKeys.clear();
-}
-
-QStringList ReminderTable::savedTexts(const QString& dataPath) const {
-    // A save cut short leaves the new poz.dat waiting beside the old one; read what the set holds.
-    makeTable().recover(folder(dataPath));
-    return stringlist::load(folder(dataPath) + QStringLiteral("/poz.dat"));
+    unread.clear();
 }
 
 void ReminderTable::append(const Record& record) {
@@ -193,13 +201,19 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
         // as the other eight. The files are written before memory changes: when the write fails,
         // nothing has changed and the user can try again.
         ColumnTable files = makeTable();
-        const QString mismatch = files.load(folder(dataPath));
+        const ColumnTable::LoadReport report = files.load(folder(dataPath));
+        // Writing the three files beside ones that could not be read could make them disagree,
+        // and writing the whole set would replace what could not be read.
+        if (!report.unread.isEmpty())
+            throw PlatformError(
+                QStringLiteral(u"Pripomienku sa nepodarilo deaktivovať v súboroch.\n") +
+                report.message);
         if (saved < files.column(Poz).size() && saved < files.column(Aktivne).size() &&
             saved < files.column(Vyber).size() && saved < files.column(Ps).size()) {
             files.column(Aktivne)[saved] = off;
             files.column(Vyber)[saved] = off;
             files.column(Ps)[saved] = off;
-            if (mismatch.isEmpty())
+            if (report.shortFiles.isEmpty())
                 files.save(folder(dataPath), {Aktivne, Vyber, Ps});
             else
                 // The files disagreed in length and the load padded them; writing the padded set

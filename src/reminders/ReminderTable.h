@@ -42,7 +42,8 @@ public:
     static QString folder(const QString& dataPath);
 
     // Load all / save all / clear all of the table (clear empties memory and writes the empty
-    // files). load returns a warning text when the files disagreed in length (padded), else empty.
+    // files). load returns a warning text naming the files that could not be read (their columns
+    // hold empty values) or that were shorter than the others (padded), else empty.
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
     void clearAll(const QString& dataPath);
@@ -51,8 +52,13 @@ public:
     // the saved state, once that folder is the one in force.
     void writeTo(const QString& dataPath, FileOps* ops = nullptr) const;
     void markSaved();
-    // The reminder texts as saved (poz.dat itself), after finishing an interrupted save.
-    QStringList savedTexts(const QString& dataPath) const;
+
+    // The files whose content is not in memory since the last load could not read them (all of
+    // them when the load failed as a whole); empty once a load reads everything or a save or a
+    // clear has written the files. A save then replaces what could not be read, so it is to be
+    // confirmed first with replaceQuestion().
+    const QStringList& unreadFiles() const { return unread; }
+    QString replaceQuestion(const QString& dataPath) const;
 
     // One record, in the column order of the editor's mapping.
     struct Record {
@@ -67,6 +73,8 @@ public:
 
     // Sets aktivne, vyber and ps of the record to "0" in memory and in the saved files, writing
     // only those three files. A record that was added since the last save reaches only memory.
+    // When a file of the saved table cannot be read, nothing is written or changed and a
+    // PlatformError says so.
     void deactivate(int index, const QString& dataPath);
 
     // The saved record each in-memory record came from (-1 for one added since).
@@ -89,4 +97,5 @@ private:
     QList<quint64> keys;
     QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
+    QStringList unread;
 };

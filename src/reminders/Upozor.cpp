@@ -60,6 +60,9 @@ Tupoz::Tupoz(App& app) : Form(app.platform.dialogs), app(app) {
     Label1->setAutoFillBackground(true);
     setTextColour(yellow);
 
+    Label2 = controls::noteLine(this, 2, 304);
+    Label3 = controls::noteLine(this, 168, 304);
+
     SpeedButton1 =
         flatButton(this, QRect(8, 191, 137, 25), QStringLiteral(u"&Deaktivovať pripomienku"));
     SpeedButton2 =
@@ -93,16 +96,27 @@ void Tupoz::showAlert() {
     raise();
 }
 
-void Tupoz::openReminder(int n) {
+void Tupoz::openReminder(int n, const QString& note) {
     ReminderTable& table = app.pozn->table;
     if (n < 1 || n > table.count())
         throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(n));
+    if (isVisible()) {
+        waiting.append(Waiting{1, table.keyOf(n - 1), QString(), note});
+        updateInfo(Label2->text());
+        return;
+    }
+    showReminder(n, note);
+}
+
+void Tupoz::showReminder(int n, const QString& note) {
+    ReminderTable& table = app.pozn->table;
     Mode = 1;
     app.Form1->restoreApplication();
     app.Form1->TrayIcon1Restore();
     showAlert();
     const int k = n - 1;
     Label1->setText(table.poz.value(k));
+    updateInfo(note);
     RecordNo = n;
     shownRecordNo = n;
     shownKey = table.keyOf(k);
@@ -125,12 +139,46 @@ void Tupoz::openReminder(int n) {
     }
 }
 
-void Tupoz::openQuick(const QString& text) {
+void Tupoz::openQuick(const QString& text, const QString& note) {
+    if (isVisible()) {
+        waiting.append(Waiting{2, 0, text, note});
+        updateInfo(Label2->text());
+        return;
+    }
+    showQuick(text, note);
+}
+
+void Tupoz::showQuick(const QString& text, const QString& note) {
     app.Form1->restoreApplication();
     app.Form1->TrayIcon1Restore();
     Mode = 2;
     showAlert();
     Label1->setText(text);
+    updateInfo(note);
+}
+
+void Tupoz::showNext() {
+    ReminderTable& table = app.pozn->table;
+    while (!waiting.isEmpty() && !isVisible()) {
+        const Waiting next = waiting.takeFirst();
+        if (next.mode == 2) {
+            showQuick(next.text, next.note);
+            return;
+        }
+        // The record is followed through edits made while it waited; one deleted meanwhile has
+        // nothing left to show.
+        const int index = table.indexOfKey(next.key);
+        if (index < 0) continue;
+        showReminder(index + 1, next.note);
+        return;
+    }
+}
+
+void Tupoz::updateInfo(const QString& note) {
+    Label2->setText(note);
+    Label2->setVisible(!note.isEmpty());
+    Label3->setText(QStringLiteral(u"Ďalšie v poradí: %1").arg(waiting.size()));
+    Label3->setVisible(!waiting.isEmpty());
 }
 
 void Tupoz::FormShow() {
@@ -143,6 +191,8 @@ void Tupoz::FormShow() {
 void Tupoz::FormClose() {
     app.Form1->setEnabled(true);
     PlaySound = false;
+    // The next alert opens once this one is hidden.
+    if (!waiting.isEmpty()) QTimer::singleShot(0, this, [this] { guard([this] { showNext(); }); });
 }
 
 void Tupoz::Timer1Timer() {

@@ -2,6 +2,9 @@
 
 #include "platform/Form.h"
 
+#include <QList>
+#include <QString>
+
 class App;
 class QColor;
 class QLabel;
@@ -19,16 +22,22 @@ public:
     int Mode = 0;  // 1 reminder alert, 2 quick-reminder alert
 
     QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;             // when a missed reminder was due
+    QLabel* Label3 = nullptr;             // how many alerts wait their turn
     QPushButton* SpeedButton1 = nullptr;  // "&Deaktivovať pripomienku"
     QPushButton* SpeedButton2 = nullptr;  // "&Zobraziť aj nabudúce"
     QPushButton* SpeedButton3 = nullptr;  // "OK"
     QTimer* Timer1 = nullptr;
 
     // What the main window's UkazPozn does: the whole opening of a reminder alert for record
-    // number n (1-based), including the restore of the application.
-    void openReminder(int n);
-    // The opening of a quick-reminder alert with its text.
-    void openQuick(const QString& text);
+    // number n (1-based), including the restore of the application. While an alert is shown, a
+    // new one waits its turn and opens when the shown one closes. note says when a missed
+    // reminder was due.
+    void openReminder(int n, const QString& note = QString());
+    // The opening of a quick-reminder alert with its text; it waits its turn the same way.
+    void openQuick(const QString& text, const QString& note = QString());
+    // How many alerts wait their turn.
+    int waitingCount() const { return static_cast<int>(waiting.size()); }
 
     // The blink of the tick: red becomes yellow, anything else red.
     void blink();
@@ -44,7 +53,17 @@ protected:
     void FormClose() override;
 
 private:
+    struct Waiting {
+        int mode = 1;
+        quint64 key = 0;  // the reminder's record key
+        QString text;     // the quick reminder's text
+        QString note;
+    };
     void showAlert();
+    void showReminder(int n, const QString& note);
+    void showQuick(const QString& text, const QString& note);
+    void showNext();
+    void updateInfo(const QString& note);
     void setTextColour(const QColor& colour);
 
     App& app;
@@ -52,4 +71,5 @@ private:
     // RecordNo it was shown with.
     quint64 shownKey = 0;
     int shownRecordNo = 0;
+    QList<Waiting> waiting;
 };

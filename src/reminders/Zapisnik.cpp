@@ -157,9 +157,9 @@ void Tpozn::refreshList() {
 void Tpozn::FormShow() {
     controls::centreOnScreen(this, app.platform.shell.screenSize());
     popis->clear();
-    ListBox1->clear();
-    // The list shows what is saved, which is what memory holds after every close.
-    ListBox1->addItems(table.savedTexts(app.Form1->DataPath));
+    // The list stands for what memory holds, record by record: a delete or an edit of a line is
+    // one of the record that it shows, also when the last load could not read every file.
+    refreshList();
     applyButtonRule(false);
 }
 
@@ -194,8 +194,7 @@ void Tpozn::Button4Click() {
         return;
     }
     if (k >= table.count()) {
-        // The list came from poz.dat and memory may hold fewer records when the files disagreed;
-        // there is nothing in memory to delete.
+        // Memory emptied behind the list (a delete-all from the tray): nothing left to delete.
         app.platform.dialogs.information(noSelection);
         return;
     }
@@ -214,6 +213,10 @@ void Tpozn::zmazatClick() {
 }
 
 void Tpozn::Button1Click() {
+    // What the last load could not read is not in memory, and the save would replace it.
+    if (!table.unreadFiles().isEmpty() &&
+        !app.platform.dialogs.confirm(table.replaceQuestion(app.Form1->DataPath)))
+        return;
     // A failed save ends here, with the window open and every change still in memory.
     table.save(app.Form1->DataPath);
     closeForm();

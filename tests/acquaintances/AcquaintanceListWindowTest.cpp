@@ -106,11 +106,36 @@ TEST_F(ListWindow, AFileThatCannotBeReadAtStartIsReportedAndStartGoesOn) {
     af::writeRecords(data, {af::person(u"Jana"_s, u"Nováková"_s)});
     QFile::remove(af::path(data, u"c2"_s));
     startProgram();
-    const QStringList errors = tp.dialogs.texts(Kind::Error);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.at(0).contains(u"c2.dat"_s)) << qPrintable(errors.at(0));
-    EXPECT_EQ(w().table.count(), 0);
+    const QStringList warnings = tp.dialogs.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.at(0).contains(af::path(data, u"c2"_s))) << qPrintable(warnings.at(0));
+    EXPECT_EQ(w().table.count(), 1);
+    EXPECT_EQ(w().table.c2, QStringList{QString()});
     EXPECT_TRUE(app->Form1->isVisible());
+}
+
+// The list shows what the load could bring into memory, and a save over the file it could not
+// read asks first, naming it.
+TEST_F(ListWindow, ASaveOverAFileThatCouldNotBeReadAsksFirst) {
+    start({af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
+    QFile::remove(af::path(data, u"v1"_s));
+    open();
+    EXPECT_EQ(tp.dialogs.texts(Kind::Warning).size(), 1);
+    EXPECT_EQ(lines(), (QStringList{u"Jana Nováková - 10.máj"_s, u"Ján Kováč - 10.máj"_s}));
+    const auto files = af::snapshot(data);
+    tp.dialogs.confirmAnswers = {false};
+    key(Qt::Key_Return);
+    const QStringList asked = tp.dialogs.texts(Kind::Confirm);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(u"v1.dat"_s)) << qPrintable(asked.first());
+    EXPECT_EQ(af::snapshot(data), files);
+    EXPECT_TRUE(w().isVisible());
+
+    tp.dialogs.confirmAnswers = {true};
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_EQ(af::readFile(data, u"v1"_s), QByteArray("\r\n\r\n"));
+    EXPECT_EQ(af::readFile(data, u"mena"_s), af::bytesOf({u"Jana"_s, u"Ján"_s}));
 }
 
 TEST_F(ListWindow, ShowListsEveryRowAndDisablesTheMainWindow) {
@@ -312,12 +337,12 @@ TEST_F(ListWindow, AShowWhoseLoadFailsStillListsTheRowsInMemory) {
     w().table.remove(0);  // an unsaved delete, still in memory
     QFile::remove(af::path(data, u"zvk"_s));
     open();
-    EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
+    EXPECT_EQ(tp.dialogs.texts(Kind::Warning).size(), 1);
     // The list stands for what the table holds, so a delete hits the person selected.
-    EXPECT_EQ(lines(), QStringList{u"Ján Kováč - 10.máj"_s});
-    w().ListBox1->setCurrentRow(0);
+    EXPECT_EQ(lines(), (QStringList{u"Jana Nováková - 10.máj"_s, u"Ján Kováč - 10.máj"_s}));
+    w().ListBox1->setCurrentRow(1);
     key(Qt::Key_Delete);
-    EXPECT_EQ(w().table.count(), 0);
+    EXPECT_EQ(w().table.mena, QStringList{u"Jana"_s});
 }
 
 }  // namespace

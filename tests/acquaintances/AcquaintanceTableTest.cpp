@@ -94,13 +94,21 @@ TEST_F(AcquaintanceTableFiles, FilesOfDifferentLengthsAreReportedAndPadded) {
     EXPECT_EQ(t.priezviska.at(1), u"Kováč"_s);
 }
 
-TEST_F(AcquaintanceTableFiles, AFileThatCannotBeReadIsAnErrorAndMemoryStays) {
-    AcquaintanceTable t;
-    t.append(af::person(u"Jana"_s, u"Nováková"_s));
+TEST_F(AcquaintanceTableFiles, AFileThatCannotBeReadIsNamedAndRememberedUntilASave) {
+    af::writeRecords(data,
+                     {af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
     QFile::remove(af::path(data, u"v2"_s));
-    EXPECT_THROW(t.load(data), PlatformError);
-    EXPECT_EQ(t.count(), 1);
-    EXPECT_EQ(t.mena.at(0), u"Jana"_s);
+    AcquaintanceTable t;
+    const QString warning = t.load(data);
+    EXPECT_TRUE(warning.contains(af::path(data, u"v2"_s))) << qPrintable(warning);
+    EXPECT_EQ(t.unreadFiles(), QStringList{u"v2.dat"_s});
+    ASSERT_EQ(t.count(), 2);
+    EXPECT_EQ(t.priezviska, (QStringList{u"Nováková"_s, u"Kováč"_s}));
+    EXPECT_EQ(t.v2, (QStringList{QString(), QString()}));
+    EXPECT_TRUE(t.replaceQuestion(data).contains(u"v2.dat"_s));
+    t.save(data);
+    EXPECT_TRUE(t.unreadFiles().isEmpty());
+    EXPECT_EQ(af::readFile(data, u"v2"_s), QByteArray("\r\n\r\n"));
 }
 
 TEST(AcquaintanceTableRecords, AppendReplaceRemoveKeepTheColumnsInStep) {

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/fakes/TestPlatform.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,11 @@ struct Program {
                narod().Label3->text();
     }
     void ok() { narod().SpeedButton1->click(); }
+    // OK, and the next waiting announcement takes the window.
+    void okAndNext() {
+        ok();
+        QApplication::processEvents();
+    }
 };
 
 QDateTime at(int y, int m, int d, int h, int min, int s) {
@@ -140,7 +146,7 @@ TEST(Announcement, ARunIntoALeapYearFindsTheLeapDay) {
     EXPECT_EQ(p.sentence(), u"Radomír Horák|má zajtra|NARODENINY"_s);
 }
 
-TEST(Announcement, TwoDueInOneTickShowTheSecondAndANameDayComesAfterTheBirthday) {
+TEST(Announcement, TwoDueInOneTickOpenInTurnAndANameDayComesAfterTheBirthday) {
     Record jana = af::person(u"Jana"_s, u"Nováková"_s);
     jana.v1 = u"0"_s;
     Record jan = af::person(u"Ján"_s, u"Kováč"_s);
@@ -148,7 +154,11 @@ TEST(Announcement, TwoDueInOneTickShowTheSecondAndANameDayComesAfterTheBirthday)
     {
         Program p({jana, jan}, at(2023, 5, 10, 7, 59, 59));
         p.tickAt(at(2023, 5, 10, 8, 0, 0));
+        EXPECT_EQ(p.sentence(), u"Jana Nováková|má dnes|NARODENINY"_s);
+        EXPECT_EQ(p.narod().Label5->text(), u"Ďalšie v poradí: 1"_s);
+        p.okAndNext();
         EXPECT_EQ(p.sentence(), u"Ján Kováč|má dnes|NARODENINY"_s);
+        EXPECT_FALSE(p.narod().Label5->isVisible());
     }
     jana.men = u"10.5"_s;
     jana.meniny = u"1"_s;
@@ -157,6 +167,8 @@ TEST(Announcement, TwoDueInOneTickShowTheSecondAndANameDayComesAfterTheBirthday)
     {
         Program p({jana}, at(2023, 5, 10, 7, 59, 59));
         p.tickAt(at(2023, 5, 10, 8, 0, 0));
+        EXPECT_EQ(p.sentence(), u"Jana Nováková|má dnes|NARODENINY"_s);
+        p.okAndNext();
         EXPECT_EQ(p.sentence(), u"Jana Nováková|má dnes|MENINY"_s);
     }
 }
@@ -198,11 +210,12 @@ TEST(Announcement, ASilentAnnouncementStopsTheRepeatOfAnEarlierOne) {
     p.tickAt(at(2023, 5, 10, 8, 0, 0));
     EXPECT_TRUE(p.narod().PlaySound);
     p.tickAt(at(2023, 5, 10, 8, 0, 1));
+    p.okAndNext();
     EXPECT_EQ(p.sentence(), u"Ján Kováč|má dnes|NARODENINY"_s);
     EXPECT_FALSE(p.narod().PlaySound);
 }
 
-TEST(Announcement, ASoundThatCannotBeOpenedIsReportedAndShowsNothing) {
+TEST(Announcement, ASoundThatCannotBeOpenedIsReportedAndTheOthersStillShow) {
     Record bad = af::person(u"Jana"_s, u"Nováková"_s);
     bad.v1 = u"0"_s;
     bad.zvk = u"1"_s;
@@ -212,14 +225,19 @@ TEST(Announcement, ASoundThatCannotBeOpenedIsReportedAndShowsNothing) {
     Program p({bad, next}, at(2023, 5, 10, 7, 59, 59));
     p.tp.mediaPlayer.failing.insert(bad.cest);
     p.tickAt(at(2023, 5, 10, 8, 0, 0));
+    QApplication::processEvents();
     const QStringList errors = p.tp.dialogs.texts(FakeDialogs::Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.at(0).contains(u"pokazený.wav"_s)) << qPrintable(errors.at(0));
-    // Neither this announcement nor the checks after it in the same tick.
-    EXPECT_FALSE(p.shown());
-    EXPECT_TRUE(p.app->Form1->isEnabled());
-    // The next second runs again.
+    // The failing one is shown without sound; the one after it in the same second waits.
+    ASSERT_TRUE(p.shown());
+    EXPECT_EQ(p.sentence(), u"Jana Nováková|má dnes|NARODENINY"_s);
+    EXPECT_FALSE(p.narod().PlaySound);
+    EXPECT_FALSE(p.app->Form1->isEnabled());
+    p.okAndNext();
+    EXPECT_EQ(p.sentence(), u"Ján Kováč|má dnes|NARODENINY"_s);
     p.tickAt(at(2023, 5, 10, 8, 0, 1));
+    QApplication::processEvents();
     EXPECT_EQ(p.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
 }
 
@@ -232,7 +250,7 @@ TEST(Announcement, ShowingItKeepsAMinimisedStartOnTheScreen) {
     EXPECT_FALSE(p.app->Form1->MinimizeAllowed);
 }
 
-TEST(Announcement, AReplacingAnnouncementLeavesTheWindowOpen) {
+TEST(Announcement, ALaterAnnouncementWaitsItsTurn) {
     Record a = af::person(u"Jana"_s, u"Nováková"_s);
     a.v1 = u"0"_s;
     Record b = af::person(u"Ján"_s, u"Kováč"_s);
@@ -241,9 +259,14 @@ TEST(Announcement, AReplacingAnnouncementLeavesTheWindowOpen) {
     Program p({a, b}, at(2023, 5, 10, 7, 59, 59));
     p.tickAt(at(2023, 5, 10, 8, 0, 0));
     p.tickAt(at(2023, 5, 10, 8, 0, 5));
+    EXPECT_EQ(p.sentence(), u"Jana Nováková|má dnes|NARODENINY"_s);
+    EXPECT_EQ(p.narod().waitingCount(), 1);
+    p.okAndNext();
     EXPECT_TRUE(p.shown());
     EXPECT_EQ(p.sentence(), u"Ján Kováč|má dnes|NARODENINY"_s);
-    p.ok();
+    EXPECT_FALSE(p.app->Form1->isEnabled());
+    p.okAndNext();
+    EXPECT_FALSE(p.shown());
     EXPECT_TRUE(p.app->Form1->isEnabled());
 }
 

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QTimer>
 #include <memory>
@@ -144,6 +145,25 @@ public:
     void tickAt(const QDateTime& t) {
         tp.clock.set(t);
         form().Timer1Timer();
+    }
+
+    // Closes the alert and the announcement until nothing waits any more; the texts seen, in
+    // order ("name surname" for an announcement).
+    QStringList dismissAll() {
+        QStringList seen;
+        for (int guard = 0; guard < 10000; ++guard) {
+            QApplication::processEvents();
+            if (app->upoz->isVisible()) {
+                seen << app->upoz->Label1->text();
+                app->upoz->closeForm();
+            } else if (app->narod->isVisible()) {
+                seen << app->narod->Label1->text();
+                app->narod->closeForm();
+            } else {
+                break;
+            }
+        }
+        return seen;
     }
 
     void setHideClockOption(bool on) { app->nastavenia->CheckBox1->setChecked(on); }

@@ -51,7 +51,10 @@ TEST_P(TickPatternTest, DueSecondIsHandledOnce) {
     s.at(dt(2007, 3, 5, 7, 0, 0));
     s.writeReminders({ReminderRow{.time = QStringLiteral(u"08:00:00")}});
     s.start();
-    for (const QDateTime& t : GetParam().ticks) s.tickAt(t);
+    for (const QDateTime& t : GetParam().ticks) {
+        s.tickAt(t);
+        s.dismissAll();
+    }
     EXPECT_EQ(s.openings(1), GetParam().expectedOpenings);
 }
 
@@ -72,9 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     1},
         TickPattern{
             "SixtySecondGapIsCaughtUp", {dt(2007, 3, 5, 7, 59, 5), dt(2007, 3, 5, 8, 0, 5)}, 1},
-        TickPattern{
-            "SixtyOneSecondGapIsLost", {dt(2007, 3, 5, 7, 59, 4), dt(2007, 3, 5, 8, 0, 5)}, 0},
-        TickPattern{"FirstTickAfterTheSecondDoesNotLookBack", {dt(2007, 3, 5, 8, 0, 1)}, 0},
+        // A longer gap (sleep, a stopped process) shows what fell into it, once.
+        TickPattern{"SixtyOneSecondGapShowsItAsMissed",
+                    {dt(2007, 3, 5, 7, 59, 4), dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 8, 0, 6)},
+                    1},
+        TickPattern{"FirstTickLongAfterTheStartShowsItAsMissed", {dt(2007, 3, 5, 8, 0, 1)}, 1},
         // Set back by an hour: the program starts again from the new time, and the due second
         // comes round again in that hour.
         TickPattern{"ClockSetBackwards",
@@ -103,6 +108,7 @@ TEST_F(TickTest, CaughtUpSecondsUseTheirOwnDate) {
     s.start();
     s.tickAt(dt(2007, 3, 4, 23, 59, 58));
     s.tickAt(dt(2007, 3, 5, 0, 0, 1));
+    s.dismissAll();
     EXPECT_EQ(s.openings(1), 1);
     EXPECT_EQ(s.openings(2), 1);
     EXPECT_EQ(s.form().Label2->text(), QStringLiteral(u"5.3.2007"));
@@ -148,15 +154,79 @@ TEST_F(TickTest, BlinkAlternatesWithEverySecondHandled) {
     }
 }
 
-TEST_F(TickTest, SeveralDueInOneSecondOpenInRecordOrderAndTheLastStays) {
+TEST_F(TickTest, SeveralDueInOneSecondOpenInRecordOrderEachInTurn) {
     s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Prvá")},
                       ReminderRow{.poz = QStringLiteral(u"Druhá")}});
     s.start();
     s.tickAt(dt(2007, 3, 5, 8, 0, 0));
+    EXPECT_EQ(s.app->upoz->RecordNo, 1);
+    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Prvá"));
+    EXPECT_EQ(s.app->upoz->Label3->text(), QStringLiteral(u"Ďalšie v poradí: 1"));
+    EXPECT_EQ(s.dismissAll(), (QStringList{QStringLiteral(u"Prvá"), QStringLiteral(u"Druhá")}));
     EXPECT_EQ(s.openings(1), 1);
     EXPECT_EQ(s.openings(2), 1);
-    EXPECT_EQ(s.app->upoz->RecordNo, 2);
-    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Druhá"));
+}
+
+TEST_F(TickTest, FiveRemindersAndTwoBirthdaysDueTogetherAreEachSeen) {
+    QList<ReminderRow> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows << ReminderRow{.poz = QStringLiteral(u"Pripomienka %1").arg(i),
+                            .zvuk = QStringLiteral(u"0")};
+    s.writeReminders(rows);
+    s.writePeople({PersonRow{}, PersonRow{.mena = QStringLiteral(u"Ján")}});
+    s.start();
+    s.tickAt(dt(2007, 3, 5, 8, 0, 0));
+    EXPECT_EQ(s.app->upoz->Label3->text(), QStringLiteral(u"Ďalšie v poradí: 4"));
+    EXPECT_EQ(s.app->narod->Label5->text(), QStringLiteral(u"Ďalšie v poradí: 1"));
+    const QStringList seen = s.dismissAll();
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral(u"Pripomienka 1"), QStringLiteral(u"Pripomienka 2"),
+                           QStringLiteral(u"Pripomienka 3"), QStringLiteral(u"Pripomienka 4"),
+                           QStringLiteral(u"Pripomienka 5"), QStringLiteral(u"Ľudmila Šťastná"),
+                           QStringLiteral(u"Ján Šťastná")}));
+}
+
+// A time format without seconds: the stored text matches for a whole minute, and what is due
+// opens once, at its first second.
+TEST_F(TickTest, AFormatWithoutSecondsOpensOncePerMinute) {
+    s.tp.timeFormat =
+        TimeFormat(QStringLiteral(u"kl. %H.%M"), QLatin1Char('.'), QString(), QString());
+    s.writeReminders({ReminderRow{.time = QStringLiteral(u"kl. 08.00")}});
+    s.writePeople({PersonRow{.c1 = QStringLiteral(u"kl. 08.00")}});
+    s.start();
+    int seen = 0;
+    for (QDateTime t = dt(2007, 3, 5, 7, 59, 58); t <= dt(2007, 3, 5, 8, 1, 1); t = t.addSecs(1)) {
+        s.tickAt(t);
+        seen += static_cast<int>(s.dismissAll().size());
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(s.openings(1), 1);
+}
+
+TEST_F(TickTest, TheStartsOwnSecondIsHandledByTheFirstTick) {
+    s.writeReminders({ReminderRow{}});
+    s.at(dt(2007, 3, 5, 8, 0, 0, 10));
+    s.start();
+    s.tickAt(dt(2007, 3, 5, 8, 0, 1, 10));
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_TRUE(s.app->upoz->Label2->isHidden());  // on time, not missed
+}
+
+TEST_F(TickTest, WhatFellIntoAGapOpensMarkedAsMissed) {
+    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Porada")}});
+    s.writePeople({PersonRow{.c1 = QStringLiteral(u"08:01:00")}});
+    s.start();
+    s.tickAt(dt(2007, 3, 5, 7, 59, 0));
+    s.tickAt(dt(2007, 3, 5, 8, 5, 0));  // five minutes asleep
+    ASSERT_TRUE(s.app->upoz->isVisible());
+    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Porada"));
+    EXPECT_TRUE(s.app->upoz->Label2->isVisibleTo(s.app->upoz));
+    EXPECT_EQ(s.app->upoz->Label2->text(), QStringLiteral(u"zmeškané o 08:00:00"));
+    ASSERT_TRUE(s.app->narod->isVisible());
+    EXPECT_EQ(s.app->narod->Label4->text(), QStringLiteral(u"zmeškané o 08:01:00"));
+    EXPECT_EQ(s.dismissAll().size(), 2);
+    s.tickAt(dt(2007, 3, 5, 8, 5, 1));
+    EXPECT_EQ(s.dismissAll().size(), 0);
 }
 
 TEST_F(TickTest, AnniversaryIsAnnouncedAtItsSecondOnce) {
@@ -213,23 +283,26 @@ TEST_F(TickTest, NoTickBeforeTheFolderIsKnown) {
     EXPECT_FALSE(fresh.form().Timer1->isActive());
 }
 
-TEST_F(TickTest, AnErrorEndsTheTickAndTheNextGoesOn) {
+TEST_F(TickTest, AFailingSoundIsReportedOnceAndTheRestOfItsSecondStillOpens) {
     s.writeReminders(
         {ReminderRow{.poz = QStringLiteral(u"Prvá")}, ReminderRow{.poz = QStringLiteral(u"Druhá")},
          ReminderRow{.poz = QStringLiteral(u"Tretia"), .time = QStringLiteral(u"08:00:01")}});
+    s.writePeople({PersonRow{}});
     s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));
     s.start();
     s.tickAt(dt(2007, 3, 5, 7, 59, 59));
-    // A late tick: 08:00:00 fails at its first reminder; 08:00:01 is left for the next tick.
-    s.tp.clock.set(dt(2007, 3, 5, 8, 0, 1));
-    s.form().guard([&] { s.form().Timer1Timer(); });
+    // A late tick: 08:00:00 and 08:00:01 both come now; the first reminder's sound fails.
+    s.tickAt(dt(2007, 3, 5, 8, 0, 1));
+    EXPECT_FALSE(s.app->upoz->PlaySound);
+    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Prvá"));
+    EXPECT_TRUE(s.app->narod->isVisible());
+    const QStringList seen = s.dismissAll();
     EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
-    EXPECT_EQ(s.openings(2), 0);
-    EXPECT_EQ(s.openings(3), 0);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral(u"Prvá"), QStringLiteral(u"Druhá"),
+                                 QStringLiteral(u"Tretia"), QStringLiteral(u"Ľudmila Šťastná")}));
     s.tickAt(dt(2007, 3, 5, 8, 0, 1, 500));
-    EXPECT_EQ(s.openings(1), 1);  // the failing second is not tried again
-    EXPECT_EQ(s.openings(2), 0);
-    EXPECT_EQ(s.openings(3), 1);
+    EXPECT_EQ(s.dismissAll().size(), 0);
+    EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
 }
 
 TEST_F(TickTest, ATickWhileTheWindowsAreStillBeingCreatedWaitsForThem) {
@@ -365,16 +438,28 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterStartCase{"KindZero", after(QStringLiteral(u"0")), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TickTest, PassShowsTheHigherRecordNumberLast) {
+TEST_F(TickTest, PassShowsEachInTurn) {
     s.writeReminders({after(QStringLiteral(u"1")), ReminderRow{.poz = QStringLiteral(u"Nie")},
                       with(after(QStringLiteral(u"1")),
                            [](ReminderRow& r) { r.poz = QStringLiteral(u"Posledná"); })});
     s.start();
-    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_EQ(s.app->upoz->RecordNo, 1);
+    EXPECT_EQ(s.dismissAll(),
+              (QStringList{QStringLiteral(u"Pripomienka"), QStringLiteral(u"Posledná")}));
     EXPECT_EQ(s.openings(2), 0);
-    EXPECT_EQ(s.openings(3), 1);
-    EXPECT_EQ(s.app->upoz->RecordNo, 3);
-    EXPECT_EQ(s.app->upoz->Label1->text(), QStringLiteral(u"Posledná"));
+}
+
+TEST_F(TickTest, PassGoesOnPastAReminderWhoseSoundFails) {
+    s.writeReminders({after(QStringLiteral(u"1")),
+                      with(after(QStringLiteral(u"1")),
+                           [](ReminderRow& r) { r.poz = QStringLiteral(u"Druhá"); })});
+    s.writePeople({PersonRow{.postart = QStringLiteral(u"1")}});
+    s.tp.mediaPlayer.failing.insert(MainSession::soundOf(1));
+    s.at(dt(2007, 3, 5, 15, 17, 0));
+    s.start();
+    EXPECT_EQ(s.dismissAll(), (QStringList{QStringLiteral(u"Pripomienka"), QStringLiteral(u"Druhá"),
+                                           QStringLiteral(u"Ľudmila Šťastná")}));
+    EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Error).size(), 1);
 }
 
 TEST_F(TickTest, PassFillsTheLabelsAndLoadsTheTable) {
@@ -423,16 +508,20 @@ TEST_F(TickTest, PassHidesTheTaskbarClockOnlyWithTheOption) {
     }
 }
 
-TEST_F(TickTest, UnreadableColumnFileEndsThePass) {
+TEST_F(TickTest, AnUnreadableColumnFileIsNamedAndThePassGoesOn) {
     s.writeReminders({after(QStringLiteral(u"1"))});
     s.writePeople({PersonRow{.postart = QStringLiteral(u"1")}});
     QFile::remove(s.data + QStringLiteral("/data_pozn/vt.dat"));
     QDir().mkdir(s.data + QStringLiteral("/data_pozn/vt.dat"));  // a folder where a file belongs
     s.start();
-    EXPECT_FALSE(s.tp.dialogs.texts(FakeDialogs::Kind::Error).isEmpty());
+    const QStringList warnings = s.tp.dialogs.texts(FakeDialogs::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("vt.dat")));
+    EXPECT_TRUE(s.tp.dialogs.texts(FakeDialogs::Kind::Error).isEmpty());
     EXPECT_TRUE(s.form().isVisible());
-    // The rest of the pass is not made.
-    EXPECT_FALSE(s.app->narod->isVisible());
+    // The other columns are in: the reminder and the anniversary are shown after start.
+    EXPECT_EQ(s.openings(1), 1);
+    EXPECT_TRUE(s.app->narod->isVisible());
 }
 
 struct AnniversaryCase {

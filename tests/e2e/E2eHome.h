@@ -42,7 +42,10 @@ public:
     }
 
     // Starts the program; display: an X display to run on, or empty for the offscreen platform.
-    std::unique_ptr<QProcess> start(const QString& display = QString()) const {
+    // channels: where its output goes (standard error is passed through unless told).
+    std::unique_ptr<QProcess> start(
+        const QString& display = QString(),
+        QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) const {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
@@ -57,7 +60,7 @@ public:
         env.insert(QStringLiteral("TOLVENA_TEST_LOG"), logPath());
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessChannelMode(channels);
         p->start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
         p->waitForStarted(10000);
         return p;

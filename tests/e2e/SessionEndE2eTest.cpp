@@ -3,6 +3,7 @@
 
 #include "E2eHome.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -45,6 +46,27 @@ TEST(SessionEndE2e, SigtermWritesTheSettingsAndEnds) {
     for (const char* key : {"[Pozicia]", "top=", "left=", "[hod]", "hod=1", "[MoveWindow]",
                             "MoveWindow=1", "[historicke]", "udalosti=1"})
         EXPECT_TRUE(text.contains(key)) << key << " in " << text.toStdString();
+}
+
+// A log-out with settings that cannot be written used to leave the program in a modal error box
+// that nobody answers, with later signals ignored. The error goes to standard error, and the
+// program ends.
+TEST(SessionEndE2e, SigtermWithSettingsThatCannotBeWrittenReportsOnStandardErrorAndEnds) {
+    Home home;
+    const QString data = setUpProfile(home);
+    // A folder where the settings file belongs: it can be neither read nor replaced.
+    ASSERT_TRUE(QDir().mkdir(data + QStringLiteral("/vestrany.ini")));
+    auto run = home.start(QString(), QProcess::SeparateChannels);
+    ASSERT_TRUE(home.waitFor(QStringLiteral("started"))) << home.events().join(u' ').toStdString();
+    ::kill(static_cast<pid_t>(run->processId()), SIGTERM);
+    const bool ended = run->waitForFinished(10000);
+    if (!ended) stop(*run);
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(run->exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(run->readAllStandardError());
+    EXPECT_TRUE(errors.contains(data + QStringLiteral(u"/vestrany.ini“ sa nedá zapísať")))
+        << errors.toStdString();
+    EXPECT_FALSE(home.events().join(u' ').contains(QStringLiteral("message:")));
 }
 
 TEST(SessionEndE2e, SigtermDuringTheFirstRunWelcomeEndsTheProgram) {

@@ -1,4 +1,5 @@
 #include "acquaintances/AcquaintanceTable.h"
+#include "platform/DesktopRegistry.h"
 #include "platform/Environment.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"

@@ -2,6 +2,7 @@
 // below root, over and over, until it is killed. The tables in memory are those loaded from the
 // folder in force, as the program holds them. Prints one line once the first move is done.
 #include "acquaintances/AcquaintanceTable.h"
+#include "platform/DesktopRegistry.h"
 #include "platform/Environment.h"
 #include "platform/FileOps.h"
 #include "platform/IniFile.h"

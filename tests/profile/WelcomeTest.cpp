@@ -431,6 +431,21 @@ TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
     }
 }
 
+TEST(WelcomeStart, TemporariesOfACrashedSettingsWriteAreRemovedAtStart) {
+    TestPlatform tp;
+    const QString data = tp.setUpProfile();
+    const QString stray = data + QStringLiteral("/vestrany.ini.Q7x2Lm9A.tmp");
+    const QString other = data + QStringLiteral("/vestrany.ini.zaloha");
+    for (const QString& path : {stray, other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Start s(tp);
+    ASSERT_TRUE(s.inService());
+    EXPECT_FALSE(QFileInfo::exists(stray));
+    EXPECT_TRUE(QFileInfo::exists(other));
+}
+
 TEST(WelcomeMissingFolder, TheRecordedFolderIsTakenUpAgainOnceItIsBack) {
     TestPlatform tp;
     const QString data = tp.setUpProfile();

@@ -1,6 +1,7 @@
 #include "ReminderApp.h"
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QListWidget>
@@ -140,15 +141,40 @@ TEST_F(AlertWindow, DeactivateWritesTheThreeColumnsOfItsRecordAndCloses) {
     EXPECT_EQ(table().ps[1], u"0"_s);
 }
 
-TEST_F(AlertWindow, TheLastOfTwoAlertsIsShownAndDeactivated) {
+TEST_F(AlertWindow, ALaterAlertWaitsItsTurnAndDeactivationActsOnTheShownOne) {
     start();
     alert()->openReminder(1);
     alert()->openReminder(3);
+    EXPECT_EQ(alert()->Label1->text(), u"Ranná káva"_s);
+    EXPECT_EQ(alert()->RecordNo, 1);
+    EXPECT_EQ(alert()->waitingCount(), 1);
+    EXPECT_TRUE(alert()->Label3->isVisible());
+    EXPECT_EQ(alert()->Label3->text(), u"Ďalšie v poradí: 1"_s);
+    alert()->Button2Click();
+    EXPECT_EQ(readFile(data, u"aktivne"_s), QByteArray("0\r\n1\r\n1\r\n"));
+    QApplication::processEvents();
+    ASSERT_TRUE(alert()->isVisible());
     EXPECT_EQ(alert()->Label1->text(), u"Obed"_s);
     EXPECT_EQ(alert()->RecordNo, 3);
+    EXPECT_FALSE(alert()->Label3->isVisible());
+    EXPECT_FALSE(app->Form1->isEnabled());
     alert()->Button2Click();
-    EXPECT_EQ(readFile(data, u"aktivne"_s), QByteArray("1\r\n1\r\n0\r\n"));
-    EXPECT_EQ(table().aktivne, (QStringList{u"1"_s, u"1"_s, u"0"_s}));
+    EXPECT_EQ(readFile(data, u"aktivne"_s), QByteArray("0\r\n1\r\n0\r\n"));
+    QApplication::processEvents();
+    EXPECT_FALSE(alert()->isVisible());
+    EXPECT_TRUE(app->Form1->isEnabled());
+}
+
+TEST_F(AlertWindow, AWaitingReminderDeletedMeanwhileIsSkipped) {
+    start();
+    alert()->openReminder(1);
+    alert()->openReminder(2);
+    alert()->openReminder(3);
+    table().remove(1);
+    alert()->Button1Click();
+    QApplication::processEvents();
+    EXPECT_EQ(alert()->Label1->text(), u"Obed"_s);
+    EXPECT_EQ(alert()->RecordNo, 2);  // its record number now
 }
 
 TEST_F(AlertWindow, ASoundThatCannotBeOpenedIsReportedOnceAndTheAlertStaysSilent) {
@@ -169,14 +195,17 @@ TEST_F(AlertWindow, ASoundThatCannotBeOpenedIsReportedOnceAndTheAlertStaysSilent
         tp.mediaPlayer.failing.clear();
         if (tc.failing) tp.mediaPlayer.failing.insert(tc.path);
         table().cesty[1] = tc.path;
-        // A sounding alert is already open: the failed one must not keep its sound going.
-        alert()->openReminder(3);
+        // A sounding alert is open and the failing one waits behind it: when it opens, the
+        // earlier sound must not keep going.
         table().cesty[0] = u"/zvuky/iny.wav"_s;
         table().zvuk[0] = u"1"_s;
         alert()->openReminder(1);
         ASSERT_TRUE(alert()->PlaySound);
-
         openGuarded(2);
+        EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+        alert()->Button1Click();
+        QApplication::processEvents();
+
         EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
         EXPECT_EQ(tp.dialogs.shown.size(), 1);
         EXPECT_TRUE(alert()->isVisible());
@@ -194,19 +223,23 @@ TEST_F(AlertWindow, ASoundThatCannotBeOpenedIsReportedOnceAndTheAlertStaysSilent
     }
 }
 
-TEST_F(AlertWindow, AQuickReminderOverAReminderKeepsTheReminderButtons) {
+TEST_F(AlertWindow, AQuickReminderWaitsBehindAReminder) {
     start();
     alert()->openReminder(1);
     alert()->openQuick(u"Čaj"_s);
-    EXPECT_EQ(alert()->Label1->text(), u"Čaj"_s);
-    EXPECT_EQ(alert()->Mode, 2);
+    EXPECT_EQ(alert()->Label1->text(), u"Ranná káva"_s);
+    EXPECT_EQ(alert()->Label3->text(), u"Ďalšie v poradí: 1"_s);
     expectReminderButtons();
-    EXPECT_EQ(alert()->RecordNo, 1);
     alert()->Button2Click();
     EXPECT_EQ(readFile(data, u"aktivne"_s), QByteArray("0\r\n1\r\n1\r\n"));
+    QApplication::processEvents();
+    EXPECT_EQ(alert()->Label1->text(), u"Čaj"_s);
+    EXPECT_EQ(alert()->Mode, 2);
+    expectQuickButtons();
+    EXPECT_TRUE(app->Form1->isEnabled());
 }
 
-TEST_F(AlertWindow, AReminderOverAQuickReminderOffersOnlyOk) {
+TEST_F(AlertWindow, AReminderWaitsBehindAQuickReminder) {
     start();
     alert()->openQuick(u"Čaj"_s);
     EXPECT_TRUE(alert()->isVisible());
@@ -216,18 +249,27 @@ TEST_F(AlertWindow, AReminderOverAQuickReminderOffersOnlyOk) {
 
     const auto files = snapshot(data);
     alert()->openReminder(3);
+    EXPECT_EQ(alert()->Label1->text(), u"Čaj"_s);
+    EXPECT_TRUE(app->Form1->isEnabled());
+    alert()->SpeedButton3Click();
+    EXPECT_EQ(snapshot(data), files);
+    QApplication::processEvents();
+    ASSERT_TRUE(alert()->isVisible());
     EXPECT_EQ(alert()->Label1->text(), u"Obed"_s);
     EXPECT_EQ(alert()->RecordNo, 3);
     EXPECT_FALSE(app->Form1->isEnabled());
-    expectQuickButtons();
-    alert()->SpeedButton3Click();
-    EXPECT_FALSE(alert()->isVisible());
-    EXPECT_TRUE(app->Form1->isEnabled());
-    EXPECT_EQ(snapshot(data), files);
-
-    // Shown anew, the window takes the buttons of its new kind.
-    alert()->openReminder(3);
     expectReminderButtons();
+}
+
+TEST_F(AlertWindow, AMissedReminderSaysWhenItWasDue) {
+    start();
+    alert()->openReminder(1, u"zmeškané o 08:00:00"_s);
+    EXPECT_TRUE(alert()->Label2->isVisible());
+    EXPECT_EQ(alert()->Label2->text(), u"zmeškané o 08:00:00"_s);
+    alert()->openReminder(3);
+    alert()->Button1Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(alert()->Label2->isVisible());
 }
 
 TEST_F(AlertWindow, TheBlinkAlternatesRedAndYellow) {
@@ -304,16 +346,20 @@ void tick(ReminderApp& t) {
     runGuarded(t.tp.dialogs, [&t] { t.app->Form1->Timer1Timer(); });
 }
 
-TEST_F(AlertWindow, TwoRemindersDueInTheSameTickShowTheSecond) {
+TEST_F(AlertWindow, TwoRemindersDueInTheSameTickOpenInTurn) {
     start();
     table().c[0] = u"12:00:00"_s;  // the first now shares the third's time
     tick(*this);
     EXPECT_TRUE(alert()->isVisible());
-    EXPECT_EQ(alert()->Label1->text(), u"Obed"_s);
-    EXPECT_EQ(alert()->RecordNo, 3);
+    EXPECT_EQ(alert()->Label1->text(), u"Ranná káva"_s);
+    EXPECT_EQ(alert()->RecordNo, 1);
+    EXPECT_EQ(alert()->waitingCount(), 1);
     EXPECT_TRUE(tp.dialogs.shown.isEmpty());
     alert()->Button2Click();
-    EXPECT_EQ(table().aktivne, (QStringList{u"1"_s, u"1"_s, u"0"_s}));
+    QApplication::processEvents();
+    EXPECT_EQ(alert()->Label1->text(), u"Obed"_s);
+    alert()->Button2Click();
+    EXPECT_EQ(table().aktivne, (QStringList{u"0"_s, u"1"_s, u"0"_s}));
 }
 
 TEST_F(AlertWindow, ABadSoundInTheTickIsReportedOnceAndTheAlertStaysOpen) {
@@ -328,13 +374,19 @@ TEST_F(AlertWindow, ABadSoundInTheTickIsReportedOnceAndTheAlertStaysOpen) {
         tick(*this);
         alert()->Timer1Timer();
     }
+    QApplication::processEvents();
     EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
     EXPECT_TRUE(alert()->isVisible());
-    // The error ended that tick: the third reminder, due in the same second, was not opened.
+    // The failing reminder is shown, silent, and the third of the same second waits its turn.
     EXPECT_EQ(alert()->Label1->text(), u"Zavolať mame"_s);
     EXPECT_FALSE(app->Form1->isEnabled());
     EXPECT_FALSE(alert()->PlaySound);
     EXPECT_EQ(plays(), 0);
+    EXPECT_EQ(alert()->waitingCount(), 1);
+    alert()->Button1Click();
+    QApplication::processEvents();
+    EXPECT_EQ(alert()->Label1->text(), u"Obed"_s);
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(QuickNotice, SkippedAndDoubledTicksOpenItOnce) {
         QList<QDateTime> ticks;
     } patterns[] = {
         {"skipped", {at(5, 14, 29, 58, 980), at(5, 14, 30, 1, 10), at(5, 14, 30, 2, 10)}},
-        {"doubled", {at(5, 14, 29, 59, 990), at(5, 14, 30, 0, 10), at(5, 14, 30, 0, 990)}},
+        {"doubled", {at(6, 14, 29, 59, 990), at(6, 14, 30, 0, 10), at(6, 14, 30, 0, 990)}},
     };
     start();
     enter(u"Čaj"_s, u"14:30"_s);

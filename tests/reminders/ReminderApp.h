@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -19,15 +20,19 @@ class ReminderApp : public ::testing::Test {
 public:
     // Before the application starts; tests change it in their constructor.
     QList<ReminderTable::Record> records;
+    // Run on the data folder once the files are written, before the program starts.
+    std::function<void(const QString& data)> beforeStart;
 
     void start() {
         data = tp.setUpProfile();
         reminderfiles::writeRecords(data, records);
+        if (beforeStart) beforeStart(data);
         app = std::make_unique<App>(tp.platform, QStringList{});
         app->createWindows();
         app->showMainWindow();
         // The start-up pass loads the table; load it here too so these tests do not hang on it.
         app->pozn->loadAll();
+        startMessages = tp.dialogs.texts();
         ASSERT_FALSE(app->upoz->isVisible()) << "no reminder of these tests is shown after start";
         tp.dialogs.clear();
         tp.mediaPlayer.commands.clear();
@@ -53,5 +58,6 @@ public:
 
     TestPlatform tp;
     QString data;
+    QStringList startMessages;  // what the start said before the dialogs were cleared
     std::unique_ptr<App> app;
 };

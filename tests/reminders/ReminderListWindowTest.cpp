@@ -97,14 +97,14 @@ TEST_F(ListWindow, Layout) {
     EXPECT_FALSE(w->zmazat->isEnabled());
 }
 
-TEST_F(ListWindow, OpensWithTheSavedListAndTheButtonRule) {
+TEST_F(ListWindow, OpensWithTheListOfWhatMemoryHoldsAndTheButtonRule) {
     start();
-    // Memory that differs from the files does not reach the list.
+    // Each line stands for the record in memory at its place, whatever the files hold.
     table().append(daily(u"Len v pamäti"_s, u"11:00:00"_s));
     app->pozn->popis->setText(u"stará"_s);
     open();
     EXPECT_EQ(app->pozn->pos(), QPoint((1024 - 674) / 2, (768 - 233) / 2));  // centred
-    EXPECT_EQ(listLines(), (QStringList{u"Prvá"_s, u"Druhá"_s, u"Tretia"_s}));
+    EXPECT_EQ(listLines(), (QStringList{u"Prvá"_s, u"Druhá"_s, u"Tretia"_s, u"Len v pamäti"_s}));
     EXPECT_EQ(app->pozn->popis->text(), QString());
     expectButtons(true);
 }
@@ -332,9 +332,53 @@ TEST_F(ListWindow, ACloseThatCannotReloadStillReleasesTheMainWindow) {
     open();
     removeReminderFolder();
     app->pozn->cancel->click();
-    EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 1);
+    const QStringList warnings = tp.dialogs.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(data + u"/data_pozn"_s))
+        << warnings.first().toStdString();
     EXPECT_FALSE(app->pozn->isVisible());
     EXPECT_TRUE(app->Form1->isEnabled());
+}
+
+// A column file missing at start: the others load, the list shows what memory holds, and a save
+// would replace the missing file only when the user agrees to it.
+TEST_F(ListWindow, AFileMissingAtStartIsNamedAndASaveOverItAsksFirst) {
+    beforeStart = [](const QString& data) { QFile::remove(reminderfiles::path(data, u"c"_s)); };
+    start();
+    const QString missing = reminderfiles::path(data, u"c"_s);
+    ASSERT_FALSE(startMessages.isEmpty());
+    EXPECT_TRUE(startMessages.first().startsWith(
+        u"Súbor „%1“ sa nedá načítať. Súbor alebo priečinok neexistuje."_s.arg(missing)))
+        << startMessages.first().toStdString();
+    EXPECT_EQ(memoryTexts(), (QStringList{u"Prvá"_s, u"Druhá"_s, u"Tretia"_s}));
+    EXPECT_EQ(table().c, QStringList(12, QString()));
+
+    open();
+    EXPECT_EQ(listLines(), memoryTexts());
+    const auto files = snapshot(data);
+    tp.dialogs.confirmAnswers = {false};
+    key(Qt::Key_Return);
+    const QStringList asked = tp.dialogs.texts(Kind::Confirm);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(u"c.dat"_s)) << asked.first().toStdString();
+    EXPECT_TRUE(asked.first().contains(data + u"/data_pozn"_s));
+    EXPECT_EQ(snapshot(data), files);
+    EXPECT_TRUE(app->pozn->isVisible());
+
+    tp.dialogs.clear();
+    tp.dialogs.confirmAnswers = {true};
+    app->pozn->Button1Click();
+    EXPECT_FALSE(app->pozn->isVisible());
+    EXPECT_EQ(reminderfiles::readFile(data, u"c"_s),
+              reminderfiles::bytesOf(QStringList(12, QString())));
+    EXPECT_EQ(reminderfiles::readFile(data, u"poz"_s),
+              reminderfiles::bytesOf({u"Prvá"_s, u"Druhá"_s, u"Tretia"_s}));
+
+    // Once the files are whole again, a save asks nothing.
+    open();
+    tp.dialogs.clear();
+    app->pozn->Button1Click();
+    EXPECT_TRUE(tp.dialogs.texts(Kind::Confirm).isEmpty());
 }
 
 TEST_F(ListWindow, FilesOfDifferentLengthsAreReportedWhenLoaded) {

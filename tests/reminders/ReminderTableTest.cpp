@@ -4,6 +4,7 @@
 #include "reminders/ReminderTable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -177,13 +178,46 @@ TEST_F(ReminderTableFiles, FilesOfDifferentLengthsAreReportedAndPadded) {
     EXPECT_EQ(table.c.size(), 12);
 }
 
-TEST_F(ReminderTableFiles, AFailedLoadKeepsMemory) {
+TEST_F(ReminderTableFiles, WhatALoadCouldNotReadIsRememberedUntilTheFilesAreWritten) {
+    const QList<Record> rs = three();
+    reminderfiles::writeRecords(data, rs);
+    QFile::remove(reminderfiles::path(data, u"c"_s));
     ReminderTable table;
-    table.append(daily(u"v pamäti"_s, u"08:00:00"_s));
-    QDir(data + u"/data_pozn"_s).removeRecursively();
-    EXPECT_THROW(table.load(data), PlatformError);
-    ASSERT_EQ(table.count(), 1);
-    EXPECT_EQ(table.poz.first(), u"v pamäti"_s);
+    const QString warning = table.load(data);
+    EXPECT_TRUE(warning.contains(reminderfiles::path(data, u"c"_s))) << warning.toStdString();
+    EXPECT_EQ(table.unreadFiles(), QStringList{u"c.dat"_s});
+    ASSERT_EQ(table.count(), 3);
+    EXPECT_EQ(table.poz, (QStringList{rs[0].poz, rs[1].poz, rs[2].poz}));
+    EXPECT_EQ(table.c, QStringList(12, QString()));
+    EXPECT_TRUE(table.replaceQuestion(data).startsWith(
+        u"Súbor c.dat v priečinku „%1“ sa pri poslednom načítaní nepodarilo prečítať"_s.arg(
+            data + u"/data_pozn"_s)))
+        << table.replaceQuestion(data).toStdString();
+
+    // The alert cannot reach files it could not read whole: it changes nothing and says so.
+    EXPECT_THROW(table.deactivate(0, data), PlatformError);
+    EXPECT_EQ(table.aktivne[0], u"1"_s);
+    EXPECT_EQ(readFile(data, u"c"_s), QByteArray("<missing>"));
+
+    table.save(data);
+    EXPECT_TRUE(table.unreadFiles().isEmpty());
+    EXPECT_EQ(readFile(data, u"c"_s), bytesOf(QStringList(12, QString())));
+
+    // A load that fails as a whole keeps memory, none of which stands for the files.
+    FakeFileOps ops;
+    ReminderTable failing(&ops);
+    failing.append(daily(u"v pamäti"_s, u"08:00:00"_s));
+    QFile marker(data + u"/data_pozn/.tolvena-commit"_s);
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ops.inject(2, FakeFileOps::Fault::FailFromThenOn);  // after the folder's list: the marker
+    EXPECT_THROW(failing.load(data), PlatformError);
+    ops.clearFault();
+    EXPECT_EQ(failing.poz, QStringList{u"v pamäti"_s});
+    EXPECT_EQ(failing.unreadFiles().size(), 11);
+    failing.load(data);
+    EXPECT_TRUE(failing.unreadFiles().isEmpty());
+    EXPECT_EQ(failing.count(), 3);
 }
 
 // The alert's deactivation while the list window holds unsaved changes: the files keep describing
@@ -353,36 +387,6 @@ TEST_F(ReminderTableFiles, KeysFollowARecordThroughDeletionsAndReloads) {
     table.clearAll(data);
     EXPECT_EQ(table.indexOfKey(third), -1);
     EXPECT_EQ(table.keyOf(0), 0u);
-}
-
-TEST_F(ReminderTableFiles, TheSavedTextsAgreeWithTheSetAfterASaveCutShort) {
-    // The process dies at every step of a save in turn; the texts the list window reads by
-    // themselves are those of the set a load then finds, old or new, never a mix.
-    const QList<Record> rs = three();
-    const QStringList oldTexts{rs[0].poz, rs[1].poz, rs[2].poz};
-    bool finished = false;
-    for (int k = 1; k < 200 && !finished; ++k) {
-        SCOPED_TRACE(k);
-        reminderfiles::writeRecords(data, rs);
-        FakeFileOps ops;
-        ReminderTable table(&ops);
-        table.load(data);
-        table.remove(0);
-        ops.resetCount();
-        ops.inject(k, FakeFileOps::Fault::Stop);
-        try {
-            table.save(data);
-            finished = true;
-        } catch (const FakeFileOps::Stopped&) {
-        }
-        ReminderTable reader;
-        const QStringList texts = reader.savedTexts(data);
-        EXPECT_TRUE(texts == oldTexts || texts == oldTexts.mid(1))
-            << texts.join(u'|').toStdString();
-        reader.load(data);
-        EXPECT_EQ(reader.poz, texts);
-    }
-    EXPECT_TRUE(finished);
 }
 
 }  // namespace

@@ -208,6 +208,28 @@ TEST_F(Move, RefusedPathsKeepTheFieldOpenForAnother) {
     }
 }
 
+TEST_F(Move, AColumnFileTheStartCouldNotReadIsNotLostByAMove) {
+    ASSERT_TRUE(QFile::remove(s.data + u"/data_pozn/poz.dat"_s));
+    s.app.reset();
+    s.tp.dialogs.clear();
+    s.start();
+    s.app->Form1->Button2Click();
+    const QByteArray oldAktivne = bytes(s.data + u"/data_pozn/aktivne.dat"_s);
+    const QStringList before = entries(s.tp.root);
+    s.tp.dialogs.clear();
+
+    moveTo(s.tp.root + u"/Novy"_s);
+
+    const QStringList warnings = s.tp.dialogs.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith(u"Dáta sa teraz nedajú presunúť"_s));
+    EXPECT_TRUE(warnings.first().contains(u"poz.dat"_s));
+    EXPECT_EQ(main().DataPath, s.data);
+    EXPECT_EQ(path(), s.data);
+    EXPECT_EQ(bytes(s.data + u"/data_pozn/aktivne.dat"_s), oldAktivne);
+    EXPECT_EQ(entries(s.tp.root), before);
+}
+
 TEST_F(Move, AFailedMoveReportsWhatFailedAndLosesNothing) {
     const struct {
         const char* name;

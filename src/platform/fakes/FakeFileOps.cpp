@@ -2,22 +2,30 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // The fake stands for a process that dies, not for a machine that loses power: what a dead
 // process wrote is in the page cache either way, so the real fsyncs are left out to keep the
-// tests that repeat a save at every operation fast.
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size() && file.flush();
+// tests that repeat a save at every operation fast. Created as the real layer creates: never
+// over an existing file, never through a link.
+int createFile(const QString& path, const QByteArray& content) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    ::close(fd);
+    return written ? 0 : EIO;
 }
 
 }  // namespace
 
-void FakeFileOps::inject(int operation, Fault f) {
+void FakeFileOps::inject(int operation, Fault f, int error) {
     faultAt = operation;
     fault = f;
+    faultError = error;
 }
 
 void FakeFileOps::clearFault() {
@@ -49,50 +57,50 @@ FakeFileOps::Outcome FakeFileOps::next(const QString& entry) {
     return Outcome::Run;
 }
 
-std::optional<QByteArray> FakeFileOps::read(const QString& path) {
+FileRead FakeFileOps::read(const QString& path) {
     switch (next(QStringLiteral("read ") + path)) {
         case Outcome::Run:
             return FileOps::real().read(path);
         case Outcome::Fail:
-            return std::nullopt;
+            return {{}, faultError};
         case Outcome::Stop:
             break;
     }
     throw Stopped{operations};
 }
 
-bool FakeFileOps::writeDurably(const QString& path, const QByteArray& content) {
+FileResult FakeFileOps::create(const QString& path, const QByteArray& content) {
     switch (next(QStringLiteral("write ") + path)) {
         case Outcome::Run:
-            return writeFile(path, content);
+            return {createFile(path, content)};
         case Outcome::Fail:
-            writeFile(path, content.left(content.size() / 2));
-            return false;
+            createFile(path, content.left(content.size() / 2));
+            return {faultError};
         case Outcome::Stop:
             break;
     }
-    writeFile(path, content.left(content.size() / 2));
+    createFile(path, content.left(content.size() / 2));
     throw Stopped{operations};
 }
 
-bool FakeFileOps::rename(const QString& from, const QString& to) {
+FileResult FakeFileOps::rename(const QString& from, const QString& to) {
     switch (next(QStringLiteral("rename ") + from + QStringLiteral(" -> ") + to)) {
         case Outcome::Run:
             return FileOps::real().rename(from, to);
         case Outcome::Fail:
-            return false;
+            return {faultError};
         case Outcome::Stop:
             break;
     }
     throw Stopped{operations};
 }
 
-bool FakeFileOps::remove(const QString& path) {
+FileResult FakeFileOps::remove(const QString& path) {
     switch (next(QStringLiteral("remove ") + path)) {
         case Outcome::Run:
             return FileOps::real().remove(path);
         case Outcome::Fail:
-            return false;
+            return {faultError};
         case Outcome::Stop:
             break;
     }
@@ -111,12 +119,12 @@ bool FakeFileOps::exists(const QString& path) {
     throw Stopped{operations};
 }
 
-bool FakeFileOps::syncFolder(const QString& folder) {
+FileResult FakeFileOps::syncFolder(const QString& folder) {
     switch (next(QStringLiteral("sync ") + folder)) {
         case Outcome::Run:
-            return FileOps::real().exists(folder);
+            return FileOps::real().exists(folder) ? FileResult{} : FileResult{ENOENT};
         case Outcome::Fail:
-            return false;
+            return {faultError};
         case Outcome::Stop:
             break;
     }

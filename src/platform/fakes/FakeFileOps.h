@@ -21,10 +21,11 @@ public:
         Stop,            // operation k throws Stopped
     };
 
-    // Operations are counted from 1. A failed or stopped write leaves the first half of the
-    // content in the file, as a write cut short would. Writes and folder syncs do not fsync:
-    // the fake stands for a process that dies, not for a machine that loses power.
-    void inject(int operation, Fault fault);
+    // Operations are counted from 1; a failed one reports error (EIO unless told). A failed or
+    // stopped write leaves the first half of the content in the file, as a write cut short
+    // would. Writes and folder syncs do not fsync: the fake stands for a process that dies, not
+    // for a machine that loses power.
+    void inject(int operation, Fault fault, int error = EIO);
     void clearFault();
     void resetCount();
 
@@ -32,12 +33,12 @@ public:
     // One line per operation: "write /path", "rename /a -> /b", ...
     const QStringList& log() const { return entries; }
 
-    std::optional<QByteArray> read(const QString& path) override;
-    bool writeDurably(const QString& path, const QByteArray& content) override;
-    bool rename(const QString& from, const QString& to) override;
-    bool remove(const QString& path) override;
+    FileRead read(const QString& path) override;
+    FileResult create(const QString& path, const QByteArray& content) override;
+    FileResult rename(const QString& from, const QString& to) override;
+    FileResult remove(const QString& path) override;
     bool exists(const QString& path) override;
-    bool syncFolder(const QString& folder) override;
+    FileResult syncFolder(const QString& folder) override;
     QStringList list(const QString& folder) override;
 
 private:
@@ -47,5 +48,6 @@ private:
     int operations = 0;
     int faultAt = 0;
     Fault fault = Fault::None;
+    int faultError = EIO;
     QStringList entries;
 };

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/PlatformError.h"
+#include "platform/fakes/FakeFileOps.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,9 @@ TEST(AtomicFile, AFailureNamesTheFileAndKeepsTheOldContent) {
         writeFileAtomically(inMissingFolder, "x");
         FAIL() << "wrote into a missing folder";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(inMissingFolder));
+        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá zapísať. Súbor alebo priečinok "
+                                              u"neexistuje.")
+                                   .arg(inMissingFolder));
     }
     EXPECT_FALSE(syncFolder(dir.filePath(QStringLiteral("chyba"))));
 
@@ -49,15 +52,85 @@ TEST(AtomicFile, AFailureNamesTheFileAndKeepsTheOldContent) {
     EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
 }
 
-TEST(AtomicFile, AFolderThatCannotBeWrittenKeepsTheOldContent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+// Every step of a write made to fail in turn, with the cause it would have: the message names
+// the file and the cause, and the old content stays with no temporary beside it.
+TEST(AtomicFile, AFailedStepNamesItsCauseAndKeepsTheOldContent) {
+    const struct {
+        int operation;  // 1 create the temporary, 2 rename it, 3 sync the folder
+        int error;
+        QString cause;
+        QByteArray left;
+    } cases[] = {
+        {1, ENOSPC, QStringLiteral(u"Na disku nie je miesto."), "old"},
+        {1, EROFS, QStringLiteral(u"Súborový systém je len na čítanie."), "old"},
+        {1, EACCES, QStringLiteral(u"Prístup bol odmietnutý."), "old"},
+        {2, EIO, QStringLiteral(u"Nastala chyba vstupu/výstupu."), "old"},
+        // The rename is done: the new content is in place, but may not last a power loss.
+        {3, EIO, QStringLiteral(u"Nastala chyba vstupu/výstupu."), "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vestrany.ini"));
+        writeFileAtomically(path, "old");
+        FakeFileOps ops;
+        ops.inject(c.operation, FakeFileOps::Fault::FailOnce, c.error);
+        try {
+            writeFileAtomically(path, "new", &ops);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral(u"Súbor „%1“ sa nedá zapísať. %2").arg(path, c.cause));
+        }
+        EXPECT_EQ(contentOf(path), c.left);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("vestrany.ini")});
+    }
+}
+
+// Someone else may write the folder: a link planted in place of the file is replaced, never
+// written through, and one planted under a temporary's name is passed over.
+TEST(AtomicFile, APlantedLinkIsReplacedNotWrittenThrough) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("poz.dat"));
-    writeFileAtomically(path, "old");
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_THROW(writeFileAtomically(path, "new"), PlatformError);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(contentOf(path), QByteArray("old"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("poz.dat")});
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    const QString path = dir.filePath(QStringLiteral("data/vestrany.ini"));
+    QDir().mkpath(dir.filePath(QStringLiteral("data")));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(outside, path));
+    writeFileAtomically(path, "settings");
+    EXPECT_EQ(contentOf(outside), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(contentOf(path), QByteArray("settings"));
+
+    // A temporary's name that is taken already is passed over for another.
+    FakeFileOps ops;
+    ops.inject(1, FakeFileOps::Fault::FailOnce, EEXIST);
+    writeFileAtomically(path, "again", &ops);
+    EXPECT_EQ(contentOf(path), QByteArray("again"));
+    EXPECT_EQ(contentOf(outside), QByteArray("keep"));
+}
+
+TEST(AtomicFile, StrayTemporariesOfCrashedWritesAreRemovedAndNothingElse) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vestrany.ini"));
+    writeFileAtomically(path, "settings");
+    const QStringList strays{QStringLiteral("vestrany.ini.a1B2c3D4.tmp"),
+                             QStringLiteral("vestrany.ini.zzzzzzzz.tmp")};
+    const QStringList others{QStringLiteral("vestrany.ini.tmp"),
+                             QStringLiteral("vestrany.ini.a1B2c3D.tmp"),
+                             QStringLiteral("vestrany.ini.a1B2c3D4.txt"),
+                             QStringLiteral("ine.ini.a1B2c3D4.tmp"), QStringLiteral("poznamky.txt")};
+    for (const QString& name : strays + others) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    removeStrayTemporaries(path);
+    QStringList expected = others;
+    expected.append(QStringLiteral("vestrany.ini"));
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }

@@ -51,7 +51,7 @@ TEST(ColumnTableCrash, AKilledSaverLeavesAWholeSet) {
             ++caughtMidSave;  // a marker or a .new file was left behind
 
         ColumnTable loaded(layout());
-        ASSERT_EQ(loaded.load(folder), QString()) << "run " << run;
+        ASSERT_EQ(loaded.load(folder).message, QString()) << "run " << run;
         const auto files = snapshot(folder);
         ASSERT_TRUE(files == oldSet || files == newSet) << "run " << run;
         EXPECT_EQ(contentOf(loaded), files == newSet ? newContent() : oldContent())

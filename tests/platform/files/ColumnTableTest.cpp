@@ -15,6 +15,10 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
 using namespace tablefixtures;
 
 namespace {
@@ -70,7 +74,7 @@ TEST(ColumnTable, SaveWritesTheExactFileFormatAndLoadReadsItBack) {
                   {QStringLiteral("ps.dat"), "0\r\n1\r\n"},
               }));
     ColumnTable loaded(layout());
-    EXPECT_EQ(loaded.load(dir.path), QString());
+    EXPECT_EQ(loaded.load(dir.path).message, QString());
     EXPECT_EQ(contentOf(loaded), oldContent());
     EXPECT_EQ(loaded.recordCount(), 2);
 }
@@ -85,7 +89,7 @@ TEST(ColumnTable, AnEmptyTableIsASetOfEmptyFiles) {
     for (const QByteArray& bytes : files) EXPECT_TRUE(bytes.isEmpty());
     ColumnTable loaded(layout());
     fill(loaded, oldContent());
-    EXPECT_EQ(loaded.load(dir.path), QString());
+    EXPECT_EQ(loaded.load(dir.path).message, QString());
     EXPECT_EQ(loaded.recordCount(), 0);
     for (int i = 0; i < loaded.columnCount(); ++i) EXPECT_TRUE(loaded.column(i).isEmpty());
 }
@@ -96,7 +100,7 @@ TEST(ColumnTable, TrailingEmptyValuesKeepTheirLines) {
     saveContent(dir.path, content);
     EXPECT_EQ(bytesOf(dir.file(QStringLiteral("ps.dat"))), QByteArray("1\r\n0\r\n\r\n"));
     ColumnTable loaded(layout());
-    EXPECT_EQ(loaded.load(dir.path), QString());
+    EXPECT_EQ(loaded.load(dir.path).message, QString());
     EXPECT_EQ(contentOf(loaded), content);
 }
 
@@ -135,7 +139,7 @@ TEST(ColumnTable, UnequalColumnsInMemoryStillGiveFilesThatAgree) {
     t.column(0).append(QStringLiteral("tretia"));  // three texts, two of everything else
     t.save(dir.path);
     ColumnTable loaded(layout());
-    EXPECT_EQ(loaded.load(dir.path), QString());
+    EXPECT_EQ(loaded.load(dir.path).message, QString());
     EXPECT_EQ(loaded.recordCount(), 3);
     EXPECT_EQ(loaded.column(1).size(), 12);
     EXPECT_EQ(loaded.column(3), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QString()}));
@@ -178,7 +182,7 @@ TEST(ColumnTable, FilesOfDifferentLengthsArePaddedAndNamed) {
         for (auto it = c.files.begin(); it != c.files.end(); ++it)
             writeBytes(dir.file(it.key()), it.value());
         ColumnTable t(layout());
-        const QString warning = t.load(dir.path);
+        const QString warning = t.load(dir.path).message;
         EXPECT_EQ(t.recordCount(), c.records);
         for (int i = 0; i < t.columnCount(); ++i) {
             const QStringList original = stringlist::split(c.files.value(t.columnFile(i).fileName));
@@ -204,52 +208,96 @@ TEST(ColumnTable, FilesOfDifferentLengthsArePaddedAndNamed) {
     }
 }
 
-TEST(ColumnTable, AFileThatCannotBeReadNamesItAndKeepsMemory) {
+TEST(ColumnTable, AFileThatCannotBeReadIsNamedWithItsCauseAndTheOthersLoad) {
     struct Case {
         const char* name;
-        std::function<void(const Folder&)> spoil;
+        QString file;
+        std::function<void(const QString& path)> spoil;
+        QString cause;
     };
     const Case cases[] = {
-        {"missing file", [](const Folder& d) { QFile::remove(d.file(QStringLiteral("c.dat"))); }},
-        {"a folder in its place",
-         [](const Folder& d) {
-             QFile::remove(d.file(QStringLiteral("c.dat")));
-             QDir().mkdir(d.file(QStringLiteral("c.dat")));
-         }},
+        {"missing", QStringLiteral("c.dat"), [](const QString& p) { QFile::remove(p); },
+         QStringLiteral(u"Súbor alebo priečinok neexistuje.")},
+        {"a folder in its place", QStringLiteral("c.dat"),
+         [](const QString& p) {
+             QFile::remove(p);
+             QDir().mkdir(p);
+         },
+         QStringLiteral(u"Je to priečinok, nie súbor.")},
+        // Opening a FIFO without a writer would wait forever.
+        {"a FIFO in its place", QStringLiteral("ps.dat"),
+         [](const QString& p) {
+             QFile::remove(p);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+         },
+         QStringLiteral(u"Nie je to obyčajný súbor (je to napríklad rúra alebo zariadenie).")},
+        // A file of nothing but line ends would otherwise become a million records in every
+        // column.
+        {"more records than a table may hold", QStringLiteral("poz.dat"),
+         [](const QString& p) { writeBytes(p, QByteArray(ColumnTable::maxRecords + 1, '\r')); },
+         QStringLiteral(u"Obsahuje viac ako 1 000 000 záznamov.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Folder dir;
         saveContent(dir.path, newContent());
-        c.spoil(dir);
+        c.spoil(dir.file(c.file));
+        const auto files = snapshot(dir.path);
         ColumnTable t(layout());
         fill(t, oldContent());
-        try {
-            t.load(dir.path);
-            ADD_FAILURE() << "loaded without c.dat";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá načítať.")
-                                       .arg(dir.file(QStringLiteral("c.dat"))));
+        const ColumnTable::LoadReport report = t.load(dir.path);
+        EXPECT_EQ(report.unreadNames(), QStringList{c.file});
+        EXPECT_EQ(report.message,
+                  QStringLiteral(u"Súbor „%1“ sa nedá načítať. %2\nOstatné súbory sa načítali; "
+                                 u"namiesto hodnôt, ktoré sa nenačítali, sú prázdne hodnoty.")
+                      .arg(dir.file(c.file), c.cause));
+        for (int i = 0; i < t.columnCount(); ++i) {
+            if (t.columnFile(i).fileName == c.file)
+                EXPECT_EQ(t.column(i), QStringList(newContent().at(i).size(), QString()));
+            else
+                EXPECT_EQ(t.column(i), newContent().at(i));
         }
-        EXPECT_EQ(contentOf(t), oldContent());
+        EXPECT_EQ(snapshot(dir.path), files);
     }
-    // A missing folder fails at its first file.
+}
+
+TEST(ColumnTable, AReadErrorIsNamedWithItsCause) {
+    Folder dir;
+    saveContent(dir.path, oldContent());
+    FakeFileOps probe;
+    ColumnTable(layout(), &probe).load(dir.path);
+    const int readOfC = int(probe.log().indexOf(u"read "_s + dir.file(u"c.dat"_s))) + 1;
+    ASSERT_GT(readOfC, 0);
+    FakeFileOps ops;
+    ops.inject(readOfC, FakeFileOps::Fault::FailOnce, EIO);
+    ColumnTable t(layout(), &ops);
+    const ColumnTable::LoadReport report = t.load(dir.path);
+    EXPECT_TRUE(report.message.startsWith(
+        u"Súbor „%1“ sa nedá načítať. Nastala chyba vstupu/výstupu."_s.arg(dir.file(u"c.dat"_s))))
+        << report.message.toStdString();
+    EXPECT_EQ(t.column(0), oldContent().at(0));
+    EXPECT_EQ(t.column(1).size(), 8);
+}
+
+TEST(ColumnTable, AMissingFolderIsNamedOnceAndSavingIntoItFails) {
     ColumnTable t(layout());
     fill(t, oldContent());
     QTemporaryDir root;
     const QString gone = root.filePath(QStringLiteral("nie"));
-    try {
-        t.load(gone);
-        ADD_FAILURE() << "loaded from a missing folder";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1/poz.dat“ sa nedá načítať.").arg(gone));
-    }
-    EXPECT_EQ(contentOf(t), oldContent());
+    const ColumnTable::LoadReport report = t.load(gone);
+    EXPECT_EQ(report.message, QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú "
+                                             u"načítať. Súbor alebo priečinok neexistuje.")
+                                  .arg(gone));
+    EXPECT_EQ(report.unread.size(), 4);
+    EXPECT_EQ(t.recordCount(), 0);
+    fill(t, oldContent());
     try {
         t.save(gone);
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1/poz.dat“ sa nedá zapísať.").arg(gone));
+        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1/poz.dat“ sa nedá zapísať. Súbor alebo "
+                                              u"priečinok neexistuje.")
+                                   .arg(gone));
     }
     EXPECT_FALSE(QFileInfo::exists(gone));
 }
@@ -262,7 +310,7 @@ TEST(ColumnTable, StrayFilesOfAnUncommittedSaveAreRemovedAndOthersLeftAlone) {
     writeBytes(dir.file(QStringLiteral(".tolvena-commit.tmp")), "polovica");
     writeBytes(dir.file(QStringLiteral("poznamky.txt.new")), "moje");
     ColumnTable t(layout());
-    EXPECT_EQ(t.load(dir.path), QString());
+    EXPECT_EQ(t.load(dir.path).message, QString());
     EXPECT_EQ(contentOf(t), oldContent());
     auto expected = old;
     expected.insert(QStringLiteral("poznamky.txt.new"), "moje");
@@ -364,7 +412,7 @@ void expectWholeSet(const Folder& dir, const Sets& sets, SaveKind kind, bool mus
     ColumnTable loaded(layout(), &ops);
     fill(loaded, {{QStringLiteral("x")}, {}, {}, {}});
     QString warning;
-    ASSERT_NO_THROW(warning = loaded.load(dir.path)) << where;
+    ASSERT_NO_THROW(warning = loaded.load(dir.path).message) << where;
     EXPECT_EQ(warning, QString()) << where;
     const auto files = snapshot(dir.path);
     const bool isNew = files == sets.after;
@@ -447,14 +495,24 @@ TEST_P(Interrupted, RecoveryOfACommittedSaveLeavesTheNewSet) {
             ops.inject(j, fault);
             ColumnTable t(layout(), &ops);
             bool loaded = false;
+            ColumnTable::LoadReport report;
             try {
-                t.load(dir.path);
+                report = t.load(dir.path);
                 loaded = true;
             } catch (const PlatformError&) {
             } catch (const FakeFileOps::Stopped&) {
             }
             if (loaded) {
-                EXPECT_EQ(contentOf(t), targetContent(kind)) << where;
+                // A file whose read failed holds empty values and is named; the others are new.
+                const QStringList unread = report.unreadNames();
+                for (int i = 0; i < t.columnCount(); ++i) {
+                    const QStringList want = targetContent(kind).at(i);
+                    if (unread.contains(t.columnFile(i).fileName))
+                        EXPECT_EQ(t.column(i).join(QString()), QString()) << where;
+                    else
+                        EXPECT_EQ(t.column(i), want) << where;
+                }
+                EXPECT_EQ(report.message.isEmpty(), unread.isEmpty()) << where;
             }
             expectWholeSet(dir, sets, kind, true, where);
         }
@@ -618,7 +676,7 @@ TEST(ColumnTableMarker, AnUntouchedMarkerIsFollowed) {
     Folder dir;
     stopSaveAt(dir, SaveKind::All, shape.commit + 1);
     ColumnTable t(layout());
-    EXPECT_EQ(t.load(dir.path), QString());
+    EXPECT_EQ(t.load(dir.path).message, QString());
     EXPECT_EQ(contentOf(t), newContent());
     EXPECT_EQ(snapshot(dir.path), expectedSets(SaveKind::All).after);
 }

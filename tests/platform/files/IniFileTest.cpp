@@ -196,10 +196,18 @@ TEST_F(IniFileTest, AWriteThatFailsNamesTheFile) {
         FAIL() << "wrote into a missing folder";
     } catch (const PlatformError& e) {
         EXPECT_EQ(e.message(),
-                  QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(nowhere.fileName()));
+                  QStringLiteral(u"Súbor „%1“ sa nedá zapísať. Súbor alebo priečinok neexistuje.")
+                      .arg(nowhere.fileName()));
     }
     // A file that exists but cannot be read is not replaced by one holding just the new key.
     QDir().mkdir(path);
-    EXPECT_THROW(ini.writeInteger(QStringLiteral("a"), QStringLiteral("b"), 1), PlatformError);
+    try {
+        ini.writeInteger(QStringLiteral("a"), QStringLiteral("b"), 1);
+        FAIL() << "wrote over a folder";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá zapísať, lebo sa nedá "
+                                              u"prečítať. Je to priečinok, nie súbor.")
+                                   .arg(path));
+    }
     EXPECT_TRUE(QFileInfo(path).isDir());
 }

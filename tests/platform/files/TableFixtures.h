@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -67,8 +68,12 @@ inline QMap<QString, QByteArray> snapshot(const QString& folder) {
     const QStringList names =
         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
-        QFile f(QDir(folder).filePath(name));
-        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+        const QString path = QDir(folder).filePath(name);
+        QFile f(path);
+        if (!QFileInfo(path).isFile())
+            files.insert(name, "<not a file>");  // a FIFO would not let go of the reader
+        else
+            files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : "<unreadable>");
     }
     return files;
 }

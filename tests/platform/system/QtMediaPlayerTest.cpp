@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class QtMediaPlayerTest : public ::testing::Test {
@@ -27,6 +29,12 @@ protected:
 TEST_F(QtMediaPlayerTest, OpenRefusesABadFileNamingItAndTheReason) {
     const QByteArray good = wav::pcm16(8000, 800);
     QDir().mkpath(dir.path() + QStringLiteral("/folder.wav"));
+    // Opening a FIFO without a writer, as a plain open does, waits forever.
+    const QString fifo = dir.path() + QStringLiteral("/fifo.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Reading and converting this much would keep the clock standing for seconds.
+    const QString huge = file(QStringLiteral("huge.wav"), good);
+    ASSERT_TRUE(QFile::resize(huge, QtMediaPlayer::maxFileSize + 1));
     const struct {
         QString path;
         const char16_t* reason;
@@ -38,6 +46,8 @@ TEST_F(QtMediaPlayerTest, OpenRefusesABadFileNamingItAndTheReason) {
         {file(QStringLiteral(u"poznámka.wav"), QByteArray("nie je to zvuk")),
          u"Súbor nie je zvuk vo formáte WAV."},
         {dir.path() + QStringLiteral("/folder.wav"), u"Je to priečinok, nie súbor."},
+        {fifo, u"Nie je to obyčajný súbor (je to napríklad rúra alebo zariadenie)."},
+        {huge, u"Súbor je príliš veľký (najviac 32 MB)."},
     };
     for (const auto& c : cases) {
         player.setFileName(c.path);
@@ -97,7 +107,12 @@ TEST_F(QtMediaPlayerTest, RepeatsOnlyAfterTheSoundHasEnded) {
     player.setFileName(file(QStringLiteral("short.wav"), wav::pcm16(8000, 2400)));  // 0.3 s
     player.open();
     player.play();
-    if (!player.hasOutput()) GTEST_SKIP() << "no audio output on this machine";
+    if (!player.hasOutput()) {
+        // CI starts a sound server (scripts/sound-server.sh) and asks for this test to run.
+        if (qEnvironmentVariableIsSet("TOLVENA_REQUIRE_SOUND"))
+            FAIL() << "no audio output, though TOLVENA_REQUIRE_SOUND is set";
+        GTEST_SKIP() << "no audio output on this machine";
+    }
     ASSERT_TRUE(waitUntil([&] { return player.isPlaying(); }, 2000));
     EXPECT_EQ(player.timesStarted(), 1);
     player.play();  // still playing: nothing changes

@@ -1,6 +1,7 @@
 #include "platform/AutostartEntry.h"
 #include "platform/Environment.h"
 #include "platform/PlatformError.h"
+#include "platform/DesktopRegistry.h"
 #include "platform/Registry.h"
 
 #include <QDir>
@@ -217,6 +218,23 @@ TEST_F(DesktopRegistryTest, WriteReplacesTheFileInsteadOfChangingIt) {
     // No temporary is left beside the store.
     EXPECT_EQ(QDir(QFileInfo(env.registryFile()).absolutePath()).entryList(QDir::Files),
               QStringList({QStringLiteral("registry.ini")}));
+}
+
+TEST_F(DesktopRegistryTest, TemporariesOfCrashedWritesAreRemovedWhenTheRegistryIsMade) {
+    registry->writeString(program, QStringLiteral("PATH"), QStringLiteral("/data"));
+    registry->writeString(regkeys::run, regkeys::runValue, env.executablePath);
+    const QStringList strays{env.registryFile() + QStringLiteral(".k2Lm9PqZ.tmp"),
+                             env.autostartFile() + QStringLiteral(".0aB1cD2e.tmp")};
+    const QString other = env.registryFile() + QStringLiteral(".zaloha");
+    for (const QString& path : strays + QStringList{other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto r = reopened();
+    for (const QString& path : strays) EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(r->readString(program, QStringLiteral("PATH")), QStringLiteral("/data"));
+    EXPECT_TRUE(r->valueExists(regkeys::run, regkeys::runValue));
 }
 
 TEST_F(DesktopRegistryTest, FailedWriteSaysWhichValueAndNeverOverwritesAnUnreadableStore) {

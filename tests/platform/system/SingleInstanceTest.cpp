@@ -1,19 +1,27 @@
 #include "DesktopTestSupport.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -127,6 +135,148 @@ TEST_F(SingleInstanceTest, OnlyTheExactRestoreMessageCounts) {
 
     // And it still answers a real later instance afterwards.
     SingleInstance later(name, dir.path());
+    EXPECT_TRUE(later.sendRestore());
+    EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
+}
+
+// An hour ago, for a lock file left by a run long gone; a link itself, not what it points to.
+void backdate(const QString& path) {
+    const timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::lutimes(QFile::encodeName(path).constData(), old), 0);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A lock file that cannot be read as a lock used to block every start for good: QLockFile finds
+// no process in it to be gone. With nobody holding it and nobody answering, it is a leftover.
+TEST_F(SingleInstanceTest, AnUnreadableLockOfNoInstanceIsTakenOver) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& lock, const QString& dir)> plant;
+    } cases[] = {
+        {"empty", [](const QString& lock, const QString&) { writeFile(lock, {}); }},
+        {"garbage", [](const QString& lock, const QString&) { writeFile(lock, "x\x01\xff\n"); }},
+        {"a link to nowhere",
+         [](const QString& lock, const QString& dir) {
+             ASSERT_TRUE(QFile::link(dir + QStringLiteral("/nikde"), lock));
+         }},
+        {"a link to a lock of a live process",
+         [](const QString& lock, const QString& dir) {
+             const QString target = dir + QStringLiteral("/iny");
+             writeFile(target, QByteArray::number(::getpid()) + "\nTolvena\n" +
+                                   QSysInfo::machineHostName().toUtf8() + '\n');
+             ASSERT_TRUE(QFile::link(target, lock));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir run;
+        const QString lock = run.path() + QStringLiteral("/Vestrany.lock");
+        c.plant(lock, run.path());
+        backdate(lock);
+        SingleInstance first(name, run.path());
+        EXPECT_TRUE(first.tryBecomeFirst());
+        EXPECT_TRUE(first.failure().isEmpty());
+        EXPECT_FALSE(QFileInfo(lock).isSymLink());
+        // It is a real lock now: the next start is refused.
+        SingleInstance second(name, run.path());
+        EXPECT_FALSE(second.tryBecomeFirst());
+        EXPECT_TRUE(second.failure().isEmpty());
+    }
+}
+
+TEST_F(SingleInstanceTest, AnUnreadableLockIsKeptWhileSomeoneMayStillHoldIt) {
+    writeFile(lockPath(), "x");
+    // Just made: the lock of an instance that has not written it yet looks like this.
+    SingleInstance early(name, dir.path());
+    EXPECT_FALSE(early.tryBecomeFirst());
+    EXPECT_TRUE(QFile::exists(lockPath()));
+
+    // An instance answers on the socket.
+    backdate(lockPath());
+    QLocalServer running;
+    ASSERT_TRUE(running.listen(socketPath()));
+    SingleInstance later(name, dir.path());
+    EXPECT_FALSE(later.tryBecomeFirst());
+    EXPECT_TRUE(later.failure().isEmpty());
+    EXPECT_TRUE(QFile::exists(lockPath()));
+    running.close();
+    ASSERT_TRUE(QFile::remove(lockPath()));
+
+    // A live instance whose socket file was cleaned away and whose lock was garbled in place
+    // still holds the lock itself.
+    SingleInstance live(name, dir.path());
+    ASSERT_TRUE(live.tryBecomeFirst());
+    ASSERT_TRUE(QFile::remove(socketPath()));
+    writeFile(lockPath(), "x");
+    backdate(lockPath());
+    SingleInstance next(name, dir.path());
+    EXPECT_FALSE(next.tryBecomeFirst());
+    EXPECT_TRUE(next.failure().isEmpty());
+}
+
+// A lock that cannot be made is no sign of another instance, and says why it failed.
+TEST_F(SingleInstanceTest, ALockThatCannotBeMadeSaysWhatFailed) {
+    const QString notAFolder = dir.path() + QStringLiteral("/subor");
+    writeFile(notAFolder, "x");
+    SingleInstance first(name, notAFolder);
+    EXPECT_FALSE(first.tryBecomeFirst());
+    EXPECT_EQ(first.failure(),
+              QStringLiteral(u"Tolvena sa nedá spustiť: súbor zámku „%1/Vestrany.lock“ "
+                             u"sa nedá vytvoriť. Časť cesty nie je priečinok.")
+                  .arg(notAFolder));
+}
+
+// Connections that say nothing, from another process (so that they hold none of this process's
+// file descriptors), until the returned process is ended.
+pid_t holdConnections(const QString& socketPath, int count) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    // Only system calls here: the child of a threaded process may do little else.
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) break;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
+    ::pause();
+    ::_exit(0);
+}
+
+int openDescriptors() {
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// Many connections at once used to make the first instance reach its file-descriptor limit,
+// close its server and delete the socket for good; later starts could not reach it again.
+TEST_F(SingleInstanceTest, ManyConnectionsAtTheDescriptorLimitDoNotEndTheListening) {
+    SingleInstance first(name, dir.path());
+    int restores = 0;
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+    ASSERT_TRUE(first.tryBecomeFirst());
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Room for a few connections only, fewer than the instance would otherwise hold.
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(openDescriptors() + 4);
+    const pid_t flood = holdConnections(socketPath(), 200);
+    ASSERT_GT(flood, 0);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    waitUntil([] { return false; }, 1500);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ::kill(flood, SIGKILL);
+    ::waitpid(flood, nullptr, 0);
+
+    SingleInstance later(name, dir.path());
+    EXPECT_FALSE(later.tryBecomeFirst());
     EXPECT_TRUE(later.sendRestore());
     EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
 }

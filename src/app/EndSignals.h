@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+// A log-out ends the session's programs with SIGTERM (SIGHUP when the terminal goes, SIGINT from
+// a terminal's Ctrl+C); such an end keeps the settings as closing the window does.
+namespace endsignals {
+
+// From the first of those signals on, onEnd runs once, from the event loop (the signal handler
+// only writes a byte). Should the orderly end stall, the next signal ends the program at once, as
+// it would without a handler. context: onEnd runs while it exists.
+void watch(QObject* context, std::function<void()> onEnd);
+
+// The signal side alone: the first signal writes one byte to fd and puts back the default
+// actions. False when the handlers could not be installed.
+bool installHandlers(int fd);
+
+}  // namespace endsignals

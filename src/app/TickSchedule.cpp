@@ -1,0 +1,237 @@
+#include "TickSchedule.h"
+
+#include "platform/TimeFormat.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr qint64 secondsPerDay = 86400;
+constexpr qint64 julianDayOfEpoch = 2440588;  // 1 January 1970
+// A forward step of the local time larger than this between two seconds is not a zone's change
+// but a broken zone description: its local times are not tested one by one.
+constexpr qint64 longestSkip = 3 * 3600;
+
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+QString formatKey(const TimeFormat& f) {
+    return f.longPattern() + QChar(0) + f.amString() + QChar(0) + f.pmString();
+}
+
+}  // namespace
+
+TickSchedule::TickSchedule(const TimeFormat& format, QTimeZone zone)
+    : format(format), zone(std::move(zone)) {}
+
+void TickSchedule::start(qint64 epochMs) {
+    last = floorDiv(epochMs, 1000) - 1;
+    restart();
+}
+
+void TickSchedule::restart() {
+    prevWall.reset();
+    prevText.clear();
+    prevDate = QDate();
+    highWall.reset();
+}
+
+TickSchedule::Local TickSchedule::localOfWall(qint64 wall) const {
+    const qint64 day = floorDiv(wall, secondsPerDay);
+    Local l;
+    l.date = QDate::fromJulianDay(julianDayOfEpoch + day);
+    l.secOfDay = static_cast<int>(wall - day * secondsPerDay);
+    l.wall = wall;
+    return l;
+}
+
+TickSchedule::Local TickSchedule::localOf(qint64 epochSecond) {
+    if (epochSecond < offsetFrom || epochSecond >= offsetUntil) {
+        // Asking the zone is slow; its offset holds until its next transition.
+        const QDateTime utc = QDateTime::fromSecsSinceEpoch(epochSecond, QTimeZone::utc());
+        offset = zone.offsetFromUtc(utc);
+        offsetFrom = epochSecond;
+        offsetUntil = std::numeric_limits<qint64>::max();
+        if (zone.hasTransitions()) {
+            const QTimeZone::OffsetData next = zone.nextTransition(utc);
+            if (next.atUtc.isValid()) offsetUntil = next.atUtc.toSecsSinceEpoch();
+        }
+    }
+    return localOfWall(epochSecond + offset);
+}
+
+const QString& TickSchedule::textOf(int secOfDay) {
+    if (!texts) {
+        // Shared by every schedule of the same format: making a day's texts is not free.
+        static QHash<QString, std::shared_ptr<std::vector<QString>>> byFormat;
+        auto& shared = byFormat[textsKey];
+        if (!shared) shared = std::make_shared<std::vector<QString>>(secondsPerDay);
+        texts = shared;
+    }
+    QString& t = (*texts)[static_cast<size_t>(secOfDay)];
+    if (t.isNull()) t = format.clockText(QTime::fromMSecsSinceStartOfDay(secOfDay * 1000));
+    return t;
+}
+
+std::vector<std::pair<int, QString>> TickSchedule::runStarts(const QSet<QString>& used, bool all) {
+    std::vector<std::pair<int, QString>> starts;
+    for (int t = 1; t < secondsPerDay; ++t) {
+        const QString& text = textOf(t);
+        if (text != textOf(t - 1) && (all || used.contains(text))) starts.emplace_back(t, text);
+    }
+    return starts;
+}
+
+void TickSchedule::visit(qint64 epochSecond,
+                         const std::function<void(const TickRun&, bool direct)>& run, bool missed) {
+    const Local l = localOf(epochSecond);
+    if (prevWall && l.wall > *prevWall + 1 && l.wall - *prevWall <= longestSkip) {
+        // Local times the zone skips (spring): tested now, at the first second after them.
+        for (qint64 w = *prevWall + 1; w < l.wall; ++w) {
+            const Local k = localOfWall(w);
+            const QString& t = textOf(k.secOfDay);
+            if (t != prevText || k.date != prevDate)
+                run(TickRun{t, k.date, epochSecond, missed}, false);
+            prevText = t;
+            prevDate = k.date;
+        }
+        highWall = l.wall - 1;
+    }
+    const QString& t = textOf(l.secOfDay);
+    // A local time at or before one already tested is a repeated hour (autumn): its runs fell
+    // due the first time round.
+    if (!highWall || l.wall > *highWall) {
+        if (t != prevText || l.date != prevDate)
+            run(TickRun{t, l.date, epochSecond, missed}, !missed);
+        highWall = l.wall;
+    }
+    prevText = t;
+    prevDate = l.date;
+    prevWall = l.wall;
+}
+
+QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
+                                        const TextsInUse& inUse) {
+    const QString key = formatKey(format);
+    if (key != textsKey) {
+        texts.reset();
+        textsKey = key;
+    }
+    const qint64 now = floorDiv(nowMs, 1000);
+    QList<TickSecond> out;
+    auto secondAt = [this](qint64 s) {
+        const Local l = localOf(s);
+        TickSecond sec;
+        sec.date = l.date;
+        sec.time = QTime::fromMSecsSinceStartOfDay(l.secOfDay * 1000);
+        sec.clockText = textOf(l.secOfDay);
+        return sec;
+    };
+    if (!last) {
+        last = now - 1;
+        restart();
+    }
+    if (now <= *last) {
+        // A small step back (a time synchronisation correcting a fast clock) waits until the
+        // clock passes what was handled; a large one is the user setting the clock.
+        if (*last - now <= catchUpSeconds) {
+            // The clock still shows the time meanwhile.
+            if (now < *last && now != lastShown) out.append(secondAt(now));
+            lastShown = now;
+            return out;
+        }
+        last = now - 1;
+        restart();
+    }
+
+    std::optional<QSet<QString>> used;
+    auto collect = [&](QList<Opening>& into) {
+        return [&into, &used, &due, &inUse](const TickRun& r, bool direct) {
+            if (!direct && inUse) {
+                if (!used) used = inUse();
+                if (!used->contains(r.clockText)) return;
+            }
+            for (const DueItem& item : due(r.clockText, r.date)) into.append(Opening{item, r});
+        };
+    };
+
+    const qint64 first = *last + 1;
+    last = now;
+    lastShown = now;
+    if (now - first < catchUpSeconds) {
+        for (qint64 s = first; s <= now; ++s) {
+            TickSecond sec = secondAt(s);
+            visit(s, collect(sec.openings), false);
+            out.append(std::move(sec));
+        }
+        return out;
+    }
+
+    // A gap: what fell into it opens now, marked as missed.
+    qint64 from = first;
+    if (now - from > lookBackDays * secondsPerDay) {
+        from = now - lookBackDays * secondsPerDay;
+        restart();
+    }
+    QList<Opening> missed;
+    const auto intoMissed = collect(missed);
+    const std::vector<std::pair<int, QString>> starts =
+        runStarts(inUse ? inUse() : QSet<QString>(), !inUse);
+    for (qint64 s = from; s < now;) {
+        const Local l = localOf(s);
+        const bool repeated = highWall && l.wall <= *highWall;
+        visit(s, intoMissed, true);
+        // The rest of a local day without a change of the zone's offset goes as every day does:
+        // its runs start where the day's table of clock texts says, so a long gap costs a few
+        // steps a day, not one a second.
+        const qint64 end =
+            repeated ? s + 1 : std::min({now, offsetUntil, s + secondsPerDay - l.secOfDay});
+        if (end - s > 1) {
+            const int t0 = l.secOfDay;
+            const int t1 = t0 + static_cast<int>(end - s);
+            auto it = std::upper_bound(starts.begin(), starts.end(), t0,
+                                       [](int t, const auto& start) { return t < start.first; });
+            for (; it != starts.end() && it->first < t1; ++it)
+                intoMissed(TickRun{it->second, l.date, s + (it->first - t0), true}, false);
+            const Local lastOne = localOfWall(l.wall + (end - 1 - s));
+            prevText = textOf(lastOne.secOfDay);
+            prevDate = lastOne.date;
+            prevWall = lastOne.wall;
+            highWall = lastOne.wall;
+        }
+        s = end;
+    }
+    TickSecond sec = secondAt(now);
+    sec.openings = std::move(missed);
+    visit(now, collect(sec.openings), false);
+    if (now - first > missedAllSeconds) {
+        // Only the last occurrence of each, which may be the one of this second.
+        QList<Opening> kept;
+        QSet<qint64> seen;
+        for (qsizetype i = sec.openings.size() - 1; i >= 0; --i) {
+            const DueItem& item = sec.openings.at(i).item;
+            const qint64 key = (static_cast<qint64>(item.number) << 8) |
+                               (item.kind == DueItem::Kind::Reminder ? 0 : 0x80) |
+                               (item.birthday ? 0x40 : 0) | (item.code & 0x3f);
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            kept.append(sec.openings.at(i));
+        }
+        std::reverse(kept.begin(), kept.end());
+        sec.openings = std::move(kept);
+    }
+    out.append(std::move(sec));
+    return out;
+}
+
+QString missedNote(const TickRun& run, const QDate& today) {
+    if (run.date == today) return QStringLiteral(u"zmeškané o %1").arg(run.clockText);
+    return QStringLiteral(u"zmeškané %1.%2.%3 o %4")
+        .arg(run.date.day())
+        .arg(run.date.month())
+        .arg(run.date.year())
+        .arg(run.clockText);
+}
