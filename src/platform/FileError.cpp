@@ -9,7 +9,8 @@ QString cause(int error) {
         case 0:
             return QString();
         case notRegularFile:
-            return QStringLiteral(u"Nie je to obyčajný súbor (je to napríklad rúra alebo zariadenie).");
+            return QStringLiteral(
+                u"Nie je to obyčajný súbor (je to napríklad rúra alebo zariadenie).");
         case tooManyRecords:
             return QStringLiteral(u"Obsahuje viac ako 1 000 000 záznamov.");
         case ENOSPC:
@@ -58,11 +59,13 @@ QString withCause(const QString& text, int error) {
 }
 
 PlatformError readError(const QString& path, int error) {
-    return PlatformError(withCause(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path), error));
+    return PlatformError(
+        withCause(QStringLiteral(u"Súbor „%1“ sa nedá načítať.").arg(path), error));
 }
 
 PlatformError writeError(const QString& path, int error) {
-    return PlatformError(withCause(QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(path), error));
+    return PlatformError(
+        withCause(QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(path), error));
 }
 
 }  // namespace fileerror

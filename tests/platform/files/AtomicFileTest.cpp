@@ -120,10 +120,10 @@ TEST(AtomicFile, StrayTemporariesOfCrashedWritesAreRemovedAndNothingElse) {
     writeFileAtomically(path, "settings");
     const QStringList strays{QStringLiteral("vestrany.ini.a1B2c3D4.tmp"),
                              QStringLiteral("vestrany.ini.zzzzzzzz.tmp")};
-    const QStringList others{QStringLiteral("vestrany.ini.tmp"),
-                             QStringLiteral("vestrany.ini.a1B2c3D.tmp"),
-                             QStringLiteral("vestrany.ini.a1B2c3D4.txt"),
-                             QStringLiteral("ine.ini.a1B2c3D4.tmp"), QStringLiteral("poznamky.txt")};
+    const QStringList others{
+        QStringLiteral("vestrany.ini.tmp"), QStringLiteral("vestrany.ini.a1B2c3D.tmp"),
+        QStringLiteral("vestrany.ini.a1B2c3D4.txt"), QStringLiteral("ine.ini.a1B2c3D4.tmp"),
+        QStringLiteral("poznamky.txt")};
     for (const QString& name : strays + others) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -84,15 +84,17 @@ TEST(StringListFile, SaveAndLoadAndErrorsNameTheFile) {
         stringlist::load(missing);
         FAIL() << "a missing file loaded";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá načítať. Súbor alebo priečinok neexistuje.")
-                                   .arg(missing));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(u"Súbor „%1“ sa nedá načítať. Súbor alebo priečinok neexistuje.")
+                      .arg(missing));
     }
     try {
         stringlist::save(missing, {QStringLiteral("x")});
         FAIL() << "a file in a missing folder was written";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral(u"Súbor „%1“ sa nedá zapísať. Súbor alebo priečinok neexistuje.")
-                                   .arg(missing));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(u"Súbor „%1“ sa nedá zapísať. Súbor alebo priečinok neexistuje.")
+                      .arg(missing));
     }
     // A folder where the file should be cannot be read as one.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c.dat")));
