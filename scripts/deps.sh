@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
           libgtest-dev libgmock-dev
-          xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core)
+          xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core
+          appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
