@@ -9,14 +9,16 @@
 namespace {
 
 // The clock window stays on top of everything, so a box without that hint could open behind it.
-int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool yesNo) {
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
+
+int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, Buttons buttons) {
     QMessageBox box(icon, title, text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (yesNo) {
+    if (buttons != Buttons::Ok) {
         QPushButton* yes = box.addButton(QStringLiteral(u"&Áno"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral(u"&Nie"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? no : yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? QMessageBox::Yes : QMessageBox::No;
@@ -34,21 +36,27 @@ QtDialogs::QtDialogs(QString applicationTitle)
     : title(std::move(applicationTitle)), lastFolder(QDir::homePath()) {}
 
 void QtDialogs::information(const QString& text) {
-    runBox(QMessageBox::Information, title, text, false);
+    runBox(QMessageBox::Information, title, text, Buttons::Ok);
 }
 
-void QtDialogs::warning(const QString& text) { runBox(QMessageBox::Warning, title, text, false); }
+void QtDialogs::warning(const QString& text) {
+    runBox(QMessageBox::Warning, title, text, Buttons::Ok);
+}
 
 bool QtDialogs::confirm(const QString& text) {
-    return runBox(QMessageBox::Question, title, text, true) == QMessageBox::Yes;
+    return runBox(QMessageBox::Question, title, text, Buttons::YesNo) == QMessageBox::Yes;
+}
+
+bool QtDialogs::confirmDeletion(const QString& text) {
+    return runBox(QMessageBox::Question, title, text, Buttons::YesNoDefaultNo) == QMessageBox::Yes;
 }
 
 void QtDialogs::plain(const QString& boxTitle, const QString& text) {
-    runBox(QMessageBox::NoIcon, boxTitle, text, false);
+    runBox(QMessageBox::NoIcon, boxTitle, text, Buttons::Ok);
 }
 
 void QtDialogs::errorReport(const QString& text) {
-    runBox(QMessageBox::Critical, title, text, false);
+    runBox(QMessageBox::Critical, title, text, Buttons::Ok);
 }
 
 QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix) {

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,11 +20,14 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QString defaultButton;
     bool onTop = false;
 };
 
+const QString pressEnter = QStringLiteral("<Enter>");
+
 // Waits for the message box that the dialog call opens, notes what it shows and presses the
-// button with the given text (or Escape when none is given).
+// button with the given text (or Escape when none is given, Enter for pressEnter).
 void answerNextBox(SeenBox* seen, const QString& press) {
     QTimer::singleShot(0, [seen, press] {
         QMessageBox* box = nullptr;
@@ -36,6 +41,12 @@ void answerNextBox(SeenBox* seen, const QString& press) {
         seen->format = box->textFormat();
         seen->icon = box->icon();
         seen->onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
+        if (press == pressEnter) {
+            for (QAbstractButton* b : box->buttons()) seen->buttons.append(b->text());
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
         QAbstractButton* target = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             seen->buttons.append(b->text());
@@ -67,6 +78,35 @@ TEST(QtDialogs, ConfirmationAsksYesOrNoInSlovak) {
         EXPECT_EQ(seen.buttons.size(), 2);
         EXPECT_TRUE(seen.buttons.contains(QStringLiteral(u"&Áno")));
         EXPECT_TRUE(seen.buttons.contains(QStringLiteral(u"&Nie")));
+        EXPECT_TRUE(seen.onTop);
+    }
+}
+
+TEST(QtDialogs, EnterAnswersYesExceptWhereYesDeletesData) {
+    QtDialogs dialogs;
+    const QString deleteAll =
+        QStringLiteral(u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť.");
+    const struct {
+        bool deletes;
+        QString press;
+        QString defaultButton;
+        bool expected;
+    } cases[] = {
+        {false, pressEnter, QStringLiteral(u"&Áno"), true},
+        {true, pressEnter, QStringLiteral(u"&Nie"), false},
+        {true, QStringLiteral(u"&Áno"), QStringLiteral(u"&Nie"), true},
+        {true, QString(), QStringLiteral(u"&Nie"), false},
+    };
+    for (const auto& c : cases) {
+        SeenBox seen;
+        answerNextBox(&seen, c.press);
+        const bool answer =
+            c.deletes ? dialogs.confirmDeletion(deleteAll) : dialogs.confirm(deleteAll);
+        EXPECT_EQ(answer, c.expected) << c.deletes << c.press.toStdString();
+        EXPECT_EQ(seen.defaultButton, c.defaultButton) << c.deletes;
+        EXPECT_EQ(seen.text, deleteAll);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, QStringList({QStringLiteral(u"&Áno"), QStringLiteral(u"&Nie")}));
         EXPECT_TRUE(seen.onTop);
     }
 }
