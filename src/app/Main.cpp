@@ -2,6 +2,7 @@
 #include "platform/Controls.h"
 
 #include "App.h"
+#include "WindowPlacement.h"
 #include "acquaintances/Anniversaries.h"
 #include "acquaintances/Nar.h"
 #include "acquaintances/Sviatky.h"
@@ -14,6 +15,7 @@
 #include "reminders/Zapisnik.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +58,7 @@ TForm1::~TForm1() {
     tray.onDoubleClick = nullptr;
     tray.onMenuAboutToShow = nullptr;
     tray.setMenu(nullptr);
+    app.platform.shell.onScreensChanged = nullptr;
 }
 
 void TForm1::buildControls() {
@@ -147,6 +150,8 @@ void TForm1::buildTrayMenu() {
     tray.setMenu(PopupMenu1);
     tray.onDoubleClick = [this] { guard([this] { Zobrazi1Click(); }); };
     tray.onMenuAboutToShow = [this] { guard([this] { PopupMenu1Popup(); }); };
+
+    app.platform.shell.onScreensChanged = [this] { guard([this] { keepWindowsWithinReach(); }); };
 }
 
 void TForm1::FormCreate() {
@@ -191,6 +196,19 @@ QString TForm1::ZaXDni(int n) const {
 }
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
+
+void TForm1::keepWindowsWithinReach() {
+    const QList<QRect> screens = app.platform.shell.availableGeometries();
+    // Hidden windows too: the clock window in the tray comes back where it was, and a list
+    // window opens where it was placed at start.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<Form*>(widget);
+        if (!form) continue;
+        const QRect frame = form->frameGeometry();
+        const QPoint place = placement::reachablePosition(frame, screens);
+        if (place != frame.topLeft()) form->move(place);
+    }
+}
 
 void TForm1::MoveWindow(bool movable) {
     canMove = movable;
@@ -278,6 +296,10 @@ void TForm1::handleSecond(const QDateTime& moment) {
 }
 
 void TForm1::FormShow() {
+    // The saved place is applied by now; the window shows within reach, and again once the
+    // window manager has framed it.
+    keepWindowsWithinReach();
+    QTimer::singleShot(0, this, [this] { guard([this] { keepWindowsWithinReach(); }); });
     // Later shows (back from the tray) are not a start.
     if (startupPassDone) return;
     startupPassDone = true;

@@ -76,6 +76,9 @@ public:
     // and brings it to the front.
     void restoreApplication();
     void Hodiny(bool show);  // taskbar clock
+    // Moves every window of the program that is not fully on the screens there are now back
+    // within them (the clock window's saved place may come from a monitor since unplugged).
+    void keepWindowsWithinReach();
     void MoveWindow(bool movable);
 
     // --- handlers ---

@@ -1,8 +1,10 @@
-// Windows and answers the user can always reach: confirmations that delete data default to "Nie".
+// Windows and answers the user can always reach: a saved place off the screens comes back onto
+// them, and confirmations that delete data default to "Nie".
 
 #include "MainSession.h"
 
 #include "acquaintances/Sviatky.h"
+#include "profile/Settings.h"
 #include "reminders/Zapisnik.h"
 
 #include <QAction>
@@ -18,6 +20,43 @@ const QString deleteReminders =
     QStringLiteral(u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť.");
 const QString deletePeople =
     QStringLiteral(u"Určite chcete zmazať všetky Údaje?\nAkcia sa nedá vrátiť.");
+
+TEST(ReachableWindows, ASavedPlaceOffTheScreenComesBackAtStart) {
+    MainSession s;
+    s.setUpProfile();
+    // Saved in the corner of a 1920 x 1080 screen; the screen is 1024 x 768 now.
+    s.writeSettings(QStringLiteral("[Pozicia]\r\ntop=866\r\nleft=1806\r\n"));
+    s.start();
+    const QSize frame = s.form().frameGeometry().size();
+    EXPECT_EQ(s.form().pos(), QPoint(1024 - frame.width(), 768 - frame.height()));
+    // Where the saved place is on the screen, it is kept.
+    MainSession t;
+    t.setUpProfile();
+    t.writeSettings(QStringLiteral("[Pozicia]\r\ntop=300\r\nleft=500\r\n"));
+    t.start();
+    EXPECT_EQ(t.form().pos(), QPoint(500, 300));
+}
+
+TEST(ReachableWindows, WindowsComeBackWhenAMonitorIsUnplugged) {
+    MainSession s;
+    s.setUpProfile();
+    s.tp.shell.screen = QSize(1920, 1080);
+    s.tp.shell.available = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    s.writeSettings(QStringLiteral("[Pozicia]\r\ntop=500\r\nleft=2500\r\n"));
+    s.start();
+    ASSERT_EQ(s.form().pos(), QPoint(2500, 500));
+    const QSize frame = s.form().frameGeometry().size();
+    s.app->nastavenia->move(2600, 400);  // a hidden window that opens where it was
+
+    s.tp.shell.changeScreens({QRect(0, 0, 1920, 1080)});
+    EXPECT_EQ(s.form().pos(), QPoint(1920 - frame.width(), 500));
+    EXPECT_EQ(s.app->nastavenia->pos(),
+              QPoint(1920 - s.app->nastavenia->frameGeometry().width(), 400));
+
+    // The panel grows at the bottom: the window moves up above it.
+    s.tp.shell.changeScreens({QRect(0, 0, 1920, 600)});
+    EXPECT_EQ(s.form().pos(), QPoint(1920 - frame.width(), 600 - frame.height()));
+}
 
 // Enter in a confirmation presses its default button; on a question that empties a table that
 // must be "Nie", so the table is still there after a hurried key press.
