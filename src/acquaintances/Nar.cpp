@@ -1,6 +1,7 @@
 #include "Nar.h"
 
 #include "Sviatky.h"
+#include "platform/Controls.h"
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/Platform.h"
@@ -84,7 +85,9 @@ Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
 
 void Tnarod::announce(int r, bool birthday, int code) {
     const AcquaintanceTable& table = app.sviat->table;
-    Label1->setText(valueAt(table.mena, r) + u' ' + valueAt(table.priezviska, r));
+    // A long name wraps, and shrinks where wrapping is not enough, so that it is read whole.
+    controls::setFittedText(Label1, valueAt(table.mena, r) + u' ' + valueAt(table.priezviska, r),
+                            24, 10);
     Label2->setText(leadText(code));
     Label3->setText(birthday ? QStringLiteral("NARODENINY") : QStringLiteral("MENINY"));
     if (valueAt(table.zvk, r) == u"1") {

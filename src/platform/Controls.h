@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFrame;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -24,5 +25,9 @@ QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, in
 // Narrows the button's font until its caption fits (down to 70 % width): Tahoma's stand-ins run
 // wider than the captions were laid out for.
 void fitCaption(QPushButton* button);
+
+// Sets a word-wrapped label's text at the largest pixel size, from largest down to smallest,
+// at which it fits the label whole: every word on the width and every line in the height.
+void setFittedText(QLabel* label, const QString& text, int largest, int smallest);
 
 }  // namespace controls
