@@ -3,10 +3,49 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
+
+// The file dialog's list writes sizes and dates in the system locale, which Qt reads from the
+// environment once: English in a C or English session. This view of the list writes them the
+// Slovak way.
+class SlovakFileDetails : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    static constexpr int sizeColumn = 1;
+    static constexpr int dateColumn = 3;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == dateColumn)
+            return slovak.toString(files->lastModified(source), QLocale::ShortFormat);
+        if (index.column() == sizeColumn && !files->isDir(source))
+            return sizeText(files->size(source));
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    // Below a kibibyte Qt's Slovak size has one plural for every number ("1 bajty").
+    QString sizeText(qint64 bytes) const {
+        if (bytes >= 1024) return slovak.formattedDataSize(bytes);
+        if (bytes == 1) return QStringLiteral(u"1 bajt");
+        if (bytes >= 2 && bytes <= 4) return QStringLiteral(u"%1 bajty").arg(bytes);
+        return QStringLiteral(u"%1 bajtov").arg(bytes);
+    }
+
+private:
+    QLocale slovak{QLocale::Slovak, QLocale::Slovakia};
+};
 
 // The clock window stays on top of everything, so a box without that hint could open behind it.
 enum class Buttons { Ok, YesNo, YesNoDefaultNo };
@@ -65,6 +104,17 @@ QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    auto* details = new SlovakFileDetails(&dialog);
+    dialog.setProxyModel(details);
+    // Room for whole sizes, kinds and dates, the names taking what is left.
+    dialog.resize(640, 400);
+    if (auto* view = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int column = 1; column <= 3; ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setStretchLastSection(false);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     const QString file = dialog.selectedFiles().first();
     lastFolder = QFileInfo(file).absolutePath();

@@ -1,10 +1,16 @@
 #include "DesktopTestSupport.h"
 #include "platform/QtDialogs.h"
+#include "platform/SlovakTranslations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMap>
+#include <QTranslator>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -171,6 +177,95 @@ TEST(QtDialogs, OpenFileGivesThePickedFileOrNothing) {
         EXPECT_EQ(filter, QStringLiteral("Zvuk wav (*.wav)"));
         EXPECT_EQ(suffix, QStringLiteral("wav"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Asked after every other catalogue: notes each text that none of them translates.
+class UntranslatedTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int) const override {
+        const QString c = QString::fromLatin1(context);
+        const QString s = QString::fromUtf8(source);
+        // Key names, parsed for the dialog's shortcuts and never shown, and the layout
+        // direction marker, which is no text.
+        if (c != QStringLiteral("QShortcut") && !s.startsWith(QStringLiteral("Alt+")) &&
+            s != QStringLiteral("QT_LAYOUT_DIRECTION"))
+            missing.append(c + QStringLiteral(": ") + s +
+                           (disambiguation
+                                ? QStringLiteral(" (") + QString::fromUtf8(disambiguation) + u')'
+                                : QString()));
+        return QString();
+    }
+    mutable QStringList missing;
+};
+
+TEST(QtDialogs, TheFileDialogSpeaksSlovakWhateverTheLocale) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral(u"Zvonenia"));
+    for (const auto& [name, bytes] :
+         {std::pair{QStringLiteral(u"budík.wav"), 1}, std::pair{QStringLiteral(u"zvonček.wav"), 3},
+          std::pair{QStringLiteral(u"fanfára.wav"), 4000}}) {
+        QFile f(dir.path() + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'x'));
+    }
+    UntranslatedTexts untranslated;
+    QCoreApplication::installTranslator(&untranslated);
+    {
+        SlovakTranslations slovak;
+        ASSERT_TRUE(slovak.hasQtCatalogue()) << "qtbase_sk.qm (qt6-translations-l10n) is missing";
+        ASSERT_TRUE(slovak.hasOwnCatalogue());
+        QtDialogs dialogs;
+        QStringList buttons;
+        QMap<QString, QStringList> rows;  // name: size, kind, date
+        QTimer::singleShot(0, [&] {
+            QFileDialog* fd = nullptr;
+            waitUntil([&] {
+                fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return fd != nullptr;
+            });
+            if (!fd) return;
+            fd->setDirectory(dir.path());
+            // What the detail view shows, whatever model stands behind it.
+            const QTreeView* view = fd->findChild<QTreeView*>();
+            const QAbstractItemModel* list = view->model();
+            waitUntil([&] { return list->rowCount(view->rootIndex()) == 4; });
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < list->rowCount(root); ++r) {
+                QStringList cells;
+                for (int c = 1; c < 4; ++c) cells << list->index(r, c, root).data().toString();
+                rows[list->index(r, 0, root).data().toString()] = cells;
+            }
+            for (QAbstractButton* b : fd->findChildren<QAbstractButton*>())
+                if (!b->text().isEmpty()) buttons << b->text();
+            fd->reject();
+        });
+        EXPECT_EQ(dialogs.openFile(QStringLiteral("Zvuk wav (*.wav)"), QStringLiteral("wav")),
+                  QString());
+        EXPECT_TRUE(buttons.contains(QStringLiteral(u"Zrušiť")))
+            << buttons.join(u'|').toStdString();
+        EXPECT_TRUE(buttons.contains(QStringLiteral(u"&Otvoriť")) ||
+                    buttons.contains(QStringLiteral(u"Otvoriť")))
+            << buttons.join(u'|').toStdString();
+        const QString today =
+            QLocale(QLocale::Slovak, QLocale::Slovakia)
+                .toString(QFileInfo(dir.path() + QStringLiteral(u"/budík.wav")).lastModified(),
+                          QLocale::ShortFormat);
+        ASSERT_EQ(rows.size(), 4) << QStringList(rows.keys()).join(u'|').toStdString();
+        EXPECT_EQ(rows[QStringLiteral(u"Zvonenia")].mid(0, 2),
+                  QStringList({QString(), QStringLiteral(u"Priečinok")}));
+        EXPECT_EQ(rows[QStringLiteral(u"budík.wav")].value(0), QStringLiteral(u"1 bajt"));
+        EXPECT_EQ(rows[QStringLiteral(u"zvonček.wav")].value(0), QStringLiteral(u"3 bajty"));
+        EXPECT_EQ(rows[QStringLiteral(u"fanfára.wav")].value(0), QStringLiteral(u"3,91 KiB"));
+        EXPECT_EQ(rows[QStringLiteral(u"budík.wav")].value(2), today);
+    }
+    QCoreApplication::removeTranslator(&untranslated);
+    EXPECT_EQ(untranslated.missing, QStringList());
 }
 
 }  // namespace
