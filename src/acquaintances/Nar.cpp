@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/Platform.h"
+#include "platform/WindowManager.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -108,6 +109,9 @@ void Tnarod::announce(int r, bool birthday, int code) {
             move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     }
     show();
+    // Over the program's other always-on-top windows, also when it was open already: a new
+    // announcement must not wait behind an alert opened since.
+    windowmanager::bringToFront(this);
 }
 
 void Tnarod::Timer1Timer() {

@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "WindowManager.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QEvent>
 #include <QTreeView>
 
 namespace {
@@ -48,12 +51,25 @@ private:
 };
 
 // The clock window stays on top of everything, so a box without that hint could open behind it.
+// Brings the dialog it watches over the program's other windows as it is shown.
+class FrontWhenShown : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            windowmanager::bringToFront(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 
 int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, Buttons buttons) {
     QMessageBox box(icon, title, text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Over the alerts and announcements, which are always on top too.
+    FrontWhenShown front;
+    box.installEventFilter(&front);
     if (buttons != Buttons::Ok) {
         QPushButton* yes = box.addButton(QStringLiteral(u"&Áno"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral(u"&Nie"), QMessageBox::NoRole);
@@ -104,6 +120,8 @@ QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    FrontWhenShown front;
+    dialog.installEventFilter(&front);
     auto* details = new SlovakFileDetails(&dialog);
     dialog.setProxyModel(details);
     // Room for whole sizes, kinds and dates, the names taking what is left.

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowManager.h"
 #include "reminders/Zapisnik.h"
 
 #include <QColor>
@@ -99,7 +100,8 @@ void Tupoz::showAlert() {
         }
     }
     show();
-    raise();
+    // Over the program's other always-on-top windows, also when it was open already.
+    windowmanager::bringToFront(this);
 }
 
 void Tupoz::openReminder(int n) {

@@ -1,9 +1,13 @@
 // Windows and answers the user can always reach: a saved place off the screens comes back onto
-// them, and confirmations that delete data default to "Nie".
+// them, a newly opened alert or announcement comes over the others, and confirmations that delete
+// data default to "Nie".
 
 #include "MainSession.h"
 
+#include "acquaintances/Nar.h"
 #include "acquaintances/Sviatky.h"
+#include "platform/WindowManager.h"
+#include "reminders/Upozor.h"
 #include "profile/Settings.h"
 #include "reminders/Zapisnik.h"
 
@@ -56,6 +60,37 @@ TEST(ReachableWindows, WindowsComeBackWhenAMonitorIsUnplugged) {
     // The panel grows at the bottom: the window moves up above it.
     s.tp.shell.changeScreens({QRect(0, 0, 1920, 600)});
     EXPECT_EQ(s.form().pos(), QPoint(1920 - frame.width(), 600 - frame.height()));
+}
+
+// Alerts and announcements are all always on top; the one opened last must be the one seen, also
+// when its window was open already behind a newer one.
+TEST(ReachableWindows, TheNewestAlertOrAnnouncementComesToTheTop) {
+    MainSession s;
+    s.setUpProfile();
+    s.at(dt(2007, 3, 5, 7, 0, 0));
+    s.writeReminders({ReminderRow{.poz = QStringLiteral(u"Po štarte"),
+                                  .zvuk = QStringLiteral("0"),
+                                  .ps = QStringLiteral("1")},
+                      ReminderRow{.poz = QStringLiteral(u"Káva"),
+                                  .time = QStringLiteral("07:00:05"),
+                                  .zvuk = QStringLiteral("0")}});
+    s.writePeople({PersonRow{.dni = QStringLiteral("5"),
+                             .mesiace = QStringLiteral("3"),
+                             .c1 = QStringLiteral("07:00:10"),
+                             .postart = QStringLiteral("1")}});
+    auto top = [] {
+        return windowmanager::broughtToFront().value(windowmanager::broughtToFront().size() - 1);
+    };
+    s.start();  // after start: the alert, then the announcement
+    ASSERT_TRUE(s.app->upoz->isVisible());
+    ASSERT_TRUE(s.app->narod->isVisible());
+    EXPECT_EQ(top(), s.app->narod);
+    s.tickAt(dt(2007, 3, 5, 7, 0, 5));  // the alert, open behind the announcement, gets a reminder
+    EXPECT_EQ(top(), s.app->upoz);
+    s.tickAt(dt(2007, 3, 5, 7, 0, 10));  // and the announcement, open behind the alert, a birthday
+    EXPECT_EQ(top(), s.app->narod);
+    const QList<QWidget*> order = windowmanager::broughtToFront();
+    EXPECT_EQ(order.indexOf(s.app->upoz), order.size() - 2);
 }
 
 // Enter in a confirmation presses its default button; on a question that empties a table that

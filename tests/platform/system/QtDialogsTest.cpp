@@ -1,6 +1,7 @@
 #include "DesktopTestSupport.h"
 #include "platform/QtDialogs.h"
 #include "platform/SlovakTranslations.h"
+#include "platform/WindowManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +29,7 @@ struct SeenBox {
     QStringList buttons;
     QString defaultButton;
     bool onTop = false;
+    bool broughtToFront = false;  // raised over the program's other always-on-top windows
 };
 
 const QString pressEnter = QStringLiteral("<Enter>");
@@ -47,6 +49,12 @@ void answerNextBox(SeenBox* seen, const QString& press) {
         seen->format = box->textFormat();
         seen->icon = box->icon();
         seen->onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        seen->broughtToFront = waitUntil(
+            [box] {
+                const QList<QWidget*> order = windowmanager::broughtToFront();
+                return !order.isEmpty() && order.last() == box;
+            },
+            1000);
         if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
         if (press == pressEnter) {
             for (QAbstractButton* b : box->buttons()) seen->buttons.append(b->text());
@@ -114,6 +122,7 @@ TEST(QtDialogs, EnterAnswersYesExceptWhereYesDeletesData) {
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_EQ(seen.buttons, QStringList({QStringLiteral(u"&Áno"), QStringLiteral(u"&Nie")}));
         EXPECT_TRUE(seen.onTop);
+        EXPECT_TRUE(seen.broughtToFront);
     }
 }
 

@@ -1,0 +1,86 @@
+#include "WindowManager.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <memory>
+
+namespace windowmanager {
+
+namespace {
+
+constexpr xcb_atom_t noAtom = 0;
+constexpr xcb_window_t noWindow = 0;
+
+QList<QPointer<QWidget>>& frontOrder() {
+    static QList<QPointer<QWidget>> order;
+    return order;
+}
+
+xcb_connection_t* x11Connection() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+    return reply ? reply->atom : noAtom;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) {
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return it.rem > 0 ? it.data->root : noWindow;
+}
+
+// _NET_RESTACK_WINDOW as a pager sends it: the window manager raises the window in its layer
+// whatever has the focus, and the focus stays where it is.
+void restack(QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->isVisible() || !window->windowHandle()) return;
+    const xcb_atom_t restackAtom = atom(c, "_NET_RESTACK_WINDOW");
+    if (restackAtom == noAtom) return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window->winId());
+    event.type = restackAtom;
+    event.data.data32[0] = 2;  // source: a pager, i.e. on the user's behalf
+    event.data.data32[1] = noWindow;
+    event.data.data32[2] = XCB_STACK_MODE_ABOVE;
+    xcb_send_event(c, 0, rootOf(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+}  // namespace
+
+void bringToFront(QWidget* window) {
+    QList<QPointer<QWidget>>& order = frontOrder();
+    order.removeIf([window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+    order.append(window);
+    window->raise();
+    restack(window);
+    // A window that is being mapped just now is not yet the window manager's to restack; once it
+    // is, it may have been placed below the window that has the focus.
+    QTimer::singleShot(200, window, [window] { restack(window); });
+}
+
+QList<QWidget*> broughtToFront() {
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& w : frontOrder())
+        if (w) out.append(w.data());
+    return out;
+}
+
+}  // namespace windowmanager
