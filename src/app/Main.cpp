@@ -8,6 +8,7 @@
 #include "acquaintances/Sviatky.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
+#include "platform/WindowManager.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/ReminderSchedule.h"
@@ -212,6 +213,9 @@ void TForm1::keepWindowsWithinReach() {
 
 void TForm1::MoveWindow(bool movable) {
     canMove = movable;
+    // Window managers that honour it then refuse every move, Alt+drag included; for the others
+    // the window is moved back (moveEvent).
+    windowmanager::setMovable(this, movable);
     fixedPos = pos();
     lastRefused.reset();
 }
@@ -296,6 +300,8 @@ void TForm1::handleSecond(const QDateTime& moment) {
 }
 
 void TForm1::FormShow() {
+    // The window manager reads the hints when it maps the window.
+    windowmanager::setMovable(this, canMove);
     // The saved place is applied by now; the window shows within reach, and again once the
     // window manager has framed it.
     keepWindowsWithinReach();

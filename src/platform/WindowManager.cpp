@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -63,6 +64,32 @@ void restack(QWidget* window) {
     xcb_flush(c);
 }
 
+// The Motif window manager hints (_MOTIF_WM_HINTS): five 32-bit values.
+struct MotifHints {
+    uint32_t flags = 0;
+    uint32_t functions = 0;
+    uint32_t decorations = 0;
+    int32_t inputMode = 0;
+    uint32_t status = 0;
+};
+constexpr uint32_t hintFunctions = 1u << 0;
+constexpr uint32_t functionAll = 1u << 0;
+constexpr uint32_t functionResize = 1u << 1;
+constexpr uint32_t functionMove = 1u << 2;
+constexpr uint32_t functionMinimize = 1u << 3;
+constexpr uint32_t functionMaximize = 1u << 4;
+constexpr uint32_t functionClose = 1u << 5;
+
+MotifHints readHints(xcb_connection_t* c, xcb_window_t window, xcb_atom_t hintsAtom) {
+    MotifHints hints;
+    const auto cookie = xcb_get_property(c, 0, window, hintsAtom, hintsAtom, 0, 5);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 20)
+        std::memcpy(&hints, xcb_get_property_value(reply.get()), sizeof hints);
+    return hints;
+}
+
 }  // namespace
 
 void bringToFront(QWidget* window) {
@@ -81,6 +108,32 @@ QList<QWidget*> broughtToFront() {
     for (const QPointer<QWidget>& w : frontOrder())
         if (w) out.append(w.data());
     return out;
+}
+
+void setMovable(QWidget* window, bool movable) {
+    xcb_connection_t* c = x11Connection();
+    // A window not yet created is told when it is shown.
+    if (!c || !window->windowHandle()) return;
+    const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
+    if (hintsAtom == noAtom) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    MotifHints hints = readHints(c, id, hintsAtom);
+    if (!(hints.flags & hintFunctions) || (hints.functions & functionAll)) {
+        // "All functions" (or none said): list them, since some window managers read only a
+        // list, and the list is what can leave out the move.
+        const Qt::WindowFlags flags = window->windowFlags();
+        hints.functions = functionResize | functionMove;
+        if (flags & Qt::WindowMinimizeButtonHint) hints.functions |= functionMinimize;
+        if (flags & Qt::WindowMaximizeButtonHint) hints.functions |= functionMaximize;
+        if (flags & Qt::WindowCloseButtonHint) hints.functions |= functionClose;
+        hints.flags |= hintFunctions;
+    }
+    if (movable)
+        hints.functions |= functionMove;
+    else
+        hints.functions &= ~functionMove;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
+    xcb_flush(c);
 }
 
 }  // namespace windowmanager

@@ -16,4 +16,9 @@ void bringToFront(QWidget* window);
 // The windows brought to the front in this run, in that order, the latest last (for tests).
 QList<QWidget*> broughtToFront();
 
+// Tells the window manager whether the user may move the window (the Motif hints' functions with
+// or without move, which openbox, xfwm4 and KWin honour). Needs the window's native window; a
+// window manager that ignores the hints still lets the user move it.
+void setMovable(QWidget* window, bool movable);
+
 }  // namespace windowmanager
