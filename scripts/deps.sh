@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-l10n-tools libxcb1-dev
           libgtest-dev libgmock-dev
           xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core
-          appstream desktop-file-utils)
+          appstream desktop-file-utils openbox x11-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
