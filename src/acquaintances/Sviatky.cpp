@@ -2,6 +2,7 @@
 #include "platform/Controls.h"
 
 #include "app/App.h"
+#include "Pridatmeno.h"
 #include "app/Main.h"
 #include "platform/Platform.h"
 
@@ -43,6 +44,8 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
     ListBox1->setGeometry(8, 34, 282, 189);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->installEventFilter(this);
+    // Double clicks arrive at the viewport, also on the empty part of the list.
+    ListBox1->viewport()->installEventFilter(this);
 
     makeBevel(this, 30);
     Button1 = makeButton(this, QStringLiteral(u"&Pridať"), 34);
@@ -53,11 +56,10 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
     Button4 = makeButton(this, QStringLiteral(u"Z&rušiť"), 152);
     Button5 = makeButton(this, QStringLiteral(u"U&ložiť zmeny"), 179, true);
     makeBevel(this, 208);
-    // Adding and editing open the acquaintance editor, which this program does not have yet.
-    Button1->hide();
-    Button2->hide();
     setEditButtonsEnabled(false);
 
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connectGuarded(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
@@ -112,6 +114,24 @@ void Tsviat::setEditButtonsEnabled(bool enabled) {
 void Tsviat::setMenuItemEnabled(bool enabled) {
     if (app.Form1->Vymazavetkysviatky1) app.Form1->Vymazavetkysviatky1->setEnabled(enabled);
 }
+
+void Tsviat::Button1Click() {
+    setEnabled(false);
+    app.mozn_sviat->openForAdding();
+}
+
+void Tsviat::Button2Click() {
+    const int r = selectedRow();
+    if (r < 0) {
+        app.platform.dialogs.plain(QStringLiteral("Tolvena 1.7"),
+                                   QStringLiteral(u"Nie je označené žiedne meno!"));
+        return;
+    }
+    setEnabled(false);
+    app.mozn_sviat->openForEditing(r);
+}
+
+void Tsviat::ListBox1DblClick() { Button2Click(); }
 
 void Tsviat::Button3Click() {
     const int r = selectedRow();
@@ -170,6 +190,10 @@ bool Tsviat::ListBox1KeyDown(int key) {
 }
 
 bool Tsviat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        guard([this] { ListBox1DblClick(); });
+        return true;
+    }
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         bool handled = false;

@@ -28,6 +28,9 @@ public:
     void loadAll();
     void saveAll();
 
+    void Button1Click();  // add, in the editor
+    void Button2Click();  // edit the selected person, in the editor
+    void ListBox1DblClick();
     void Button6Click();  // delete all, with its confirmation
 
     void Button3Click();  // delete the selected line
@@ -39,6 +42,10 @@ public:
     // Rebuilds the list lines from the table.
     void refreshList();
 
+    // "&Upraviť", "&Zmazať" and "Zmazať &všetko"; the tray's "Vymazať všetky sviatky".
+    void setEditButtonsEnabled(bool enabled);
+    void setMenuItemEnabled(bool enabled);
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -46,8 +53,6 @@ protected:
 
 private:
     int selectedRow() const;
-    void setEditButtonsEnabled(bool enabled);
-    void setMenuItemEnabled(bool enabled);
 
     App& app;
 };

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "acquaintances/Nar.h"
+#include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
 #include "platform/Platform.h"
 #include "profile/Privitanie.h"
@@ -16,6 +17,7 @@ App::App(Platform& platform, QStringList arguments)
 App::~App() {
     // Later windows read earlier ones while they go, so they go first.
     delete narod;
+    delete mozn_sviat;
     delete sviat;
     delete mozn;
     delete upoz;
@@ -35,6 +37,7 @@ void App::createWindows() {
     upoz = new Tupoz(*this);
     mozn = new Tmozn(*this);
     sviat = new Tsviat(*this);
+    mozn_sviat = new Tmozn_sviat(*this);
     narod = new Tnarod(*this);
     windowsCreated = true;
 }

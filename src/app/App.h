@@ -10,6 +10,7 @@ class Tpozn;
 class Tupoz;
 class Tmozn;
 class Tsviat;
+class Tmozn_sviat;
 class Tnarod;
 
 // The application: the platform it runs on, its command line and its windows, each created once in
@@ -40,5 +41,6 @@ public:
     Tupoz* upoz = nullptr;
     Tmozn* mozn = nullptr;
     Tsviat* sviat = nullptr;
+    Tmozn_sviat* mozn_sviat = nullptr;
     Tnarod* narod = nullptr;
 };

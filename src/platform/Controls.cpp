@@ -1,9 +1,15 @@
 #include "Controls.h"
 
+#include "ColumnText.h"
+#include "TimeFormat.h"
+
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTime>
 
 namespace controls {
 
@@ -58,6 +64,52 @@ void setFittedText(QLabel* label, const QString& text, int largest, int smallest
     }
     label->setFont(font);
     label->setText(text);
+}
+
+void fitFont(QWidget* control, int width) {
+    QFont font = control->font();
+    while (font.pixelSize() > 9 && control->sizeHint().width() > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+        control->setFont(font);
+    }
+}
+
+bool removeLineBreaks(QLineEdit* field) {
+    const QString text = field->text();
+    const QString clean = columntext::withoutLineBreaks(text);
+    if (clean == text) return false;
+    const int cursor = field->cursorPosition();
+    field->setText(clean);
+    field->setCursorPosition(qMin(cursor, int(clean.size())));
+    return true;
+}
+
+void keepOnOneLine(QLineEdit* field) {
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { removeLineBreaks(field); });
+}
+
+void fitClockField(QLineEdit* field, const TimeFormat& format) {
+    field->setMaxLength(qMax(8, int(format.longestClockText().size())));
+}
+
+int clockFieldWidth(const QFontMetrics& metrics, const TimeFormat& format) {
+    // Room for the frame and the cursor besides the text.
+    int width = 0;
+    for (int h = 0; h < 24; ++h)
+        width = qMax(width, metrics.horizontalAdvance(format.clockText(QTime(h, 59, 59))) + 14);
+    return width;
+}
+
+void rebuildDayList(QComboBox* days, int month) {
+    constexpr int lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int count = month >= 0 && month < 12 ? lengths[month] : 31;
+    int remembered = days->currentIndex();
+    QStringList items;
+    for (int d = 1; d <= count; ++d) items.append(QString::number(d));
+    days->clear();
+    days->addItems(items);
+    if (remembered >= count) remembered = count - 1;
+    days->setCurrentIndex(remembered);
 }
 
 }  // namespace controls

@@ -4,10 +4,14 @@
 #include <QRect>
 #include <QString>
 
+class QComboBox;
+class QFontMetrics;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
+class TimeFormat;
 
 // The few kinds of control every window is laid out from.
 namespace controls {
@@ -29,5 +33,25 @@ void fitCaption(QPushButton* button);
 // Sets a word-wrapped label's text at the largest pixel size, from largest down to smallest,
 // at which it fits the label whole: every word on the width and every line in the height.
 void setFittedText(QLabel* label, const QString& text, int largest, int smallest);
+
+// Shrinks the control's font, down to 9 pixels, until its caption fits the width.
+void fitFont(QWidget* control, int width);
+
+// A field whose text becomes one value of a column file: a pasted line break turns into a blank
+// at once, so the value never splits its record.
+void keepOnOneLine(QLineEdit* field);
+// The same once, for a caller that needs the text clean before it reads it; true when it changed.
+bool removeLineBreaks(QLineEdit* field);
+
+// A time field holds the longest clock text of the desktop's format, never fewer than eight
+// characters, so that a stored clock text is shown and stored again whole.
+void fitClockField(QLineEdit* field, const TimeFormat& format);
+// The width a time field needs to show the longest clock text in the given font.
+int clockFieldWidth(const QFontMetrics& metrics, const TimeFormat& format);
+
+// Fills a day list with "1" up to the days of the month (0 for January) in a date without a
+// year, so February offers its 29th. The day selected before stays selected, or the month's last
+// day where the month is shorter; no selection stays none.
+void rebuildDayList(QComboBox* days, int month);
 
 }  // namespace controls

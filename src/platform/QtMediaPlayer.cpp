@@ -123,6 +123,8 @@ bool QtMediaPlayer::setUpOutput() {
         samples = toFloat(samples, sampleFormatOf(info));
     }
     buffer = std::make_unique<QBuffer>(&samples);
+    outputDevice = device;
+    outputFormat = format;
     sink = std::make_unique<QAudioSink>(device, format);
     return true;
 }
@@ -132,8 +134,11 @@ void QtMediaPlayer::play() {
     if (!setUpOutput()) return;
     const QAudio::State state = sink->state();
     if (state == QAudio::ActiveState) return;
-    // Idle means the samples have run out: the sound starts again from its beginning.
+    // Idle means the samples have run out: the sound starts again from its beginning. A stopped
+    // sink started again plays less each time with the PulseAudio backend and stays active and
+    // silent from the fifth start on, so every repetition gets a sink of its own.
     sink->stop();
+    if (starts > 0) sink = std::make_unique<QAudioSink>(outputDevice, outputFormat);
     buffer->close();
     if (!buffer->open(QIODevice::ReadOnly)) return;
     sink->start(buffer.get());

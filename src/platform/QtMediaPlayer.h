@@ -3,6 +3,8 @@
 #include "MediaPlayer.h"
 #include "WavFile.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
 #include <QByteArray>
 #include <memory>
 
@@ -44,6 +46,8 @@ private:
     QByteArray samples;
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QAudioSink> sink;
+    QAudioDevice outputDevice;
+    QAudioFormat outputFormat;
     bool outputTried = false;
     int starts = 0;
 };

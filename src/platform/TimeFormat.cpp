@@ -132,6 +132,15 @@ TimeFormat TimeFormat::fromSystem() {
     return TimeFormat(pattern, separatorOf(pattern), fromLanginfo(AM_STR), fromLanginfo(PM_STR));
 }
 
+QString TimeFormat::longestClockText() const {
+    QString longest;
+    for (int h = 0; h < 24; ++h) {
+        const QString text = clockText(QTime(h, 59, 59));
+        if (text.size() > longest.size()) longest = text;
+    }
+    return longest;
+}
+
 QString TimeFormat::clockText(const QTime& time) const {
     const QString expanded = expandPattern(pattern);
     const int h = time.hour();

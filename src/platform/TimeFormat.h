@@ -24,6 +24,8 @@ public:
 
     // The clock text of a time: the time in the long pattern (seconds are whole seconds).
     QString clockText(const QTime& time) const;
+    // The longest clock text of the day (the AM and PM markers may differ in length).
+    QString longestClockText() const;
 
     // Reads a typed time: an hour and minutes, optionally seconds, joined by the separator (a bare
     // hour such as "14" is refused), optional blanks around the parts, an optional AM or PM marker

@@ -27,6 +27,9 @@ using controls::tahoma;
 
 const QString runValueGoneQuestion =
     QStringLiteral(u"Znemožníte tým zobrazovanie pripomienok po štarte počítača. Pokračovať?");
+const QString autostartQuestion = QStringLiteral(
+    u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
+    u"Má sa táto funkcia aktivovať?");
 const QString autostartNotRemoved = QStringLiteral(
     u"Spúšťanie Tolvena po štarte počítača sa nepodarilo vypnúť. Skontrolujte, či "
     u"môžete meniť priečinok automatického spúšťania, a skúste to znova.");
@@ -226,6 +229,13 @@ void Tnastavenia::TCHstartClick() {
         }
         dialogs().warning(autostartNotRemoved);
     }
+}
+
+bool Tnastavenia::offerAutostart() {
+    if (TCHstart->isChecked()) return true;
+    if (!dialogs().confirm(autostartQuestion)) return false;
+    TCHstart->setChecked(true);
+    return TCHstart->isChecked();
 }
 
 void Tnastavenia::CheckBox1Click() { app.Form1->Hodiny(!CheckBox1->isChecked()); }

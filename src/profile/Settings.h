@@ -43,6 +43,11 @@ public:
     void Button3Click();  // "&Zavrieť"
     void Label2Click();
 
+    // The editors ask this when a record is to be shown after start: while autostart is off it
+    // asks whether to switch it on, and Yes checks TCHstart, which registers the program at once.
+    // True when autostart is on afterwards.
+    bool offerAutostart();
+
 protected:
     void FormShow() override;
     void FormClose() override;

@@ -3,7 +3,7 @@
 
 #include "Zapisnik.h"
 #include "app/App.h"
-#include "platform/Cp1250.h"
+#include "platform/ColumnText.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
 #include "profile/Settings.h"
@@ -27,9 +27,6 @@ using controls::tahoma;
 const QString noTimeText = QStringLiteral(u"Nie je zadaný žiaden čas");
 const QString badTimeText = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 const QString noReminderText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
-const QString autostartQuestion = QStringLiteral(
-    u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
-    u"Má sa táto funkcia aktivovať?");
 const QString weekText = QStringLiteral(u"týždeň");
 const QString weekendText = QStringLiteral(u"víkend");
 
@@ -39,39 +36,6 @@ constexpr int boxLeft = 8;
 constexpr int boxWidth = clientWidth - 2 * boxLeft;
 constexpr int rowY = 17;  // top of the controls inside a group box
 constexpr int fieldHeight = 21;
-
-bool isLineBreak(char32_t c) {
-    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 ||
-           c == 0x2029;
-}
-
-// The pasted text of a single-line field: every line break (CR LF counts as one) becomes a blank.
-QString withoutLineBreaks(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') continue;
-        out.append(isLineBreak(c.unicode()) ? QChar(u' ') : c);
-    }
-    return out;
-}
-
-// What of text cannot go into a column file, named for the user; empty when all of it can.
-QString unstorable(const QString& text) {
-    QStringList names;
-    bool lineBreak = false;
-    for (char32_t c : text.toUcs4())
-        if (isLineBreak(c)) lineBreak = true;
-    if (lineBreak) names.append(QStringLiteral(u"zalomenie riadka"));
-    for (char32_t c : cp1250::unencodable(text).toUcs4()) {
-        if (isLineBreak(c)) continue;
-        const QString one = QString::fromUcs4(&c, 1);
-        if (!names.contains(QStringLiteral(u"„") + one + QStringLiteral(u"“")))
-            names.append(QStringLiteral(u"„") + one + QStringLiteral(u"“"));
-    }
-    return names.join(QStringLiteral(", "));
-}
 
 // A time field that reports being left only after the line edit has handled the focus loss itself,
 // so that the text the check selects for correction stays selected.
@@ -86,27 +50,6 @@ protected:
         if (left) left(event->reason());
     }
 };
-
-int numberOrNone(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : -1;
-}
-
-int daysInMonth(int month) {
-    // February always offers its 29th: the reminder has no year.
-    switch (month) {
-        case 1:
-            return 29;
-        case 3:
-        case 5:
-        case 8:
-        case 10:
-            return 30;
-        default:
-            return 31;
-    }
-}
 
 QLabel* label(QWidget* parent, const QString& caption) {
     auto* l = new QLabel(caption, parent);
@@ -137,15 +80,6 @@ void row(std::initializer_list<std::pair<QWidget*, int>> widgets) {
         const int h = qobject_cast<QLabel*>(w) ? w->sizeHint().height() : fieldHeight;
         w->setGeometry(x, rowY + (fieldHeight - h) / 2, wd, h);
         x += wd + gap;
-    }
-}
-
-// Shrinks a caption's font until the control shows it whole in the given width.
-void fitWidth(QWidget* w, int width) {
-    QFont font = w->font();
-    while (font.pixelSize() > 9 && w->sizeHint().width() > width) {
-        font.setPixelSize(font.pixelSize() - 1);
-        w->setFont(font);
     }
 }
 
@@ -196,10 +130,8 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
                               RadioButton4->sizeHint().height());
 
     // Room for the longest clock text of this desktop and a little air.
-    int timeWidth = 72;
-    for (const QTime& t : {QTime(0, 0, 0), QTime(12, 0, 0), QTime(23, 59, 59)})
-        timeWidth = qMax(
-            timeWidth, fontMetrics().horizontalAdvance(app.platform.timeFormat.clockText(t)) + 14);
+    const int timeWidth =
+        qMax(72, controls::clockFieldWidth(fontMetrics(), app.platform.timeFormat));
     constexpr int kindBoxHeight = 48;
     constexpr int kindBoxStep = kindBoxHeight + 14;
     int y = 122;
@@ -281,7 +213,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
 
     postarte = new QCheckBox(
         QStringLiteral(u"Zobrazo&vať pripomienku aj po štarte počítača v daný deň"), this);
-    fitWidth(postarte, boxWidth);
+    controls::fitFont(postarte, boxWidth);
     postarte->setGeometry(boxLeft, y, boxWidth, postarte->sizeHint().height());
 
     // Speed buttons: they never take the focus, so pressing O&K does not first leave a time field.
@@ -318,16 +250,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    // A value is one line of a column file: a pasted line break would split the record.
-    connectGuarded(poznamka, &QLineEdit::textChanged, this, [this] {
-        const QString text = poznamka->text();
-        const QString clean = withoutLineBreaks(text);
-        if (clean != text) {
-            const int cursor = poznamka->cursorPosition();
-            poznamka->setText(clean);
-            poznamka->setCursorPosition(qMin(cursor, int(clean.size())));
-        }
-    });
+    controls::keepOnOneLine(poznamka);
 
     Label9->setEnabled(false);
     Button3->setEnabled(false);
@@ -336,24 +259,26 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     guard([this] { FormCreate(); });
 }
 
+Tmozn::~Tmozn() {
+    // The window's own destruction moves the focus out of a time field; by then this editor is
+    // gone, so a field must not report being left.
+    for (int n = 1; n <= 4; ++n) static_cast<TimeField*>(casy(n))->left = nullptr;
+}
+
 void Tmozn::FormCreate() {
     RadioButton4->setChecked(true);
     vsetkof();
     dni->setCurrentIndex(0);
     ComboBox1->setCurrentIndex(0);
-    fillDays(0);
+    controls::rebuildDayList(ComboBox2, 0);
     ComboBox2->setCurrentIndex(0);
     ComboBox3->setCurrentIndex(0);
 }
 
 void Tmozn::fitTimeFields() {
-    // Eight characters hold a 24-hour clock text; one with an AM/PM marker ("02:30:00 PM") is
-    // longer, and cutting it would store a text that the tick never produces.
-    const TimeFormat& format = app.platform.timeFormat;
-    int length = 8;
-    for (const QTime& t : {QTime(0, 0, 0), QTime(12, 0, 0)})
-        length = qMax(length, int(format.clockText(t).size()));
-    for (int n = 1; n <= 4; ++n) casy(n)->setMaxLength(length);
+    // A clock text with an AM/PM marker ("02:30:00 PM") is longer than eight characters, and
+    // cutting it would store a text that the tick never produces.
+    for (int n = 1; n <= 4; ++n) controls::fitClockField(casy(n), app.platform.timeFormat);
 }
 
 void Tmozn::setAddMode() { editing = false; }
@@ -429,21 +354,7 @@ void Tmozn::RadioButton5Click() {
         w->setEnabled(true);
 }
 
-void Tmozn::fillDays(int month) {
-    QStringList days;
-    for (int d = 1; d <= daysInMonth(month); ++d) days.append(QString::number(d));
-    ComboBox2->clear();
-    ComboBox2->addItems(days);
-}
-
-void Tmozn::rebuildDays(int month) {
-    int remembered = ComboBox2->currentIndex();
-    fillDays(month);
-    if (remembered >= ComboBox2->count()) remembered = ComboBox2->count() - 1;
-    ComboBox2->setCurrentIndex(remembered);
-}
-
-void Tmozn::ComboBox1Change() { rebuildDays(ComboBox1->currentIndex()); }
+void Tmozn::ComboBox1Change() { controls::rebuildDayList(ComboBox2, ComboBox1->currentIndex()); }
 
 void Tmozn::casyExit(int n, Qt::FocusReason reason) {
     // Leaving the field for another control of this window, not the window losing the focus to a
@@ -490,7 +401,7 @@ bool Tmozn::kontrola() {
             ok = false;
         }
     }
-    if (CheckBox1->isChecked() && Label9->text().startsWith(u'Ž')) {
+    if (CheckBox1->isChecked() && soundchoice::isNone(Label9->text())) {
         app.platform.dialogs.information(noSoundText);
         Button3Click();
         ok = false;
@@ -507,42 +418,29 @@ bool Tmozn::kontrola() {
 // as '?' or split the record, so it is refused before anything is stored.
 bool Tmozn::storable() {
     const QScopedValueRollback busy(checkingTime, true);
-    if (const QString bad = unstorable(poznamka->text()); !bad.isEmpty()) {
-        app.platform.dialogs.information(
-            QStringLiteral(u"Text pripomienky obsahuje znaky, ktoré sa nedajú uložiť: ") + bad +
-            u'.');
+    if (const QString refusal =
+            columntext::unstorableMessage(QStringLiteral(u"Text pripomienky"), poznamka->text());
+        !refusal.isEmpty()) {
+        app.platform.dialogs.information(refusal);
         poznamka->setFocus();
         return false;
     }
     for (int n = 1; n <= 4; ++n) {
-        if (const QString bad = unstorable(casy(n)->text()); !bad.isEmpty()) {
-            app.platform.dialogs.information(
-                QStringLiteral(u"Čas „%1“ obsahuje znaky, ktoré sa nedajú uložiť: ")
-                    .arg(casy(n)->text()) +
-                bad + QStringLiteral(u".\nSkontrolujte formát času v nastaveniach systému."));
+        if (const QString refusal = columntext::unstorableTimeMessage(casy(n)->text());
+            !refusal.isEmpty()) {
+            app.platform.dialogs.information(refusal);
             kindButton(n)->setChecked(true);
             casy(n)->setFocus();
             return false;
         }
     }
-    if (const QString bad = unstorable(Label9->text()); !bad.isEmpty()) {
-        app.platform.dialogs.information(
-            QStringLiteral(u"Cesta k zvuku obsahuje znaky, ktoré sa nedajú uložiť: ") + bad +
-            QStringLiteral(u".\nZvoľte iný zvukový súbor."));
+    if (const QString refusal = soundchoice::unstorablePathMessage(Label9->text());
+        !refusal.isEmpty()) {
+        app.platform.dialogs.information(refusal);
         if (Button3->isEnabled())
             Button3->setFocus();
         else
             CheckBox1->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool Tmozn::acceptSoundFile(const QString& path) {
-    if (const QString bad = unstorable(path); !bad.isEmpty()) {
-        app.platform.dialogs.information(
-            QStringLiteral(u"Cesta k zvuku obsahuje znaky, ktoré sa nedajú uložiť: ") + bad +
-            QStringLiteral(u".\nZvoľte súbor, ktorého cesta ich neobsahuje."));
         return false;
     }
     return true;
@@ -556,31 +454,21 @@ void Tmozn::CheckBox1Click() {
 }
 
 void Tmozn::Button3Click() {
-    const QString path =
-        app.platform.dialogs.openFile(QStringLiteral(u"Zvuk wav (*.wav)"), QStringLiteral(u"wav"));
-    if (path.isEmpty() || !acceptSoundFile(path)) return;
-    Label9->setText(path);
+    if (const QString path = soundchoice::choose(app.platform.dialogs); !path.isEmpty())
+        Label9->setText(path);
 }
 
 void Tmozn::Button4Click() {
-    if (Label9->text().startsWith(u'Ž')) {
+    if (soundchoice::isNone(Label9->text())) {
         app.platform.dialogs.information(noSoundText);
         Button3Click();
         return;
     }
-    MediaPlayer& player = app.platform.mediaPlayer;
-    player.close();
-    player.setFileName(Label9->text());
-    player.open();
-    player.play();
+    soundchoice::preview(app.platform.mediaPlayer, Label9->text());
 }
 
 void Tmozn::postarteClick() {
-    if (!postarte->isChecked() || app.nastavenia->TCHstart->isChecked()) return;
-    if (app.platform.dialogs.confirm(autostartQuestion))
-        app.nastavenia->TCHstart->setChecked(true);
-    else
-        postarte->setChecked(false);
+    if (postarte->isChecked() && !app.nastavenia->offerAutostart()) postarte->setChecked(false);
 }
 
 void Tmozn::Button1Click() {
@@ -647,7 +535,7 @@ void Tmozn::FormShow() {
         dni->setCurrentIndex(0);
         ComboBox1->setCurrentIndex(0);
         ComboBox3->setCurrentIndex(0);
-        fillDays(0);
+        controls::rebuildDayList(ComboBox2, 0);
         ComboBox2->setCurrentIndex(0);
         CheckBox1->setChecked(false);
         Label9->setText(noSoundText);
@@ -664,10 +552,10 @@ void Tmozn::FormShow() {
 
     // A value that is not a number selects nothing, as one outside the list does; the editor
     // then still shows the record it will write.
-    const int month = numberOrNone(record.m);
+    const int month = columntext::number(record.m).value_or(-1);
     ComboBox1->setCurrentIndex(month >= 0 && month < ComboBox1->count() ? month : -1);
-    fillDays(ComboBox1->currentIndex());
-    const int day = numberOrNone(record.d_m);
+    controls::rebuildDayList(ComboBox2, ComboBox1->currentIndex());
+    const int day = columntext::number(record.d_m).value_or(-1);
     ComboBox2->setCurrentIndex(day >= 0 && day < ComboBox2->count() ? day : -1);
     ComboBox3->setCurrentIndex(record.vt == weekText ? 0 : 1);
     CheckBox1->setChecked(record.zvuk == QStringLiteral("1"));

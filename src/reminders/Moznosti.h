@@ -15,6 +15,7 @@ class QRadioButton;
 class Tmozn : public Form {
 public:
     explicit Tmozn(App& app);
+    ~Tmozn() override;
 
     // Set by the list window before it shows the editor.
     void setAddMode();
@@ -86,11 +87,8 @@ private:
     void casyExit(int n, Qt::FocusReason reason);
     void fitTimeFields();
     QRadioButton* kindButton(int n) const;  // the radio button of time field n
-    void fillDays(int month);
-    void rebuildDays(int month);
     void timeError(int n);
     bool storable();
-    bool acceptSoundFile(const QString& path);
 
     App& app;
     bool editing = false;

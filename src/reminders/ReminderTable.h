@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ColumnTable.h"
+#include "platform/SoundChoice.h"
 
 #include <QList>
 #include <QString>
@@ -8,11 +9,6 @@
 #include <array>
 
 class FileOps;
-
-// What the sound column holds when no file was chosen: the editor's caption, and the one it shows
-// for an empty value.
-inline const QString noSoundText = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
-inline const QString noSoundFromFile = QStringLiteral(u"Žiaden zvuk nie je načítaný");
 
 // The reminder table: eleven parallel columns kept in data_pozn, one line per reminder in each
 // (four in c). Besides the columns it remembers, for each record in memory, which record of the

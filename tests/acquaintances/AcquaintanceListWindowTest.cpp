@@ -123,9 +123,6 @@ TEST_F(ListWindow, ShowListsEveryRowAndDisablesTheMainWindow) {
     EXPECT_TRUE(editButtonsEnabled());
     EXPECT_EQ(w().windowTitle(), u"Sviatky známych"_s);
     EXPECT_EQ(w().size(), QSize(384, 231));
-    // Without the editor, adding and editing are not offered.
-    EXPECT_TRUE(w().Button1->isHidden());
-    EXPECT_TRUE(w().Button2->isHidden());
 }
 
 TEST_F(ListWindow, DeleteWithoutASelectionSaysSoEvenWhenTheButtonIsDisabled) {

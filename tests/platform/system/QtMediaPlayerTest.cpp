@@ -110,4 +110,19 @@ TEST_F(QtMediaPlayerTest, RepeatsOnlyAfterTheSoundHasEnded) {
     EXPECT_FALSE(player.isPlaying());
 }
 
+// An alarm repeats for as long as its alert is open: every repetition plays to its end and the
+// next one starts, well past the handful after which a reused output fell silent.
+TEST_F(QtMediaPlayerTest, KeepsRepeatingWhileAsked) {
+    player.setFileName(file(QStringLiteral("tick.wav"), wav::pcm16(8000, 800)));  // 0.1 s
+    player.open();
+    player.play();
+    if (!player.hasOutput()) GTEST_SKIP() << "no audio output on this machine";
+    for (int repetition = 1; repetition <= 10; ++repetition) {
+        ASSERT_EQ(player.timesStarted(), repetition);
+        ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5000))
+            << "repetition " << repetition << " never ended";
+        player.play();
+    }
+}
+
 }  // namespace

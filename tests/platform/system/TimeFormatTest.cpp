@@ -151,6 +151,22 @@ TEST(TimeFormatRoundTrip, EveryClockTextReadsBackAsItsTime) {
     }
 }
 
+// The time fields are sized by it: a field shorter than some clock text would cut it.
+TEST(TimeFormatLongest, IsTheLongestClockTextOfTheDay) {
+    const struct {
+        Pattern format;
+        const char16_t* longest;
+    } cases[] = {
+        {h24, u"00:59:59"},
+        {Pattern{"%I:%M:%S %p", u':', u"de.", u"du."}, u"12:59:59 de."},
+        {Pattern{"%I:%M:%S %p", u':', u"AM", u"popoludní"}, u"12:59:59 popoludní"},
+        {Pattern{"%p %l:%M", u':', u"dopoludnia", u"PM"}, u"dopoludnia 12:59"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(make(c.format).longestClockText(), QString::fromUtf16(c.longest))
+            << c.format.pattern;
+}
+
 TEST(TimeFormatSeparator, IsTheCharacterBetweenHoursAndMinutes) {
     const struct {
         const char* pattern;

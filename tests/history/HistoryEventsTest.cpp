@@ -1,0 +1,94 @@
+#include "history/HistoryEvents.h"
+#include "platform/IniFile.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ---- splitting a day's value into its events ----
+
+TEST(SplitEvents, EachTextBeforeASemicolonIsAnEvent) {
+    struct Case {
+        QString value;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {u"1993 – Prvá.;1969 – Druhá.;2004 – Tretia.;"_s,
+         {u"1993 – Prvá."_s, u"1969 – Druhá."_s, u"2004 – Tretia."_s}},
+        // No semicolon after the last text: that text is dropped.
+        {u"1993 – Prvá.;1969 – Druhá."_s, {u"1993 – Prvá."_s}},
+        // No semicolon at all: no event, so the window has nothing to pick from.
+        {u"1993 – Jediná bez bodkočiarky."_s, {}},
+        {QString(), {}},
+        // An empty text between two semicolons is an empty event, not skipped.
+        {u";"_s, {QString()}},
+        {u"A;;B;"_s, {u"A"_s, QString(), u"B"_s}},
+        {u";;"_s, {QString(), QString()}},
+        // Texts stay as they stand.
+        {u" A ; B;"_s, {u" A "_s, u" B"_s}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(splitEvents(c.value), c.events) << qPrintable(c.value);
+}
+
+// ---- the event file that ships with the program ----
+
+class ShippedEvents : public ::testing::Test {
+protected:
+    const IniFile file{QString::fromUtf8(TOLVENA_SHIPPED_UDALOSTI_TXT)};
+    const QString section = u"udalosti"_s;
+
+    // Every date key of a leap year, 1.1 to 31.12 with 29.2.
+    static QStringList leapYearKeys() {
+        QStringList keys;
+        for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
+            keys.append(u"%1.%2"_s.arg(d.day()).arg(d.month()));
+        return keys;
+    }
+};
+
+TEST_F(ShippedEvents, HasOneKeyForEveryDayOfALeapYear) {
+    const QStringList expected = leapYearKeys();
+    ASSERT_EQ(expected.size(), 366);
+    QStringList keys;
+    for (const auto& [key, value] : file.readSection(section)) keys.append(key);
+    QStringList missing, unexpected;
+    for (const QString& key : expected)
+        if (!keys.contains(key)) missing.append(key);
+    for (const QString& key : keys)
+        if (!expected.contains(key)) unexpected.append(key);
+    EXPECT_TRUE(missing.isEmpty()) << "missing: " << qPrintable(missing.join(u' '));
+    EXPECT_TRUE(unexpected.isEmpty()) << "unexpected: " << qPrintable(unexpected.join(u' '));
+    EXPECT_EQ(keys.size(), 366);  // with nothing missing, a day listed twice makes more
+}
+
+TEST_F(ShippedEvents, EveryDayReadsAsWholeNonEmptyEventsThatBeginWithTheirYear) {
+    static const QRegularExpression yearFirst(u"^\\d{3,4} – \\S"_s);
+    for (const QString& key : leapYearKeys()) {
+        const QString value = file.readString(section, key, QString());
+        // A missing final semicolon would silently drop the day's last event.
+        EXPECT_TRUE(value.endsWith(u';')) << qPrintable(key);
+        const QStringList events = splitEvents(value);
+        EXPECT_FALSE(events.isEmpty()) << qPrintable(key);
+        for (const QString& event : events) {
+            EXPECT_FALSE(event.trimmed().isEmpty()) << qPrintable(key);
+            EXPECT_FALSE(event.contains(u'\n') || event.contains(u'\r')) << qPrintable(key);
+            EXPECT_TRUE(yearFirst.match(event).hasMatch()) << qPrintable(key + u' ' + event);
+        }
+    }
+}
+
+TEST_F(ShippedEvents, IsReadAsCodePage1250) {
+    // The en dash and the Slovak letters come out right only when the bytes are CP1250.
+    const QStringList events = splitEvents(file.readString(section, u"1.1"_s, QString()));
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), u"1993 – Vznikla samostatná Slovenská republika."_s)
+        << qPrintable(events.first());
+    EXPECT_TRUE(splitEvents(file.readString(section, u"29.8"_s, QString()))
+                    .contains(u"1944 – Vypuklo Slovenské národné povstanie."_s));
+}
+
+}  // namespace
