@@ -99,8 +99,13 @@ void bringToFront(QWidget* window) {
     window->raise();
     restack(window);
     // A window that is being mapped just now is not yet the window manager's to restack; once it
-    // is, it may have been placed below the window that has the focus.
-    QTimer::singleShot(200, window, [window] { restack(window); });
+    // is, it may have been placed below the window that has the focus. On a busy machine that can
+    // take a while, so it is asked again a few times, as long as no newer window came to the front.
+    for (const int ms : {200, 600, 1500, 3000})
+        QTimer::singleShot(ms, window, [window] {
+            const QList<QPointer<QWidget>>& now = frontOrder();
+            if (!now.isEmpty() && now.last() == window) restack(window);
+        });
 }
 
 QList<QWidget*> broughtToFront() {
