@@ -2,10 +2,10 @@
 # Installs what Tolvena needs to build, run and test on Debian 12.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-l10n-tools libxcb1-dev
+          qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-l10n-tools libxcb1-dev libpulse-dev
           libgtest-dev libgmock-dev
           xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core
-          appstream desktop-file-utils openbox x11-utils)
+          appstream desktop-file-utils openbox x11-utils pulseaudio)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
