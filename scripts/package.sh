@@ -47,21 +47,8 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$deb"
 [ "$(command -v tolvena)" = /usr/bin/tolvena ] || fail "tolvena is not on PATH after the installation"
-# The installed program in a profile of its own, with a data folder, until it says it started.
-home="$work/home" data="$work/home/Tolvena"
-mkdir -p "$home/.config/tolvena" "$data/data_pozn" "$data/data_mena" "$work/run"
-chmod 700 "$work/run"
-for f in poz c aktivne vyber d d_m m vt zvuk ps cesty; do : > "$data/data_pozn/$f.dat"; done
-for f in mena priezviska dni mesiace v1 v2 meniny postart cest zvk men c1 c2; do : > "$data/data_mena/$f.dat"; done
-printf '[\\Software\\Kelborvandix\\Tolvena 1.7]\nPATH=sz:%s\nFirstRun=dword:0\n' "$data" \
-    > "$home/.config/tolvena/registry.ini"
-log="$work/events.log"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" TOLVENA_TEST_LOG="$log" \
-    QT_QPA_PLATFORM=offscreen tolvena > "$work/run.log" 2>&1 &
-pid=$!
-for _ in $(seq 100); do grep -qx started "$log" 2>/dev/null && break; sleep 0.1; done
-kill -TERM "$pid" 2>/dev/null || true
-wait "$pid" || true
-grep -qx started "$log" || { cat "$work/run.log"; fail "the installed program did not start"; }
+. tests/install/start_installed.sh
+make_profile "$work"
+start_once "$work" tolvena || fail "the installed program did not start"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq tolvena
 echo "installed with apt-get, started from /usr/bin/tolvena, removed"

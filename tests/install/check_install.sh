@@ -8,6 +8,7 @@ build=$1 work=$2
 shift 2
 shipped=("$@")
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/start_installed.sh"
 
 # A prefix with a blank in it, as a home folder may have.
 prefix="$work/pre fix"
@@ -42,23 +43,10 @@ cmake --install "$build" --prefix "$prefix" | grep -q -- '-- Installing:' &&
 
 # The installed program in a profile of its own, with autostart on, the entry naming a build
 # folder: the start rewrites the entry with the installed executable.
-home="$work/home" data="$work/home/Tolvena"
-mkdir -p "$home/.config/tolvena" "$home/.config/autostart" "$data/data_pozn" "$data/data_mena" "$work/run"
-chmod 700 "$work/run"
-for f in poz c aktivne vyber d d_m m vt zvuk ps cesty; do : > "$data/data_pozn/$f.dat"; done
-for f in mena priezviska dni mesiace v1 v2 meniny postart cest zvk men c1 c2; do : > "$data/data_mena/$f.dat"; done
-printf '[\\Software\\Kelborvandix\\Tolvena 1.7]\nPATH=sz:%s\nFirstRun=dword:0\n' "$data" \
-    > "$home/.config/tolvena/registry.ini"
-autostart="$home/.config/autostart/vestranovac.desktop"
+make_profile "$work"
+autostart="$work/home/.config/autostart/vestranovac.desktop"
 printf '[Desktop Entry]\nType=Application\nName=Tolvena\nExec="/nowhere/build/bin/tolvena" /min\n' > "$autostart"
-log="$work/events.log"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" TOLVENA_TEST_LOG="$log" \
-    "$prefix/bin/tolvena" &
-pid=$!
-for _ in $(seq 100); do grep -qx started "$log" 2>/dev/null && break; sleep 0.1; done
-kill -TERM "$pid" 2>/dev/null || true
-wait "$pid" || true
-grep -qx started "$log" || fail "the installed program did not start"
+start_once "$work" "$prefix/bin/tolvena" || fail "the installed program did not start"
 grep -q "^Exec=.*$prefix/bin/tolvena" "$autostart" ||
     fail "the autostart entry does not name the installed program: $(grep ^Exec= "$autostart")"
 echo "installation checked: ${#expected[@]} files in $prefix"
