@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Tolvena and starts it. Extra arguments go to the program.
+# Installs what is needed, builds Tolvena, installs it for this user into ~/.local (the program in
+# ~/.local/bin, its menu entry, icons and data files under ~/.local/share) and starts the installed
+# program. Extra arguments go to the program. A second run rebuilds and reinstalls only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVENA_TESTS=OFF
+prefix="$HOME/.local"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVENA_TESTS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix"
 cmake --build build -j "$(nproc)"
-exec ./build/bin/tolvena "$@"
+cmake --install build
+exec "$prefix/bin/tolvena" "$@"

@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowManager.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -84,6 +85,8 @@ void Tnarod::announce(int r, bool birthday, int code, const QString& note) {
     if (isVisible()) {
         waiting.append(a);
         updateInfo(Label4->text());
+        // The waiting count it shows has changed; it comes over whatever opened since.
+        windowmanager::bringToFront(this);
         return;
     }
     showAnnouncement(a);
@@ -92,7 +95,9 @@ void Tnarod::announce(int r, bool birthday, int code, const QString& note) {
 void Tnarod::showAnnouncement(const Waiting& a) {
     const AcquaintanceTable& table = app.sviat->table;
     const int r = a.row;
-    Label1->setText(valueAt(table.mena, r) + u' ' + valueAt(table.priezviska, r));
+    // A long name wraps, and shrinks where wrapping is not enough, so that it is read whole.
+    controls::setFittedText(Label1, valueAt(table.mena, r) + u' ' + valueAt(table.priezviska, r),
+                            24, 10);
     Label2->setText(leadText(a.code));
     Label3->setText(a.birthday ? QStringLiteral("NARODENINY") : QStringLiteral("MENINY"));
     updateInfo(a.note);
@@ -114,6 +119,9 @@ void Tnarod::showAnnouncement(const Waiting& a) {
     app.Form1->restoreApplication();
     if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
+    // Over the program's other always-on-top windows: a new announcement must not wait behind an
+    // alert opened since.
+    windowmanager::bringToFront(this);
     if (!soundError.isEmpty()) throw PlatformError(soundError);
 }
 

@@ -152,7 +152,7 @@ void Tsviat::Button3Click() {
 }
 
 void Tsviat::Button6Click() {
-    if (!app.platform.dialogs.confirm(
+    if (!app.platform.dialogs.confirmDeletion(
             QStringLiteral(u"Určite chcete zmazať všetky Údaje?\nAkcia sa nedá vrátiť.")))
         return;
     // The empty files are written first: when they cannot be, the acquaintances stay in memory

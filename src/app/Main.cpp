@@ -3,6 +3,7 @@
 
 #include "App.h"
 #include "Brand.h"
+#include "WindowPlacement.h"
 #include "acquaintances/Anniversaries.h"
 #include "acquaintances/Nar.h"
 #include "acquaintances/Sviatky.h"
@@ -10,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
 #include "profile/DataFolder.h"
+#include "platform/WindowManager.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Qn.h"
@@ -18,6 +20,7 @@
 #include "reminders/Zapisnik.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -52,6 +55,7 @@ TForm1::~TForm1() {
     TrayIcon& tray = app.platform.trayIcon;
     tray.onDoubleClick = nullptr;
     tray.onMenuAboutToShow = nullptr;
+    app.platform.shell.onScreensChanged = nullptr;
 }
 
 void TForm1::buildControls() {
@@ -141,6 +145,8 @@ void TForm1::buildTrayMenu() {
     tray.setHint(brand::programTitle);
     tray.onDoubleClick = [this] { guard([this] { Zobrazi1Click(); }); };
     tray.onMenuAboutToShow = [this] { guard([this] { PopupMenu1Popup(); }); };
+
+    app.platform.shell.onScreensChanged = [this] { guard([this] { keepWindowsWithinReach(); }); };
 }
 
 void TForm1::FormCreate() {
@@ -221,8 +227,24 @@ void TForm1::writeSettings(IniFile& ini) const {
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
 
+void TForm1::keepWindowsWithinReach() {
+    const QList<QRect> screens = app.platform.shell.availableGeometries();
+    // Hidden windows too: the clock window in the tray comes back where it was, and a list
+    // window opens where it was placed at start.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<Form*>(widget);
+        if (!form) continue;
+        const QRect frame = form->frameGeometry();
+        const QPoint place = placement::reachablePosition(frame, screens);
+        if (place != frame.topLeft()) form->move(place);
+    }
+}
+
 void TForm1::MoveWindow(bool movable) {
     canMove = movable;
+    // Window managers that honour it then refuse every move, Alt+drag included; for the others
+    // the window is moved back (moveEvent).
+    windowmanager::setMovable(this, movable);
     fixedPos = pos();
     lastRefused.reset();
 }
@@ -326,6 +348,12 @@ void TForm1::openDue(const Opening& opening, const QDate& today) {
 }
 
 void TForm1::FormShow() {
+    // The window manager reads the hints when it maps the window.
+    windowmanager::setMovable(this, canMove);
+    // The saved place is applied by now; the window shows within reach, and again once the
+    // window manager has framed it.
+    keepWindowsWithinReach();
+    QTimer::singleShot(0, this, [this] { guard([this] { keepWindowsWithinReach(); }); });
     // Later shows (back from the tray) are not a start.
     if (startupPassDone) return;
     startupPassDone = true;

@@ -86,6 +86,9 @@ public:
     // Writes the five settings kept at the end (position, hide-clock, fixed window, events).
     void writeSettings(IniFile& ini) const;
     void Hodiny(bool show);  // taskbar clock
+    // Moves every window of the program that is not fully on the screens there are now back
+    // within them (the clock window's saved place may come from a monitor since unplugged).
+    void keepWindowsWithinReach();
     void MoveWindow(bool movable);
 
     // --- handlers ---

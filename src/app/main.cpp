@@ -16,15 +16,14 @@
 #include "platform/DesktopRegistry.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
+#include "platform/SlovakTranslations.h"
 #include "platform/TimeFormat.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -92,10 +91,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
 
     // Qt's own buttons and file dialog speak Slovak whatever the user's locale.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral(u"qtbase_sk"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    SlovakTranslations slovak;
 
     QtDialogs dialogs(brand::programTitle);
     Environment environment = Environment::fromSystem();

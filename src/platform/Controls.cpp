@@ -90,6 +90,21 @@ void fitCaption(QPushButton* button) {
     button->setFont(font);
 }
 
+void setFittedText(QLabel* label, const QString& text, int largest, int smallest) {
+    QFont font = label->font();
+    const QRect room = label->contentsRect();
+    for (int pixels = largest; pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        // A word too long for a line overflows the width rather than being broken, so the width
+        // is checked as well as the height.
+        const QRect needed =
+            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
+        if (needed.width() <= room.width() && needed.height() <= room.height()) break;
+    }
+    label->setFont(font);
+    label->setText(text);
+}
+
 void fitFont(QWidget* control, int width) {
     QFont font = control->font();
     while (font.pixelSize() > 9 && control->sizeHint().width() > width) {

@@ -42,6 +42,10 @@ void centreOnScreen(QWidget* window, const QSize& screen);
 // wider than the captions were laid out for.
 void fitCaption(QPushButton* button);
 
+// Sets a word-wrapped label's text at the largest pixel size, from largest down to smallest,
+// at which it fits the label whole: every word on the width and every line in the height.
+void setFittedText(QLabel* label, const QString& text, int largest, int smallest);
+
 // Shrinks the control's font, down to 9 pixels, until its caption fits the width.
 void fitFont(QWidget* control, int width);
 

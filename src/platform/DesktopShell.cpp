@@ -8,6 +8,33 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+DesktopShell::DesktopShell() : context(std::make_unique<QObject>()) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+    QObject::connect(app, &QGuiApplication::screenAdded, context.get(), [this](QScreen* screen) {
+        watchScreen(screen);
+        screensChanged();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, context.get(),
+                     [this] { screensChanged(); });
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, context.get(),
+                     [this] { screensChanged(); });
+}
+
+DesktopShell::~DesktopShell() = default;
+
+void DesktopShell::watchScreen(QScreen* screen) {
+    QObject::connect(screen, &QScreen::availableGeometryChanged, context.get(),
+                     [this] { screensChanged(); });
+}
+
+void DesktopShell::screensChanged() {
+    // The screens settle in several steps (the monitor, then the panels' work area); each step
+    // is told, and the last one leaves every window where the user can reach it.
+    if (onScreensChanged) onScreensChanged();
+}
+
 void DesktopShell::setTaskbarClockVisible(bool) {
     // This desktop's panels have no clock window of another program's that could be hidden.
 }
@@ -21,6 +48,15 @@ bool DesktopShell::openUrl(const QString& url) {
 QSize DesktopShell::screenSize() const {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
     return QSize(1024, 768);
+}
+
+QList<QRect> DesktopShell::availableGeometries() const {
+    QList<QRect> out;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) out.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) out.append(screen->availableGeometry());
+    return out;
 }
 
 QList<QStringList> DesktopShell::dateTimeTools() {

@@ -10,6 +10,9 @@ public:
     virtual void information(const QString& text) = 0;  // OK
     virtual void warning(const QString& text) = 0;      // OK
     virtual bool confirm(const QString& text) = 0;      // Yes / No; true only for Yes
+    // Yes / No for a question whose Yes deletes data: No is the default button, so that a
+    // hurried Enter keeps the data. True only for Yes.
+    virtual bool confirmDeletion(const QString& text) = 0;
     virtual void plain(const QString& title, const QString& text) = 0;  // OK, titled
     virtual void errorReport(const QString& text) = 0;                  // the standard error report
     // The open-file dialog; filter e.g. "Zvuk wav (*.wav)". Empty when cancelled.

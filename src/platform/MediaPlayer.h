@@ -15,7 +15,7 @@ public:
     virtual void open() = 0;
     // Starts playing; while it plays nothing changes; once it has reached the end it starts again
     // from the beginning. Without an open file nothing happens. Without an audio output it is
-    // silent and says nothing.
+    // silent: no message box, only one line on the error output in a run.
     virtual void play() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

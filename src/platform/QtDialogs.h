@@ -10,6 +10,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool confirmDeletion(const QString& text) override;
     void plain(const QString& title, const QString& text) override;
     void errorReport(const QString& text) override;
     QString openFile(const QString& filter, const QString& defaultSuffix) override;

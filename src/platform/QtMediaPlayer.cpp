@@ -8,6 +8,9 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 
 #include <cerrno>
@@ -83,6 +86,7 @@ QtMediaPlayer::QtMediaPlayer() = default;
 
 QtMediaPlayer::~QtMediaPlayer() {
     if (sink) sink->stop();
+    direct.reset();  // its thread reads the samples
 }
 
 void QtMediaPlayer::open() {
@@ -109,10 +113,10 @@ void QtMediaPlayer::open() {
 bool QtMediaPlayer::setUpOutput() {
     // Tried once per opened file: a machine without sound stays silent without asking again
     // every second.
-    if (outputTried) return sink != nullptr;
+    if (outputTried) return hasOutput();
     outputTried = true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return false;
+    if (device.isNull()) return setUpDirectOutput();
     QAudioFormat format;
     format.setSampleRate(info.sampleRate);
     format.setChannelCount(info.channels);
@@ -129,9 +133,30 @@ bool QtMediaPlayer::setUpOutput() {
     return true;
 }
 
+bool QtMediaPlayer::setUpDirectOutput() {
+    auto output = std::make_unique<PulseOutput>();
+    if (output->connect(info)) {
+        direct = std::move(output);
+        return true;
+    }
+    // Once per run: alerts stay silent until a sound server can be reached.
+    static bool said = false;
+    if (!said) {
+        said = true;
+        qWarning().noquote() << QStringLiteral(
+            u"Tolvena: zvukový výstup nie je dostupný (chýba zvukový server), upozornenia sú "
+            u"bez zvuku.");
+    }
+    return false;
+}
+
 void QtMediaPlayer::play() {
     if (!opened) return;
     if (!setUpOutput()) return;
+    if (direct) {
+        if (direct->start(&samples)) ++starts;
+        return;
+    }
     const QAudio::State state = sink->state();
     if (state == QAudio::ActiveState) return;
     // Idle means the samples have run out: the sound starts again from its beginning. A stopped
@@ -150,6 +175,7 @@ void QtMediaPlayer::play() {
 }
 
 void QtMediaPlayer::close() {
+    direct.reset();
     if (sink) sink->stop();
     sink.reset();
     buffer.reset();
@@ -160,4 +186,7 @@ void QtMediaPlayer::close() {
     starts = 0;
 }
 
-bool QtMediaPlayer::isPlaying() const { return sink && sink->state() == QAudio::ActiveState; }
+bool QtMediaPlayer::isPlaying() const {
+    if (direct) return direct->isPlaying();
+    return sink && sink->state() == QAudio::ActiveState;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaPlayer.h"
+#include "PulseOutput.h"
 #include "WavFile.h"
 
 #include <QAudioDevice>
@@ -12,7 +13,9 @@ class QAudioSink;
 class QBuffer;
 
 // Plays WAV files through QtMultimedia. The file is read and checked at open; the audio output is
-// set up only at the first play.
+// set up only at the first play, anew for each file opened (each alert). Where Qt has no output
+// (its sound server connection failed once and is never made again), a connection of our own to
+// the sound server is tried instead, so that a server that came up later is heard.
 class QtMediaPlayer : public MediaPlayer {
 public:
     QtMediaPlayer();
@@ -27,7 +30,7 @@ public:
     bool isOpen() const override { return opened; }
 
     // Whether the last play reached an audio output (false: no device, played silently).
-    bool hasOutput() const { return sink != nullptr; }
+    bool hasOutput() const { return sink != nullptr || direct != nullptr; }
     // Whether the sound is being played right now.
     bool isPlaying() const;
     // How often playing has started from the beginning since the file was opened.
@@ -40,6 +43,7 @@ public:
 
 private:
     bool setUpOutput();
+    bool setUpDirectOutput();
 
     QString name;
     bool waitFlag = false;
@@ -48,6 +52,7 @@ private:
     QByteArray samples;
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QAudioSink> sink;
+    std::unique_ptr<PulseOutput> direct;
     QAudioDevice outputDevice;
     QAudioFormat outputFormat;
     bool outputTried = false;

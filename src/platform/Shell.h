@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 // What the program asks of the desktop shell.
 class Shell {
@@ -14,6 +17,11 @@ public:
     virtual bool openUrl(const QString& url) = 0;
     // Size of the whole primary screen in pixels.
     virtual QSize screenSize() const = 0;
+    // The usable part of each screen (without the desktop's panels) in global coordinates, the
+    // primary screen first; empty when no screen is known.
+    virtual QList<QRect> availableGeometries() const = 0;
+    // Runs when a screen comes or goes or the usable part of one changes.
+    std::function<void()> onScreensChanged;
     // Opens the desktop's date and time settings when the desktop has them; false otherwise.
     virtual bool openDateTimeSettings() = 0;
     // Ends the program: its message loop returns once the running handler is done.

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowManager.h"
 #include "reminders/Zapisnik.h"
 
 #include <QColor>
@@ -93,7 +94,8 @@ void Tupoz::blink() { setTextColour(isRed() ? yellow : red); }
 void Tupoz::showAlert() {
     if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
-    raise();
+    // Over the program's other always-on-top windows, also when it was open already.
+    windowmanager::bringToFront(this);
 }
 
 void Tupoz::openReminder(int n, const QString& note) {
@@ -103,6 +105,7 @@ void Tupoz::openReminder(int n, const QString& note) {
     if (isVisible()) {
         waiting.append(Waiting{1, table.keyOf(n - 1), QString(), note});
         updateInfo(Label2->text());
+        windowmanager::bringToFront(this);  // its waiting count has changed
         return;
     }
     showReminder(n, note);
@@ -143,6 +146,7 @@ void Tupoz::openQuick(const QString& text, const QString& note) {
     if (isVisible()) {
         waiting.append(Waiting{2, 0, text, note});
         updateInfo(Label2->text());
+        windowmanager::bringToFront(this);  // its waiting count has changed
         return;
     }
     showQuick(text, note);

@@ -205,7 +205,7 @@ void Tpozn::Button4Click() {
 }
 
 void Tpozn::zmazatClick() {
-    if (!app.platform.dialogs.confirm(deleteAllQuestion)) return;
+    if (!app.platform.dialogs.confirmDeletion(deleteAllQuestion)) return;
     popis->clear();
     table.clearAll(app.Form1->DataPath);
     refreshList();

@@ -6,6 +6,7 @@
 #include "platform/fakes/TestPlatform.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -330,6 +331,43 @@ TEST(Announcement, TheWindowIsBlackFramelessOnTopAndCentred) {
     EXPECT_EQ(w.Label1->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     EXPECT_EQ(w.Label3->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(w.SpeedButton1->geometry(), QRect(112, 184, 81, 25));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the label shows its whole text: every word within the width, every line within the
+// height, at the label's font.
+bool readWhole(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    const QRect needed =
+        QFontMetrics(label.font())
+            .boundingRect(room, Qt::TextWordWrap | label.alignment(), label.text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+TEST(Announcement, ALongNameWrapsOrShrinksToBeReadWhole) {
+    Record longName = af::person(u"Maximiliána"_s, u"Hohenzollernová-Szentgyörgyiová"_s);
+    Record shortName = af::person(u"Eva"_s, u"Malá"_s);
+    for (Record* r : {&longName, &shortName}) {
+        r->v1 = u"0"_s;
+        r->c1 = u"08:00:00"_s;
+    }
+    shortName.c1 = u"08:00:01"_s;
+    Program p({longName, shortName}, at(2023, 5, 10, 7, 59, 59));
+    p.tickAt(at(2023, 5, 10, 8, 0, 0));
+    const QLabel& name = *p.narod().Label1;
+    EXPECT_EQ(name.text(), u"Maximiliána Hohenzollernová-Szentgyörgyiová"_s);
+    EXPECT_TRUE(readWhole(name)) << name.font().pixelSize();
+    EXPECT_LT(name.font().pixelSize(), 24);
+    EXPECT_TRUE(name.font().bold());
+    // The next announcement of a short name is as large as designed again.
+    p.tickAt(at(2023, 5, 10, 8, 0, 1));
+    p.okAndNext();
+    EXPECT_EQ(name.text(), u"Eva Malá"_s);
+    EXPECT_EQ(name.font().pixelSize(), 24);
+    EXPECT_TRUE(readWhole(name));
 }
 
 }  // namespace

@@ -1,22 +1,29 @@
 #include "FakeDialogs.h"
 
-void FakeDialogs::record(Kind kind, const QString& text, const QString& title) {
-    shown.append({kind, text, title});
+void FakeDialogs::record(Kind kind, Button defaultButton, const QString& text,
+                         const QString& title) {
+    shown.append({kind, text, title, defaultButton});
     if (whileShown) whileShown(shown.last());
 }
 
-void FakeDialogs::information(const QString& text) { record(Kind::Information, text); }
-void FakeDialogs::warning(const QString& text) { record(Kind::Warning, text); }
+bool FakeDialogs::answer() { return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst(); }
+
+void FakeDialogs::information(const QString& text) { record(Kind::Information, Button::Ok, text); }
+void FakeDialogs::warning(const QString& text) { record(Kind::Warning, Button::Ok, text); }
 bool FakeDialogs::confirm(const QString& text) {
-    record(Kind::Confirm, text);
-    return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
+    record(Kind::Confirm, Button::Yes, text);
+    return answer();
+}
+bool FakeDialogs::confirmDeletion(const QString& text) {
+    record(Kind::Confirm, Button::No, text);
+    return answer();
 }
 void FakeDialogs::plain(const QString& title, const QString& text) {
-    record(Kind::Plain, text, title);
+    record(Kind::Plain, Button::Ok, text, title);
 }
-void FakeDialogs::errorReport(const QString& text) { record(Kind::Error, text); }
+void FakeDialogs::errorReport(const QString& text) { record(Kind::Error, Button::Ok, text); }
 QString FakeDialogs::openFile(const QString& filter, const QString&) {
-    record(Kind::OpenFile, filter);
+    record(Kind::OpenFile, Button::None, filter);
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
 }
 

@@ -9,18 +9,22 @@
 
 // Records every message and answers as the test told it: confirmations take the queued answers
 // (Yes when none is queued), the file dialog the queued file names (cancel when none is queued).
+// A confirmation of a deletion is recorded as a confirmation whose default button is No.
 class FakeDialogs : public Dialogs {
 public:
     enum class Kind { Information, Warning, Confirm, Plain, Error, OpenFile };
+    enum class Button { None, Ok, Yes, No };
     struct Shown {
         Kind kind;
-        QString text;   // for Plain: the text; for OpenFile: the filter
-        QString title;  // Plain only
+        QString text;                         // for Plain: the text; for OpenFile: the filter
+        QString title;                        // Plain only
+        Button defaultButton = Button::None;  // what Enter would press
     };
 
     void information(const QString& text) override;
     void warning(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool confirmDeletion(const QString& text) override;
     void plain(const QString& title, const QString& text) override;
     void errorReport(const QString& text) override;
     QString openFile(const QString& filter, const QString& defaultSuffix) override;
@@ -36,5 +40,7 @@ public:
     void clear() { shown.clear(); }
 
 private:
-    void record(Kind kind, const QString& text, const QString& title = QString());
+    void record(Kind kind, Button defaultButton, const QString& text,
+                const QString& title = QString());
+    bool answer();
 };

@@ -13,6 +13,14 @@ public:
         return true;
     }
     QSize screenSize() const override { return screen; }
+    QList<QRect> availableGeometries() const override {
+        return available.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), screen)} : available;
+    }
+    // A monitor plugged in or out, a resolution or a panel changed: as the desktop tells it.
+    void changeScreens(const QList<QRect>& screens) {
+        available = screens;
+        if (onScreensChanged) onScreensChanged();
+    }
     bool openDateTimeSettings() override {
         ++dateTimeSettingsOpened;
         return dateTimeSettingsResult;
@@ -26,4 +34,5 @@ public:
     int programEnds = 0;
     bool dateTimeSettingsResult = true;
     QSize screen{1024, 768};
+    QList<QRect> available;  // empty: the whole of screen
 };

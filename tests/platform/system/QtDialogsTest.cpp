@@ -1,13 +1,22 @@
 #include "DesktopTestSupport.h"
 #include "platform/QtDialogs.h"
+#include "platform/SlovakTranslations.h"
+#include "platform/WindowManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMap>
+#include <QTranslator>
+#include <QTreeView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,11 +30,15 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QString defaultButton;
     bool onTop = false;
+    bool broughtToFront = false;  // raised over the program's other always-on-top windows
 };
 
+const QString pressEnter = QStringLiteral("<Enter>");
+
 // Waits for the message box that the dialog call opens, notes what it shows and presses the
-// button with the given text (or Escape when none is given).
+// button with the given text (or Escape when none is given, Enter for pressEnter).
 void answerNextBox(SeenBox* seen, const QString& press) {
     QTimer::singleShot(0, [seen, press] {
         QMessageBox* box = nullptr;
@@ -39,6 +52,18 @@ void answerNextBox(SeenBox* seen, const QString& press) {
         seen->format = box->textFormat();
         seen->icon = box->icon();
         seen->onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        seen->broughtToFront = waitUntil(
+            [box] {
+                const QList<QWidget*> order = windowmanager::broughtToFront();
+                return !order.isEmpty() && order.last() == box;
+            },
+            1000);
+        if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
+        if (press == pressEnter) {
+            for (QAbstractButton* b : box->buttons()) seen->buttons.append(b->text());
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
         QAbstractButton* target = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             seen->buttons.append(b->text());
@@ -71,6 +96,36 @@ TEST(QtDialogs, ConfirmationAsksYesOrNoInSlovak) {
         EXPECT_TRUE(seen.buttons.contains(QStringLiteral(u"&Áno")));
         EXPECT_TRUE(seen.buttons.contains(QStringLiteral(u"&Nie")));
         EXPECT_TRUE(seen.onTop);
+    }
+}
+
+TEST(QtDialogs, EnterAnswersYesExceptWhereYesDeletesData) {
+    QtDialogs dialogs(kTitle);
+    const QString deleteAll =
+        QStringLiteral(u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť.");
+    const struct {
+        bool deletes;
+        QString press;
+        QString defaultButton;
+        bool expected;
+    } cases[] = {
+        {false, pressEnter, QStringLiteral(u"&Áno"), true},
+        {true, pressEnter, QStringLiteral(u"&Nie"), false},
+        {true, QStringLiteral(u"&Áno"), QStringLiteral(u"&Nie"), true},
+        {true, QString(), QStringLiteral(u"&Nie"), false},
+    };
+    for (const auto& c : cases) {
+        SeenBox seen;
+        answerNextBox(&seen, c.press);
+        const bool answer =
+            c.deletes ? dialogs.confirmDeletion(deleteAll) : dialogs.confirm(deleteAll);
+        EXPECT_EQ(answer, c.expected) << c.deletes << c.press.toStdString();
+        EXPECT_EQ(seen.defaultButton, c.defaultButton) << c.deletes;
+        EXPECT_EQ(seen.text, deleteAll);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, QStringList({QStringLiteral(u"&Áno"), QStringLiteral(u"&Nie")}));
+        EXPECT_TRUE(seen.onTop);
+        EXPECT_TRUE(seen.broughtToFront);
     }
 }
 
@@ -133,6 +188,95 @@ TEST(QtDialogs, OpenFileGivesThePickedFileOrNothing) {
         EXPECT_EQ(filter, QStringLiteral("Zvuk wav (*.wav)"));
         EXPECT_EQ(suffix, QStringLiteral("wav"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Asked after every other catalogue: notes each text that none of them translates.
+class UntranslatedTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int) const override {
+        const QString c = QString::fromLatin1(context);
+        const QString s = QString::fromUtf8(source);
+        // Key names, parsed for the dialog's shortcuts and never shown, and the layout
+        // direction marker, which is no text.
+        if (c != QStringLiteral("QShortcut") && !s.startsWith(QStringLiteral("Alt+")) &&
+            s != QStringLiteral("QT_LAYOUT_DIRECTION"))
+            missing.append(c + QStringLiteral(": ") + s +
+                           (disambiguation
+                                ? QStringLiteral(" (") + QString::fromUtf8(disambiguation) + u')'
+                                : QString()));
+        return QString();
+    }
+    mutable QStringList missing;
+};
+
+TEST(QtDialogs, TheFileDialogSpeaksSlovakWhateverTheLocale) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral(u"Zvonenia"));
+    for (const auto& [name, bytes] :
+         {std::pair{QStringLiteral(u"budík.wav"), 1}, std::pair{QStringLiteral(u"zvonček.wav"), 3},
+          std::pair{QStringLiteral(u"fanfára.wav"), 4000}}) {
+        QFile f(dir.path() + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'x'));
+    }
+    UntranslatedTexts untranslated;
+    QCoreApplication::installTranslator(&untranslated);
+    {
+        SlovakTranslations slovak;
+        ASSERT_TRUE(slovak.hasQtCatalogue()) << "qtbase_sk.qm (qt6-translations-l10n) is missing";
+        ASSERT_TRUE(slovak.hasOwnCatalogue());
+        QtDialogs dialogs(kTitle);
+        QStringList buttons;
+        QMap<QString, QStringList> rows;  // name: size, kind, date
+        QTimer::singleShot(0, [&] {
+            QFileDialog* fd = nullptr;
+            waitUntil([&] {
+                fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return fd != nullptr;
+            });
+            if (!fd) return;
+            fd->setDirectory(dir.path());
+            // What the detail view shows, whatever model stands behind it.
+            const QTreeView* view = fd->findChild<QTreeView*>();
+            const QAbstractItemModel* list = view->model();
+            waitUntil([&] { return list->rowCount(view->rootIndex()) == 4; });
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < list->rowCount(root); ++r) {
+                QStringList cells;
+                for (int c = 1; c < 4; ++c) cells << list->index(r, c, root).data().toString();
+                rows[list->index(r, 0, root).data().toString()] = cells;
+            }
+            for (QAbstractButton* b : fd->findChildren<QAbstractButton*>())
+                if (!b->text().isEmpty()) buttons << b->text();
+            fd->reject();
+        });
+        EXPECT_EQ(dialogs.openFile(QStringLiteral("Zvuk wav (*.wav)"), QStringLiteral("wav")),
+                  QString());
+        EXPECT_TRUE(buttons.contains(QStringLiteral(u"Zrušiť")))
+            << buttons.join(u'|').toStdString();
+        EXPECT_TRUE(buttons.contains(QStringLiteral(u"&Otvoriť")) ||
+                    buttons.contains(QStringLiteral(u"Otvoriť")))
+            << buttons.join(u'|').toStdString();
+        const QString today =
+            QLocale(QLocale::Slovak, QLocale::Slovakia)
+                .toString(QFileInfo(dir.path() + QStringLiteral(u"/budík.wav")).lastModified(),
+                          QLocale::ShortFormat);
+        ASSERT_EQ(rows.size(), 4) << QStringList(rows.keys()).join(u'|').toStdString();
+        EXPECT_EQ(rows[QStringLiteral(u"Zvonenia")].mid(0, 2),
+                  QStringList({QString(), QStringLiteral(u"Priečinok")}));
+        EXPECT_EQ(rows[QStringLiteral(u"budík.wav")].value(0), QStringLiteral(u"1 bajt"));
+        EXPECT_EQ(rows[QStringLiteral(u"zvonček.wav")].value(0), QStringLiteral(u"3 bajty"));
+        EXPECT_EQ(rows[QStringLiteral(u"fanfára.wav")].value(0), QStringLiteral(u"3,91 KiB"));
+        EXPECT_EQ(rows[QStringLiteral(u"budík.wav")].value(2), today);
+    }
+    QCoreApplication::removeTranslator(&untranslated);
+    EXPECT_EQ(untranslated.missing, QStringList());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,79 @@ TEST_F(QtMediaPlayerTest, KeepsRepeatingWhileAsked) {
             << "repetition " << repetition << " never ended";
         player.play();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A sound server of the test's own: pulseaudio with a silent sink, listening on one socket.
+class SoundServer {
+public:
+    explicit SoundServer(const QString& socket) : socket(socket) {}
+    ~SoundServer() {
+        server.terminate();
+        if (!server.waitForFinished(5000)) server.kill();
+        server.waitForFinished(5000);
+    }
+    bool start() {
+        QDir().mkpath(runtime.path() + QStringLiteral("/pulse"));
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), runtime.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime.path() + QStringLiteral("/pulse"));
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        server.setProcessEnvironment(env);
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(
+            QStringLiteral("pulseaudio"),
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+             QStringLiteral("--load=module-null-sink"),
+             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
+                 socket});
+        return server.waitForStarted(5000) &&
+               waitUntil([&] { return QFile::exists(socket); }, 10000);
+    }
+
+private:
+    QString socket;
+    QTemporaryDir runtime;
+    QProcess server;
+};
+
+// A log-in where the sound server comes up after the program: Qt's backend has given up on it,
+// and the next alert is heard all the same.
+TEST_F(QtMediaPlayerTest, ASoundServerStartedLaterIsHeardAtTheNextAlert) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        GTEST_SKIP() << "needs pulseaudio (scripts/deps.sh)";
+    const QString socket = dir.path() + QStringLiteral("/native");
+    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket).toUtf8());
+    const QString path = file(QStringLiteral("short.wav"), wav::pcm16(8000, 1600));  // 0.2 s
+    player.setFileName(path);
+    player.open();
+    player.play();
+    if (player.hasOutput()) {
+        qunsetenv("PULSE_SERVER");
+        GTEST_SKIP() << "Qt had reached a sound server before this test";
+    }
+    EXPECT_FALSE(player.isPlaying());
+
+    SoundServer server(socket);
+    ASSERT_TRUE(server.start()) << "pulseaudio did not start";
+    player.open();  // the next alert
+    player.play();
+    EXPECT_TRUE(player.hasOutput());
+    EXPECT_EQ(player.timesStarted(), 1);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5000)) << "never ended";
+    player.play();  // ended: from the beginning again
+    EXPECT_EQ(player.timesStarted(), 2);
+    player.close();  // at once, mid-sound
+    EXPECT_FALSE(player.isPlaying());
+    qunsetenv("PULSE_SERVER");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "WindowPlacement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace placement {
+
+namespace {
+
+qint64 area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+
+// How far apart two rectangles are (0 when they touch or overlap), squared.
+qint64 gap(const QRect& a, const QRect& b) {
+    const qint64 dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const qint64 dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return dx * dx + dy * dy;
+}
+
+int clampStart(int start, int length, int areaStart, int areaLength) {
+    // Never past the far edge, and never before the near one: a window larger than the area
+    // keeps its title bar (top-left) reachable.
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+}  // namespace
+
+bool fullyVisible(const QRect& frame, const QList<QRect>& screens) {
+    qint64 shown = 0;
+    for (const QRect& s : screens) shown += area(frame.intersected(s));
+    return shown >= area(frame);
+}
+
+QPoint reachablePosition(const QRect& frame, const QList<QRect>& screens) {
+    if (screens.isEmpty() || fullyVisible(frame, screens)) return frame.topLeft();
+    const QRect* best = nullptr;
+    qint64 bestShown = 0;
+    for (const QRect& s : screens) {
+        const qint64 shown = area(frame.intersected(s));
+        if (shown > bestShown) {
+            bestShown = shown;
+            best = &s;
+        }
+    }
+    if (!best) {
+        qint64 bestGap = std::numeric_limits<qint64>::max();
+        for (const QRect& s : screens) {
+            const qint64 g = gap(frame, s);
+            if (g < bestGap) {
+                bestGap = g;
+                best = &s;
+            }
+        }
+    }
+    return {clampStart(frame.x(), frame.width(), best->x(), best->width()),
+            clampStart(frame.y(), frame.height(), best->y(), best->height())};
+}
+
+}  // namespace placement

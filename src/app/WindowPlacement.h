@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+// Where a window goes so that the user can reach it, whatever screens there are now: a saved
+// place from a monitor that was unplugged or a larger resolution is brought back on screen.
+namespace placement {
+
+// Whether the frame lies wholly on the screens' usable parts (screens do not overlap).
+bool fullyVisible(const QRect& frame, const QList<QRect>& screens);
+
+// The top-left corner for a window's frame: where it is when it is fully visible; otherwise
+// moved, by as little as it takes, into the usable part of the screen that shows most of it (the
+// nearest one when none shows any). A window that went off past the bottom-right corner so ends
+// in the bottom-right corner, where the clock window belongs. A frame larger than the screen keeps
+// its top-left corner on it. With no screens the frame stays where it is.
+QPoint reachablePosition(const QRect& frame, const QList<QRect>& screens);
+
+}  // namespace placement

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+// What the program asks of the window manager for its own windows, beyond what Qt offers: on X11
+// (also XWayland) through the window manager's own protocols; elsewhere what Qt can do.
+namespace windowmanager {
+
+// Raises a newly opened (or reopened) window above the program's other windows, also when it is
+// already visible, without taking the keyboard from where the user is typing. Always-on-top
+// windows share one layer, in which a window manager ignores a plain raise from a program.
+void bringToFront(QWidget* window);
+
+// The windows brought to the front in this run, in that order, the latest last (for tests).
+QList<QWidget*> broughtToFront();
+
+// Tells the window manager whether the user may move the window (the Motif hints' functions with
+// or without move, which openbox, xfwm4 and KWin honour). Needs the window's native window; a
+// window manager that ignores the hints still lets the user move it.
+void setMovable(QWidget* window, bool movable);
+
+}  // namespace windowmanager

@@ -1,0 +1,336 @@
+// The real program under a real window manager (openbox on Xvfb): the window opened last is the
+// one on top, and a fixed clock window is one the window manager refuses to move.
+
+#include "E2eHome.h"
+
+#include "platform/Cp1250.h"
+
+#include <QPoint>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTime>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString started = QStringLiteral("started");
+
+QStringList run(const QString& display, const QString& program, const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) QThread::msleep(50);
+    return done();
+}
+
+void stopGently(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+// An Xvfb server with openbox managing its windows, for the length of a test.
+class ManagedDisplay {
+public:
+    ManagedDisplay() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty()) return;
+        for (int attempt = 0; attempt < 20 && name.isEmpty(); ++attempt) {
+            const int number = 200 + QRandomGenerator::global()->bounded(600);
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFile::exists(socket) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            server.waitForStarted(10000);
+            if (waitUntil([&] { return QFile::exists(socket); }, 10000))
+                name = QStringLiteral(":%1").arg(number);
+            else
+                stopGently(server);
+        }
+        if (name.isEmpty()) return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), name);
+        manager.setProcessEnvironment(env);
+        manager.start(openbox, {});
+        // Openbox has taken over once it names itself on the root window.
+        if (!waitUntil([&] { return rootProperty("_NET_SUPPORTING_WM_CHECK").contains(u'#'); },
+                       10000))
+            name.clear();
+    }
+    ~ManagedDisplay() {
+        stopGently(manager);
+        stopGently(server);
+    }
+
+    const QString& display() const { return name; }
+
+    QString rootProperty(const char* property) const {
+        return run(name, QStringLiteral("xprop"),
+                   {QStringLiteral("-root"), QLatin1String(property)})
+            .join(u' ');
+    }
+    QString property(const QString& window, const char* property) const {
+        return run(name, QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), window, QLatin1String(property)})
+            .join(u' ');
+    }
+    QString title(const QString& window) const {
+        return run(name, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window})
+            .value(0);
+    }
+    QString window(const QString& title) const {
+        return run(name, QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), u'^' + title + u'$'})
+            .value(0);
+    }
+    // The titles of the managed windows from the bottom of the stack to its top.
+    QStringList stack() const {
+        const QString list = rootProperty("_NET_CLIENT_LIST_STACKING");
+        QStringList titles;
+        const qsizetype hash = list.indexOf(u'#');
+        if (hash < 0) return titles;
+        for (QString id : list.mid(hash + 1).split(u',', Qt::SkipEmptyParts))
+            titles << title(id.trimmed());
+        return titles;
+    }
+    // Of the given titles, the one highest in the stack.
+    QString topOf(const QStringList& titles) const {
+        const QStringList all = stack();
+        for (qsizetype i = all.size() - 1; i >= 0; --i)
+            if (titles.contains(all.at(i))) return all.at(i);
+        return QString();
+    }
+    QPoint position(const QString& window) const {
+        for (const QString& line :
+             run(name, QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window})) {
+            const QString t = line.trimmed();
+            if (!t.startsWith(QStringLiteral("Position:"))) continue;
+            const QStringList xy = t.mid(9).section(u' ', 1, 1).split(u',');
+            return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
+        }
+        return QPoint(-1, -1);
+    }
+    // Alt+drag from the middle of the window, the move that every window manager offers.
+    void altDrag(const QString& window, QPoint by) const {
+        const QString x = QString::number(by.x()), y = QString::number(by.y());
+        run(name, QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"),
+             QStringLiteral("--window"),
+             window,
+             QStringLiteral("50"),
+             QStringLiteral("80"),
+             QStringLiteral("sleep"),
+             QStringLiteral("0.2"),
+             QStringLiteral("keydown"),
+             QStringLiteral("alt"),
+             QStringLiteral("mousedown"),
+             QStringLiteral("1"),
+             QStringLiteral("sleep"),
+             QStringLiteral("0.2"),
+             QStringLiteral("mousemove_relative"),
+             QStringLiteral("--"),
+             x,
+             y,
+             QStringLiteral("sleep"),
+             QStringLiteral("0.2"),
+             QStringLiteral("mousemove_relative"),
+             QStringLiteral("--"),
+             x,
+             y,
+             QStringLiteral("sleep"),
+             QStringLiteral("0.3"),
+             QStringLiteral("mouseup"),
+             QStringLiteral("1"),
+             QStringLiteral("keyup"),
+             QStringLiteral("alt"),
+             QStringLiteral("sleep"),
+             QStringLiteral("0.5")});
+    }
+
+private:
+    QProcess server;
+    QProcess manager;
+    QString name;
+};
+
+void writeColumn(const QString& folder, const char* stem, const QStringList& lines) {
+    QDir().mkpath(folder);
+    QFile f(folder + u'/' + QLatin1String(stem) + QStringLiteral(".dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString& line : lines) f.write(cp1250::encode(line) + "\r\n");
+}
+
+struct Reminder {
+    QString text;
+    QString time;
+    bool afterStart;
+};
+struct Person {
+    QString first;
+    QString last;
+    QString time;
+    bool afterStart;
+};
+
+// A profile whose reminders are every day's and whose people have their birthday today.
+void writeProfile(const Home& home, const QList<Reminder>& reminders, const QList<Person>& people,
+                  const QByteArray& settings = QByteArray()) {
+    const QString data = home.path(QStringLiteral("home/Tolvena"));
+    QStringList poz, c, one, kind, zero, vt, ps, cesty;
+    for (const Reminder& r : reminders) {
+        poz << r.text;
+        c << r.time << QString() << QString() << QString();
+        one << QStringLiteral("1");
+        zero << QStringLiteral("0");
+        vt << QStringLiteral(u"týždeň");
+        ps << (r.afterStart ? QStringLiteral("1") : QStringLiteral("0"));
+        cesty << QStringLiteral(u"Žiaden zvuk nie je načítaný...");
+    }
+    const QString pozn = data + QStringLiteral("/data_pozn");
+    writeColumn(pozn, "poz", poz);
+    writeColumn(pozn, "c", c);
+    writeColumn(pozn, "aktivne", one);
+    writeColumn(pozn, "vyber", one);
+    writeColumn(pozn, "d", one);
+    writeColumn(pozn, "d_m", zero);
+    writeColumn(pozn, "m", zero);
+    writeColumn(pozn, "vt", vt);
+    writeColumn(pozn, "zvuk", zero);
+    writeColumn(pozn, "ps", ps);
+    writeColumn(pozn, "cesty", cesty);
+
+    QStringList mena, priezviska, dni, mesiace, codes, postart, empty, c1;
+    const QDate today = QDate::currentDate();
+    for (const Person& p : people) {
+        mena << p.first;
+        priezviska << p.last;
+        dni << QString::number(today.day());
+        mesiace << QString::number(today.month());
+        codes << QStringLiteral("0");
+        postart << (p.afterStart ? QStringLiteral("1") : QStringLiteral("0"));
+        empty << QString();
+        c1 << p.time;
+    }
+    const QString mena_ = data + QStringLiteral("/data_mena");
+    writeColumn(mena_, "mena", mena);
+    writeColumn(mena_, "priezviska", priezviska);
+    writeColumn(mena_, "dni", dni);
+    writeColumn(mena_, "mesiace", mesiace);
+    writeColumn(mena_, "v1", codes);
+    writeColumn(mena_, "v2", codes);
+    writeColumn(mena_, "meniny", codes);
+    writeColumn(mena_, "postart", postart);
+    writeColumn(mena_, "cest", empty);
+    writeColumn(mena_, "zvk", codes);
+    writeColumn(mena_, "men", empty);
+    writeColumn(mena_, "c1", c1);
+    writeColumn(mena_, "c2", empty);
+    if (!settings.isEmpty()) {
+        QFile ini(data + QStringLiteral("/vestrany.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(settings);
+    }
+    QDir().mkpath(home.path(QStringLiteral("config/tolvena")));
+    QFile store(home.path(QStringLiteral("config/tolvena/registry.ini")));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("[\\Software\\Kelborvandix\\Tolvena 1.7]\nPATH=sz:" + data.toUtf8() +
+                "\nFirstRun=dword:0\n");
+}
+
+bool haveTools() {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return false;
+    return true;
+}
+
+// The clock text of a moment some seconds from now, as the program compares it (C locale).
+QString inSeconds(int s) {
+    return QTime::currentTime().addSecs(s).toString(QStringLiteral("HH:mm:ss"));
+}
+
+TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
+    if (!haveTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
+    ManagedDisplay x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb with openbox did not start";
+    Home home;
+    const QString alert = QStringLiteral("Upozornenie"),
+                  announcement = QStringLiteral("Narodeniny"), box = QStringLiteral("Tolvena 1.7");
+    const QStringList ours{alert, announcement, box, QStringLiteral("Tolvena")};
+    // At start an alert, then an announcement over it; then, while both are open, a reminder
+    // for the alert and a birthday for the announcement.
+    writeProfile(
+        home,
+        {{QStringLiteral(u"Po štarte"), QStringLiteral("03:00:00"), true},
+         {QStringLiteral(u"Ranná káva"), inSeconds(6), false}},
+        {{QStringLiteral(u"Jana"), QStringLiteral(u"Nováková"), QStringLiteral("03:00:00"), true},
+         {QStringLiteral(u"Maximiliána"), QStringLiteral(u"Hohenzollernová-Szentgyörgyiová"),
+          inSeconds(11), false}});
+    auto first = home.start(x.display());
+    ASSERT_TRUE(home.waitFor(started)) << home.events().join(u' ').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == announcement; }, 5000))
+        << x.stack().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == alert; }, 10000))
+        << x.stack().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == announcement; }, 10000))
+        << x.stack().join(u'|').toStdString();
+
+    // A second start's box comes over them all (this one is not closed by the test hook).
+    QProcess second;
+    QProcessEnvironment env = first->processEnvironment();
+    env.remove(QStringLiteral("TOLVENA_TEST_LOG"));
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
+    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == box; }, 10000))
+        << x.stack().join(u'|').toStdString();
+    stopGently(second);
+    stop(*first);
+}
+
+TEST(WindowManagerE2e, AFixedClockWindowIsOneTheWindowManagerWillNotMove) {
+    if (!haveTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed" : "movable");
+        ManagedDisplay x;
+        ASSERT_FALSE(x.display().isEmpty()) << "Xvfb with openbox did not start";
+        Home home;
+        writeProfile(home, {}, {},
+                     fixed ? QByteArray("[MoveWindow]\r\nMoveWindow=0\r\n")
+                           : QByteArray("[MoveWindow]\r\nMoveWindow=1\r\n"));
+        auto program = home.start(x.display());
+        ASSERT_TRUE(home.waitFor(started)) << home.events().join(u' ').toStdString();
+        QString clock;
+        ASSERT_TRUE(waitUntil(
+            [&] { return !(clock = x.window(QStringLiteral("Tolvena"))).isEmpty(); }, 10000));
+        QThread::msleep(500);
+        EXPECT_EQ(x.property(clock, "_NET_WM_ALLOWED_ACTIONS")
+                      .contains(QStringLiteral("_NET_WM_ACTION_MOVE")),
+                  !fixed);
+        const QPoint before = x.position(clock);
+        x.altDrag(clock, QPoint(-150, -100));
+        const QPoint after = x.position(clock);
+        if (fixed)
+            EXPECT_EQ(after, before);
+        else
+            EXPECT_NE(after, before);
+        stop(*program);
+    }
+}
+
+}  // namespace
