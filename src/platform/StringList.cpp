@@ -5,38 +5,81 @@
 #include "PlatformError.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace stringlist {
 
+namespace {
+
+// Most columns hold a handful of distinct values ("0", "1", a few times of day): a value seen
+// before in the same file is shared with its earlier copy instead of taking memory of its own.
+// Only the first few distinct values are remembered, so a column of all-different texts costs a
+// lookup per line and nothing more.
+class ValuePool {
+public:
+    QString take(QByteArrayView bytes) {
+        if (bytes.size() > maxLength) return cp1250::decode(bytes);
+        const auto found = seen.constFind(bytes);
+        if (found != seen.cend()) return found.value();
+        QString value = cp1250::decode(bytes);
+        if (seen.size() < maxValues) seen.insert(bytes, value);
+        return value;
+    }
+
+private:
+    static constexpr qsizetype maxLength = 64;
+    static constexpr qsizetype maxValues = 64;
+    // The keys look into the file's bytes, which outlive the pool.
+    QHash<QByteArrayView, QString> seen;
+};
+
+}  // namespace
+
 QStringList split(const QByteArray& fileBytes) {
-    QStringList lines;
     const char* data = fileBytes.constData();
     const qsizetype n = fileBytes.size();
+    // One pass to count the lines, so that the list is allocated once.
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= n || data[i + 1] != '\n'))) ++count;
+    }
+    if (n > 0 && data[n - 1] != '\n' && data[n - 1] != '\r') ++count;
+
+    QStringList lines;
+    lines.reserve(count);
+    ValuePool pool;
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < n) {
         const char c = data[i];
         if (c == '\r' || c == '\n') {
-            lines.append(cp1250::decode(QByteArray(data + start, i - start)));
+            lines.append(pool.take(QByteArrayView(data + start, i - start)));
             i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < n) lines.append(cp1250::decode(QByteArray(data + start, n - start)));
+    if (start < n) lines.append(pool.take(QByteArrayView(data + start, n - start)));
     return lines;
 }
 
 QByteArray join(const QStringList& lines) {
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() + 2;
     QByteArray out;
+    out.reserve(size);
     for (const QString& line : lines) {
         // A line break inside a value would shift every later record of the column against the
         // other columns, so it is written as a blank.
-        QString value = line;
-        value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        out.append(cp1250::encode(value));
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
+            QString value = line;
+            value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            cp1250::appendEncoded(out, value);
+        } else {
+            cp1250::appendEncoded(out, line);
+        }
         out.append("\r\n", 2);
     }
     return out;
