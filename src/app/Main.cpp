@@ -262,8 +262,8 @@ void TForm1::handleSecond(const QDateTime& moment) {
     Label2->setText(QStringLiteral(u"%1.%2.%3").arg(CurDay).arg(CurMonth).arg(CurYear));
 
     ReminderTable& reminders = app.pozn->table;
-    for (int n = 1; n <= reminders.count(); ++n)
-        if (reminderDueAt(reminders, n - 1, clockText, date)) UkazPozn(n);
+    for (int k : reminders.candidatesAt(clockText))
+        if (reminderDueAt(reminders, k, clockText, date)) UkazPozn(k + 1);
     // The quick reminder is tested at this point once its window exists.
 
     const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
@@ -272,7 +272,7 @@ void TForm1::handleSecond(const QDateTime& moment) {
     app.upoz->blink();
 
     const AcquaintanceTable& people = app.sviat->table;
-    for (int r = 0; r < people.count(); ++r)
+    for (int r : people.candidatesAt(clockText))
         for (const Announcement& a : timedCheck(people, r, clockText, keys))
             UkazNar(a.row, a.birthday, a.code);
 }

@@ -68,6 +68,14 @@ QString weekdayName(int weekdayNumber) {
     }
 }
 
+QString reminderDueTime(const ReminderTable& table, int k) {
+    if (k < 0 || k >= table.aktivne.size() || k >= table.vyber.size()) return QString();
+    if (table.aktivne.at(k) != QStringLiteral("1")) return QString();
+    const auto kind = decimal(table.vyber.at(k));
+    if (!kind || *kind < 1 || *kind > 4) return QString();
+    return table.c.value(4 * k + (*kind - 1));
+}
+
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date) {
     if (!rowPresent(table, k)) return false;
     if (table.aktivne.at(k) != QStringLiteral("1")) return false;

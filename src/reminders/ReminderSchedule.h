@@ -10,6 +10,11 @@ int weekdayNumber(const QDate& date);
 // "Nedeľa", "Pondelok", ... for weekday numbers 1 to 7.
 QString weekdayName(int weekdayNumber);
 
+// The clock text at which record k can be due: its kind's time line when it is active and of a
+// kind 1 to 4, else empty (it is never due). reminderDueAt is true only in a second whose clock
+// text equals it.
+QString reminderDueTime(const ReminderTable& table, int k);
+
 // Whether record k is due in the second whose clock text is clockText on date. A record whose
 // values cannot be tested (a kind, day or month that is not a number, too few lines of c) is never
 // due.

@@ -319,8 +319,10 @@ TEST_F(AlertWindow, ABadSoundInTheTickIsReportedOnceAndTheAlertStaysOpen) {
     start();
     tp.clock.set(QDateTime(QDate(2007, 3, 5), QTime(11, 59, 59)));
     tick(*this);
-    table().vyber[1] = u"1"_s;
-    table().c[4] = u"12:00:00"_s;
+    ReminderTable::Record due = table().record(1);
+    due.vyber = u"1"_s;
+    due.c[0] = u"12:00:00"_s;
+    table().replace(1, due);
     tp.mediaPlayer.failing.insert(wav);
     for (int second = 0; second < 3; ++second) {
         tp.clock.advanceSeconds(1);
