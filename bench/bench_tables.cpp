@@ -50,6 +50,24 @@ void BM_TickTestsScan(benchmark::State& state) {
 }
 BENCHMARK(BM_TickTestsScan)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same second, testing only the records the tables' indexes name.
+void BM_TickTestsIndexed(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ReminderTable reminders;
+    AcquaintanceTable people;
+    bench::fillUsual(reminders, people, n);
+    const QDate date(2007, 3, 5);
+    const QString clock = QStringLiteral("12:34:56");
+    const DayKeys keys = dayKeys(5, 3, monthLengths(date.year()));
+    for (auto _ : state) {
+        int due = 0;
+        for (int k : reminders.candidatesAt(clock)) due += reminderDueAt(reminders, k, clock, date);
+        for (int r : people.candidatesAt(clock)) due += timedCheck(people, r, clock, keys).size();
+        benchmark::DoNotOptimize(due);
+    }
+}
+BENCHMARK(BM_TickTestsIndexed)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The files of a saved table, as a plain program would write them.
 struct RawFiles {
     QStringList names;

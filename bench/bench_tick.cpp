@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,11 +49,29 @@ struct TickSession {
         now = QDateTime(benchDay, start);
     }
 
-    void tick() {
-        now = now.addSecs(1);
-        if (now.time() >= windowStart.addSecs(windowSeconds) || now.time() < windowStart)
-            now = QDateTime(now.date().addYears(1), windowStart);
-        tp.clock.set(now);
+    // The moments to come, worked out ahead in batches: local-time arithmetic costs about as much
+    // as the handler itself, and the harness's share is not the handler's.
+    std::vector<QDateTime> ahead;
+    std::size_t next = 0;
+
+    void prepare() {
+        ahead.clear();
+        next = 0;
+        while (ahead.size() < 4096) {
+            now = now.addSecs(1);
+            if (now.time() >= windowStart.addSecs(windowSeconds) || now.time() < windowStart)
+                now = QDateTime(now.date().addYears(1), windowStart);
+            ahead.push_back(now);
+        }
+    }
+
+    void tick(benchmark::State& state) {
+        if (next == ahead.size()) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        tp.clock.set(ahead[next++]);
         app->Form1->Timer1Timer();
     }
 };
@@ -63,7 +82,8 @@ void BM_TickNoneDue(benchmark::State& state) {
     TickSession s(n, QTime(20, 0, 0), 3600, QTime(3, 0, 0), 3600);
     if (s.app->pozn->table.count() != n || s.app->sviat->table.count() != n)
         state.SkipWithError("the tables did not load");
-    for (auto _ : state) s.tick();
+    s.prepare();
+    for (auto _ : state) s.tick(state);
 }
 BENCHMARK(BM_TickNoneDue)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -72,7 +92,8 @@ void BM_TickSomeDue(benchmark::State& state) {
     // Ten reminders (of mixed kinds) and ten acquaintances at every second of the window.
     const int spread = std::max(1, n / 10);
     TickSession s(n, QTime(12, 0, 0), spread, QTime(12, 0, 0), spread);
-    for (auto _ : state) s.tick();
+    s.prepare();
+    for (auto _ : state) s.tick(state);
 }
 BENCHMARK(BM_TickSomeDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
