@@ -28,7 +28,7 @@ public:
 
 private:
     static constexpr qsizetype maxLength = 64;
-    static constexpr qsizetype maxValues = 64;
+    static constexpr qsizetype maxValues = 256;
     // The keys look into the file's bytes, which outlive the pool.
     QHash<QByteArrayView, QString> seen;
 };
