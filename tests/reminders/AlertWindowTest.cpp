@@ -76,7 +76,8 @@ TEST_F(AlertWindow, Layout) {
         EXPECT_EQ(b->palette().color(QPalette::ButtonText), QColor(Qt::white));
         EXPECT_EQ(b->font().pixelSize(), 11);
     }
-    EXPECT_TRUE(w->Timer1->isActive());
+    // The timer waits for the alert to be shown.
+    EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 1000);
     EXPECT_EQ(textColour(), QColor(255, 255, 0));
 }
@@ -94,6 +95,7 @@ TEST_F(AlertWindow, AReminderShowsItsTextDisablesTheMainWindowAndRepeatsItsSound
     EXPECT_FALSE(app->Form1->MinimizeAllowed);
     EXPECT_EQ(tp.mediaPlayer.commands, (QStringList{u"wait"_s, u"file:"_s + wav, u"open"_s}));
     EXPECT_TRUE(alert()->PlaySound);
+    EXPECT_TRUE(alert()->Timer1->isActive());
 
     // The sound starts at the window's next tick and is played again at each one.
     alert()->Timer1Timer();
@@ -105,6 +107,7 @@ TEST_F(AlertWindow, AReminderShowsItsTextDisablesTheMainWindowAndRepeatsItsSound
     EXPECT_FALSE(alert()->isVisible());
     EXPECT_TRUE(app->Form1->isEnabled());
     EXPECT_FALSE(alert()->PlaySound);
+    EXPECT_FALSE(alert()->Timer1->isActive());
     alert()->Timer1Timer();
     EXPECT_EQ(plays(), 2);
     EXPECT_EQ(snapshot(data), files);
