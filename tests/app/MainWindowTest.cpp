@@ -107,6 +107,9 @@ TEST(MainLayout, ClockWindowLooksAsDesigned) {
     EXPECT_EQ(f.Label2->toolTip(), QStringLiteral(u"Aktuákly dátum"));
     EXPECT_EQ(f.Label3->toolTip(), QStringLiteral(u"Deň v týždni"));
     EXPECT_EQ(f.Label1->font().pixelSize(), 19);
+    // The time changes every second; a label overlapping it would be repainted with it.
+    EXPECT_FALSE(f.Label1->geometry().intersects(f.Label2->geometry()));
+    EXPECT_FALSE(f.Label2->geometry().intersects(f.Label3->geometry()));
     EXPECT_EQ(f.SpeedButton1->text(), QStringLiteral(u"&Pripomienky"));
     EXPECT_EQ(f.SpeedButton2->text(), QStringLiteral(u"&Sviatky známych"));
     EXPECT_EQ(f.SpeedButton3->text(), QStringLiteral(u"&Nastavenia"));
