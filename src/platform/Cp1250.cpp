@@ -80,28 +80,59 @@ QString decode(QByteArrayView bytes) {
     return out;
 }
 
-void appendEncoded(QByteArray& out, QStringView text, bool* ok) {
+namespace {
+
+// Writes text encoded at dst, which has room for text.size() bytes; with blankLineBreaks, CR and
+// LF are written as blanks. Returns the end of what was written; *all turns false when a character
+// had no byte.
+template <bool blankLineBreaks>
+char* encodeAt(char* dst, QStringView text, bool* all) {
     const auto& table = encodeTable();
     const qsizetype n = text.size();
-    const qsizetype start = out.size();
-    out.resize(start + n);
-    char* dst = out.data() + start;
     const char16_t* src = text.utf16();
-    bool all = true;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
         const unsigned char b = table[c];
         if (b != 0 || c == 0) {
-            *dst++ = static_cast<char>(b);
+            if constexpr (blankLineBreaks) {
+                *dst++ = (b == '\r' || b == '\n') ? ' ' : static_cast<char>(b);
+            } else {
+                *dst++ = static_cast<char>(b);
+            }
             continue;
         }
-        all = false;
+        *all = false;
         *dst++ = '?';
         // A character outside the BMP is one character, so one '?'.
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) ++i;
     }
-    out.truncate(dst - out.constData());
+    return dst;
+}
+
+}  // namespace
+
+void appendEncoded(QByteArray& out, QStringView text, bool* ok) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    bool all = true;
+    const char* end = encodeAt<false>(out.data() + start, text, &all);
+    out.truncate(end - out.constData());
     if (ok) *ok = all;
+}
+
+QByteArray encodeLines(const QStringList& lines) {
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char* dst = out.data();
+    bool all = true;
+    for (const QString& line : lines) {
+        dst = encodeAt<true>(dst, line, &all);
+        *dst++ = '\r';
+        *dst++ = '\n';
+    }
+    out.truncate(dst - out.constData());
+    return out;
 }
 
 QByteArray encode(const QString& text, bool* ok) {

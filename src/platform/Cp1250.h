@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Code page 1250 (Central European), the 8-bit encoding of every file the program reads or writes.
@@ -17,6 +18,9 @@ QString decode(QByteArrayView bytes);
 QByteArray encode(const QString& text, bool* ok = nullptr);
 // The same, appended to out; *ok (when given) says whether every character had its byte.
 void appendEncoded(QByteArray& out, QStringView text, bool* ok = nullptr);
+// The lines of a file: each text encoded, CR and LF inside it written as blanks, and a CR LF after
+// it.
+QByteArray encodeLines(const QStringList& lines);
 
 // True when every character of text has a byte in code page 1250.
 bool canEncode(const QString& text);

@@ -65,24 +65,9 @@ QStringList split(const QByteArray& fileBytes) {
 }
 
 QByteArray join(const QStringList& lines) {
-    qsizetype size = 0;
-    for (const QString& line : lines) size += line.size() + 2;
-    QByteArray out;
-    out.reserve(size);
-    for (const QString& line : lines) {
-        // A line break inside a value would shift every later record of the column against the
-        // other columns, so it is written as a blank.
-        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
-            QString value = line;
-            value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-            value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            cp1250::appendEncoded(out, value);
-        } else {
-            cp1250::appendEncoded(out, line);
-        }
-        out.append("\r\n", 2);
-    }
-    return out;
+    // A line break inside a value would shift every later record of the column against the
+    // other columns, so it is written as a blank.
+    return cp1250::encodeLines(lines);
 }
 
 QStringList load(const QString& path) {
