@@ -38,12 +38,11 @@ private:
 QStringList split(const QByteArray& fileBytes) {
     const char* data = fileBytes.constData();
     const qsizetype n = fileBytes.size();
-    // One pass to count the lines, so that the list is allocated once.
+    // One pass to count the lines, so that the list is allocated once. Counted without branches
+    // on LF alone, which every usual file ends its lines with; a file of lone CRs grows the list.
     qsizetype count = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= n || data[i + 1] != '\n'))) ++count;
-    }
-    if (n > 0 && data[n - 1] != '\n' && data[n - 1] != '\r') ++count;
+    for (qsizetype i = 0; i < n; ++i) count += data[i] == '\n';
+    if (n > 0 && data[n - 1] != '\n') ++count;
 
     QStringList lines;
     lines.reserve(count);
