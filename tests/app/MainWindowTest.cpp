@@ -2,10 +2,12 @@
 
 #include "MainSession.h"
 
+#include "platform/Controls.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -122,6 +124,31 @@ TEST(MainLayout, ClockWindowLooksAsDesigned) {
     }
     EXPECT_EQ(s.tp.trayIcon.hint, QStringLiteral(u"Tolvena 1.7"));
     EXPECT_FALSE(s.tp.trayIcon.shown);
+}
+
+// The widest stretch, from 100 down to 70 in steps of 2, at which the caption fits; 70 if none.
+int stepwiseStretch(QFont font, const QString& caption, int room) {
+    for (int stretch = 100; stretch > 70; stretch -= 2) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(caption) <= room) return stretch;
+    }
+    return 70;
+}
+
+TEST(MainLayout, CaptionsAreNarrowedJustEnoughToFit) {
+    for (const char16_t* caption : {u"&Pripomienky", u"&Sviatky známych", u"&Nastavenia"}) {
+        for (int width : {120, 101, 90, 80, 70, 60, 30}) {
+            QPushButton button(QString::fromUtf16(caption));
+            button.setFont(controls::tahoma(11, true));
+            button.resize(width, 25);
+            const QFont before = button.font();
+            controls::fitCaption(&button);
+            QString plain = QString::fromUtf16(caption);
+            plain.remove(u'&');
+            EXPECT_EQ(button.font().stretch(), stepwiseStretch(before, plain, width - 6))
+                << QString::fromUtf16(caption).toStdString() << " in " << width;
+        }
+    }
 }
 
 TEST(MainLayout, TrayMenuHasItsItemsInOrder) {
