@@ -2,13 +2,10 @@
 
 #include "PlatformError.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
+#include <QLibrary>
 
 #include <cstring>
 
@@ -17,18 +14,6 @@ namespace {
 PlatformError openError(const QString& file, const QString& reason) {
     return PlatformError(
         QStringLiteral(u"Zvukový súbor „%1“ sa nedá otvoriť.\n%2").arg(file, reason));
-}
-
-QAudioFormat::SampleFormat sampleFormatOf(const WavInfo& info) {
-    if (info.formatTag == 3) return QAudioFormat::Float;
-    switch (info.bitsPerSample) {
-        case 8:
-            return QAudioFormat::UInt8;
-        case 16:
-            return QAudioFormat::Int16;
-        default:
-            return QAudioFormat::Int32;  // 24-bit samples are widened to 32 at open
-    }
 }
 
 // QtMultimedia has no 24-bit sample format; each sample goes into the top of a 32-bit one.
@@ -46,34 +31,25 @@ QByteArray widen24(const QByteArray& in) {
     return out;
 }
 
-// The samples as 32-bit floats, for an output that does not take the file's own format.
-QByteArray toFloat(const QByteArray& in, QAudioFormat::SampleFormat from) {
-    QByteArray out;
-    const char* s = in.constData();
-    auto put = [&out](float f) { out.append(reinterpret_cast<const char*>(&f), sizeof f); };
-    switch (from) {
-        case QAudioFormat::UInt8:
-            for (qsizetype i = 0; i < in.size(); ++i)
-                put((float(static_cast<unsigned char>(s[i])) - 128.0f) / 128.0f);
-            break;
-        case QAudioFormat::Int16:
-            for (qsizetype i = 0; i + 1 < in.size(); i += 2) {
-                qint16 v;
-                std::memcpy(&v, s + i, 2);
-                put(float(v) / 32768.0f);
-            }
-            break;
-        case QAudioFormat::Int32:
-            for (qsizetype i = 0; i + 3 < in.size(); i += 4) {
-                qint32 v;
-                std::memcpy(&v, s + i, 4);
-                put(float(double(v) / 2147483648.0));
-            }
-            break;
-        default:
-            return in;
-    }
-    return out;
+// The sound module, loaded once at the first play of the process and kept; null when it cannot
+// be found, which leaves every play silent, as a machine without sound does.
+CreateSoundOutputFunction soundModule() {
+    static const CreateSoundOutputFunction create = []() -> CreateSoundOutputFunction {
+        const QString bin = QCoreApplication::applicationDirPath();
+        // Installed, the module is in the program's own library folder; in the build tree it is
+        // beside the executables.
+        for (const QString& path :
+             {bin + QStringLiteral(u"/" TOLVENA_SOUND_MODULE_DIR "/libtolvena_sound.so"),
+              bin + QStringLiteral(u"/libtolvena_sound.so")}) {
+            if (!QFileInfo::exists(path)) continue;
+            QLibrary library(path);
+            if (auto f = reinterpret_cast<CreateSoundOutputFunction>(
+                    library.resolve(TOLVENA_SOUND_OUTPUT_ENTRY)))
+                return f;
+        }
+        return nullptr;
+    }();
+    return create;
 }
 
 }  // namespace
@@ -81,8 +57,10 @@ QByteArray toFloat(const QByteArray& in, QAudioFormat::SampleFormat from) {
 QtMediaPlayer::QtMediaPlayer() = default;
 
 QtMediaPlayer::~QtMediaPlayer() {
-    if (sink) sink->stop();
+    if (output) output->stop();
 }
+
+bool QtMediaPlayer::soundModuleAvailable() { return soundModule() != nullptr; }
 
 void QtMediaPlayer::open() {
     close();
@@ -109,45 +87,27 @@ void QtMediaPlayer::open() {
 bool QtMediaPlayer::setUpOutput() {
     // Tried once per opened file: a machine without sound stays silent without asking again
     // every second.
-    if (outputTried) return sink != nullptr;
+    if (outputTried) return output != nullptr;
     outputTried = true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return false;
-    QAudioFormat format;
-    format.setSampleRate(info.sampleRate);
-    format.setChannelCount(info.channels);
-    format.setSampleFormat(sampleFormatOf(info));
-    if (!device.isFormatSupported(format)) {
-        format.setSampleFormat(QAudioFormat::Float);
-        if (!device.isFormatSupported(format)) return false;
-        samples = toFloat(samples, sampleFormatOf(info));
+    const CreateSoundOutputFunction create = soundModule();
+    if (!create) return false;
+    output.reset(create());
+    if (!output || !output->setUp(info, samples)) {
+        output.reset();
+        return false;
     }
-    buffer = std::make_unique<QBuffer>(&samples);
-    sink = std::make_unique<QAudioSink>(device, format);
     return true;
 }
 
 void QtMediaPlayer::play() {
     if (!opened) return;
     if (!setUpOutput()) return;
-    const QAudio::State state = sink->state();
-    if (state == QAudio::ActiveState) return;
-    // Idle means the samples have run out: the sound starts again from its beginning.
-    sink->stop();
-    buffer->close();
-    if (!buffer->open(QIODevice::ReadOnly)) return;
-    sink->start(buffer.get());
-    ++starts;
-    if (sink->error() != QAudio::NoError) {
-        // An output that failed to start is treated as no output: silent, and no message.
-        sink->stop();
-    }
+    if (output->restart()) ++starts;
 }
 
 void QtMediaPlayer::close() {
-    if (sink) sink->stop();
-    sink.reset();
-    buffer.reset();
+    if (output) output->stop();
+    output.reset();
     samples.clear();
     info = WavInfo();
     opened = false;
@@ -155,4 +115,4 @@ void QtMediaPlayer::close() {
     starts = 0;
 }
 
-bool QtMediaPlayer::isPlaying() const { return sink && sink->state() == QAudio::ActiveState; }
+bool QtMediaPlayer::isPlaying() const { return output && output->isPlaying(); }

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "MediaPlayer.h"
+#include "SoundOutput.h"
 #include "WavFile.h"
 
 #include <QByteArray>
 #include <memory>
 
-class QAudioSink;
-class QBuffer;
-
 // Plays WAV files through QtMultimedia. The file is read and checked at open; the audio output is
-// set up only at the first play.
+// set up only at the first play, from the sound module (see SoundOutput.h), so QtMultimedia is not
+// loaded before a sound is played.
 class QtMediaPlayer : public MediaPlayer {
 public:
     QtMediaPlayer();
@@ -25,11 +24,14 @@ public:
     bool isOpen() const override { return opened; }
 
     // Whether the last play reached an audio output (false: no device, played silently).
-    bool hasOutput() const { return sink != nullptr; }
+    bool hasOutput() const { return output != nullptr; }
     // Whether the sound is being played right now.
     bool isPlaying() const;
     // How often playing has started from the beginning since the file was opened.
     int timesStarted() const { return starts; }
+
+    // Whether the sound module can be found and loaded (it is, when it is, at this call).
+    static bool soundModuleAvailable();
 
     // Largest file that open() accepts.
     static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
@@ -42,8 +44,7 @@ private:
     bool opened = false;
     WavInfo info;
     QByteArray samples;
-    std::unique_ptr<QBuffer> buffer;
-    std::unique_ptr<QAudioSink> sink;
+    std::unique_ptr<SoundOutput> output;
     bool outputTried = false;
     int starts = 0;
 };
