@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
         App app(platform, arguments);
+        app.passAfterFirstPaint = true;
         app.createWindows();
         QObject::connect(&instance, &SingleInstance::restoreRequested, app.Form1, [&app] {
             testLog(QStringLiteral(u"restore"));
