@@ -1,89 +1,247 @@
-// What a second of the program costs: the tick tests every reminder and every acquaintance, and a
-// save writes a whole table as one set.
-#include "acquaintances/AcquaintanceTable.h"
+// What the tables cost: the schedule tests of one second, and a table's load and save beside a
+// plain read and write (with fsync) of the very same bytes. The file benchmarks time both in
+// turn in every iteration and report the medians and their ratio.
+#include "BenchData.h"
+
 #include "acquaintances/Anniversaries.h"
+#include "platform/StringList.h"
 #include "reminders/ReminderSchedule.h"
-#include "reminders/ReminderTable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
-ReminderTable::Record reminder(int i) {
-    ReminderTable::Record r;
-    r.poz = QStringLiteral(u"Pripomienka č. %1").arg(i);
-    r.c = {QStringLiteral("08:00:00"), QStringLiteral("09:00:00"), QStringLiteral("10:00:00"),
-           QStringLiteral("11:00:00")};
-    r.aktivne = QStringLiteral("1");
-    r.vyber = QString::number(1 + i % 4);
-    r.d = QString::number(1 + i % 7);
-    r.d_m = QString::number(i % 28);
-    r.m = QString::number(i % 12);
-    r.vt = (i % 2) ? QStringLiteral(u"týždeň") : QStringLiteral(u"víkend");
-    r.zvuk = QStringLiteral("0");
-    r.cesty = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
-    r.ps = QStringLiteral("0");
-    return r;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-AcquaintanceTable::Record person(int i) {
-    AcquaintanceTable::Record p;
-    p.mena = QStringLiteral("Jana");
-    p.priezviska = QStringLiteral(u"Nováková");
-    p.dni = QString::number(1 + i % 28);
-    p.mesiace = QString::number(1 + i % 12);
-    p.v1 = QString::number(i % 4);
-    p.v2 = QString::number(i % 4);
-    p.c1 = QStringLiteral("08:00:00");
-    p.c2 = QStringLiteral("09:00:00");
-    p.meniny = QStringLiteral("1");
-    p.postart = QStringLiteral("0");
-    p.cest = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
-    p.zvk = QStringLiteral("0");
-    p.men = QStringLiteral("5.3");
-    return p;
-}
-
-// One second's schedule tests over n reminders and n acquaintances.
-void BM_TickTests(benchmark::State& state) {
+// One second's schedule tests over n reminders and n acquaintances, record by record.
+void BM_TickTestsScan(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     ReminderTable reminders;
     AcquaintanceTable people;
-    for (int i = 0; i < n; ++i) {
-        reminders.append(reminder(i));
-        people.append(person(i));
-    }
+    bench::fillUsual(reminders, people, n);
     const QDate date(2007, 3, 5);
-    const QString clock = QStringLiteral("08:00:00");
+    const QString clock = QStringLiteral("12:34:56");
     const auto lengths = monthLengths(date.year());
-    const DayKeys keys{dateKeyAfter(5, 3, 0, lengths), dateKeyAfter(5, 3, 1, lengths),
-                       dateKeyAfter(5, 3, 7, lengths), dateKeyAfter(5, 3, 14, lengths)};
+    const DayKeys keys = dayKeys(5, 3, lengths);
     for (auto _ : state) {
         int due = 0;
         for (int k = 0; k < reminders.count(); ++k) due += reminderDueAt(reminders, k, clock, date);
         for (int r = 0; r < people.count(); ++r) due += timedCheck(people, r, clock, keys).size();
         benchmark::DoNotOptimize(due);
     }
-    state.SetItemsProcessed(state.iterations() * n * 2);
 }
-BENCHMARK(BM_TickTests)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_TickTestsScan)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Saving and loading the reminder table as one durable set of eleven files.
-void BM_SaveLoadReminders(benchmark::State& state) {
+// The same second, testing only the records the tables' indexes name.
+void BM_TickTestsIndexed(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    QTemporaryDir dir;
-    ReminderTable table;
-    for (int i = 0; i < n; ++i) table.append(reminder(i));
-    const QString data = dir.path();
-    QDir().mkpath(ReminderTable::folder(data));
-    table.save(data);
+    ReminderTable reminders;
+    AcquaintanceTable people;
+    bench::fillUsual(reminders, people, n);
+    const QDate date(2007, 3, 5);
+    const QString clock = QStringLiteral("12:34:56");
+    const DayKeys keys = dayKeys(5, 3, monthLengths(date.year()));
     for (auto _ : state) {
-        table.save(data);
-        benchmark::DoNotOptimize(table.load(data));
+        int due = 0;
+        for (int k : reminders.candidatesAt(clock)) due += reminderDueAt(reminders, k, clock, date);
+        for (int r : people.candidatesAt(clock)) due += timedCheck(people, r, clock, keys).size();
+        benchmark::DoNotOptimize(due);
     }
 }
-BENCHMARK(BM_SaveLoadReminders)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickTestsIndexed)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The files of a saved table, as a plain program would write them.
+struct RawFiles {
+    QStringList names;
+    QList<QByteArray> contents;
+
+    static RawFiles of(const QString& folder) {
+        RawFiles raw;
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            QFile f(folder + u'/' + name);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            raw.names.append(name);
+            raw.contents.append(f.readAll());
+        }
+        return raw;
+    }
+
+    qint64 bytes() const {
+        qint64 total = 0;
+        for (const QByteArray& c : contents) total += c.size();
+        return total;
+    }
+
+    void write(const QString& folder) const {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QByteArray path = QFile::encodeName(folder + u'/' + names.at(i));
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) continue;
+            benchmark::DoNotOptimize(::write(fd, contents.at(i).constData(),
+                                             static_cast<size_t>(contents.at(i).size())));
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+
+    qint64 read(const QString& folder) const {
+        qint64 total = 0;
+        for (const QString& name : names) {
+            QFile f(folder + u'/' + name);
+            if (f.open(QIODevice::ReadOnly)) total += f.readAll().size();
+        }
+        return total;
+    }
+};
+
+// Files are written next to the build, on the disk a profile lives on, not on a RAM disk.
+QString benchFolder() {
+    const QString base = qEnvironmentVariable("TOLVENA_BENCH_DIR", QDir::currentPath());
+    return base + QStringLiteral("/bench-tables-XXXXXX");
+}
+
+void reportRatio(benchmark::State& state, const std::vector<double>& table,
+                 const std::vector<double>& raw, qint64 bytes) {
+    const double t = median(table);
+    const double r = median(raw);
+    state.counters["table_ms"] = t * 1e3;
+    state.counters["raw_ms"] = r * 1e3;
+    state.counters["ratio"] = r > 0 ? t / r : 0;
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+template <typename Table>
+void fill(Table& table, int n);
+
+template <>
+void fill(ReminderTable& table, int n) {
+    for (int i = 0; i < n; ++i) table.append(bench::reminder(i, bench::usualTime(i)));
+}
+
+template <>
+void fill(AcquaintanceTable& table, int n) {
+    for (int i = 0; i < n; ++i)
+        table.append(bench::person(i, bench::usualTime(i), 1 + i % 28, 1 + i % 12));
+}
+
+template <typename Table>
+void BM_Save(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir(benchFolder());
+    const QString data = dir.path();
+    QDir().mkpath(Table::folder(data));
+    QDir().mkpath(data + QStringLiteral("/raw"));
+    Table table;
+    fill(table, n);
+    table.save(data);
+    const RawFiles raw = RawFiles::of(Table::folder(data));
+    std::vector<double> tableTimes, rawTimes;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        raw.write(data + QStringLiteral("/raw"));
+        const auto t1 = Clock::now();
+        table.save(data);
+        const auto t2 = Clock::now();
+        rawTimes.push_back(seconds(t1 - t0));
+        tableTimes.push_back(seconds(t2 - t1));
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    reportRatio(state, tableTimes, rawTimes, raw.bytes());
+}
+
+template <typename Table>
+void BM_Load(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir(benchFolder());
+    const QString data = dir.path();
+    QDir().mkpath(Table::folder(data));
+    {
+        Table table;
+        fill(table, n);
+        table.save(data);
+    }
+    const RawFiles raw = RawFiles::of(Table::folder(data));
+    std::vector<double> tableTimes, rawTimes;
+    for (auto _ : state) {
+        Table table;
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(raw.read(Table::folder(data)));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(table.load(data));
+        const auto t2 = Clock::now();
+        rawTimes.push_back(seconds(t1 - t0));
+        tableTimes.push_back(seconds(t2 - t1));
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    reportRatio(state, tableTimes, rawTimes, raw.bytes());
+    // What the loaded table keeps on the heap.
+    malloc_trim(0);
+    const auto before = mallinfo2().uordblks;
+    {
+        auto table = std::make_unique<Table>();
+        table->load(data);
+        state.counters["heap_MiB"] =
+            static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+    }
+}
+
+BENCHMARK(BM_Save<ReminderTable>)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save<AcquaintanceTable>)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load<ReminderTable>)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load<AcquaintanceTable>)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Encoding and decoding alone: the text of a 10,000-record column file.
+void BM_Join(benchmark::State& state) {
+    ReminderTable table;
+    fill(table, static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(stringlist::join(table.poz));
+}
+BENCHMARK(BM_Join)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Split(benchmark::State& state) {
+    ReminderTable table;
+    fill(table, static_cast<int>(state.range(0)));
+    const QByteArray bytes = stringlist::join(table.poz);
+    for (auto _ : state) benchmark::DoNotOptimize(stringlist::split(bytes));
+}
+BENCHMARK(BM_Split)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

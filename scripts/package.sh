@@ -19,7 +19,7 @@ rm -f "$deb"
 [ -f "$deb" ] || fail "no $deb (cpack wrote: $(ls build-deb/*.deb 2>/dev/null))"
 
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' | sort)
-wanted=$(printf '%s\n' /usr/bin/tolvena \
+wanted=$(printf '%s\n' /usr/bin/tolvena /usr/lib/tolvena/libtolvena_sound.so \
     /usr/share/applications/tolvena.desktop \
     /usr/share/metainfo/org.example.tolvena.metainfo.xml \
     /usr/share/icons/hicolor/{32x32,64x64,256x256}/apps/tolvena.png \

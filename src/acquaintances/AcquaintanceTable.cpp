@@ -1,5 +1,7 @@
 #include "AcquaintanceTable.h"
 
+#include <algorithm>
+
 namespace {
 
 QList<ColumnTable::ColumnFile> acquaintanceColumns() {
@@ -55,6 +57,7 @@ QString AcquaintanceTable::load(const QString& dataPath) {
         for (int i = 0; i < table.columnCount(); ++i) unread.append(table.columnFile(i).fileName);
         throw;
     }
+    indexAll();
     unread = report.unreadNames();
     return report.message;
 }
@@ -74,11 +77,36 @@ void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
     files.save(folder(dataPath));
 }
 
-void AcquaintanceTable::clear() { table.clear(); }
+void AcquaintanceTable::clear() {
+    table.clear();
+    dueTimes.clear();
+}
+
+void AcquaintanceTable::indexAll() {
+    dueTimes.clear();
+    const int rows = static_cast<int>(std::max(c1.size(), c2.size()));
+    for (int r = 0; r < rows; ++r) dueTimes.appendRow({valueAt(c1, r), valueAt(c2, r)});
+}
+
+void AcquaintanceTable::reindex(int row) {
+    // Rows padded in on the way to row come first, so that positions agree with the columns.
+    while (dueTimes.rowCount() <= row) {
+        const int r = dueTimes.rowCount();
+        dueTimes.appendRow({valueAt(c1, r), valueAt(c2, r)});
+    }
+    dueTimes.setRow(row, {valueAt(c1, row), valueAt(c2, row)});
+}
+
+const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const {
+    QList<int> rows = dueTimes.rows(clockText);
+    // The tick goes as far as the first column does.
+    while (!rows.isEmpty() && rows.last() >= count()) rows.removeLast();
+    return rows;
+}
 
 void AcquaintanceTable::clearAll(const QString& dataPath) {
     AcquaintanceTable(ops).save(dataPath);
-    table.clear();
+    clear();
     unread.clear();
 }
 
@@ -107,6 +135,7 @@ void AcquaintanceTable::replace(int row, const Record& r) {
     setAt(cest, row, r.cest);
     setAt(zvk, row, r.zvk);
     setAt(men, row, r.men);
+    reindex(row);
 }
 
 void AcquaintanceTable::remove(int row) {
@@ -115,6 +144,7 @@ void AcquaintanceTable::remove(int row) {
         QStringList& column = table.column(i);
         if (row < column.size()) column.removeAt(row);
     }
+    if (row < dueTimes.rowCount()) dueTimes.removeRow(row);
 }
 
 AcquaintanceTable::Record AcquaintanceTable::record(int row) const {

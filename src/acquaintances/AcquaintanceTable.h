@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ColumnTable.h"
+#include "schedule/ClockIndex.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,11 @@ public:
     void remove(int row);
     Record record(int row) const;
 
+    // The rows whose birthday or name-day time is clockText, ascending: every row that the timed
+    // check can announce in that second (and maybe a few more). Kept in step with every change
+    // made through the methods above.
+    const QList<int> candidatesAt(const QString& clockText) const;
+
     // The list window's line of a row: "Jana Nováková - 5.máj" (no month name for a month that
     // is not 1 to 12).
     QString listLine(int row) const;
@@ -69,4 +75,9 @@ public:
 private:
     FileOps* ops;
     QStringList unread;
+
+    void indexAll();
+    void reindex(int row);
+
+    ClockIndex dueTimes{2};  // each row under its c1 and its c2
 };

@@ -89,7 +89,8 @@ QList<Announcement> dueAnnouncements(const AcquaintanceTable& table, const QStri
                                      const QDate& date) {
     const DayKeys keys = dayKeys(date.day(), date.month(), monthLengths(date.year()));
     QList<Announcement> out;
-    for (int r = 0; r < table.count(); ++r) out += timedCheck(table, r, clockText, keys);
+    // Only the rows the table has under this clock text can be announced in this second.
+    for (int r : table.candidatesAt(clockText)) out += timedCheck(table, r, clockText, keys);
     return out;
 }
 

@@ -77,7 +77,7 @@ Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connectTimerGuarded(Timer1, this, [this] { Timer1Timer(); });
-    Timer1->start();
+    // Runs only while the announcement is on screen (FormShow to FormClose).
 }
 
 void Tnarod::announce(int r, bool birthday, int code, const QString& note) {
@@ -138,9 +138,13 @@ void Tnarod::Timer1Timer() {
 
 void Tnarod::SpeedButton1Click() { closeForm(); }
 
-void Tnarod::FormShow() { app.Form1->MinimizeAllowed = false; }
+void Tnarod::FormShow() {
+    Timer1->start();
+    app.Form1->MinimizeAllowed = false;
+}
 
 void Tnarod::FormClose() {
+    Timer1->stop();
     app.Form1->setEnabled(true);
     // The sound that is playing runs to its end; only the repeating stops.
     PlaySound = false;

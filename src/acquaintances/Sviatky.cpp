@@ -66,7 +66,8 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
     guard([this] {
-        if (this->app.Form1->FolderKnown) loadAll();
+        // Deferred to the start-up pass when that waits for the clock's first paint.
+        if (this->app.Form1->FolderKnown && !this->app.passAfterFirstPaint) loadAll();
     });
 }
 

@@ -37,6 +37,10 @@ public:
     // Set once every window exists. A message box shown while the windows are created runs the
     // event loop, so the tick may come before the later windows do.
     bool windowsCreated = false;
+    // Set before the windows are made: the start-up pass, with the loads of both tables, waits
+    // for the clock window's first paint, so that the clock is on screen first. Without it (the
+    // tests' way) the pass runs when the window is shown.
+    bool passAfterFirstPaint = false;
 
     TForm1* Form1 = nullptr;
     Tnastavenia* nastavenia = nullptr;

@@ -81,7 +81,9 @@ void TForm1::buildControls() {
         label->setPalette(palette);
         return label;
     };
-    Label1 = makeLabel(0, 0, 113, 25, 19, QStringLiteral(u"Aktuálny čas"));
+    // 24 px, not 25: a time label reaching into the date label's first row repainted the date
+    // too at every second.
+    Label1 = makeLabel(0, 0, 113, 24, 19, QStringLiteral(u"Aktuálny čas"));
     Label2 = makeLabel(0, 24, 113, 16, 13, QStringLiteral(u"Aktuákly dátum"));
     Label3 = makeLabel(0, 40, 109, 16, 13, QStringLiteral(u"Deň v týždni"));
 
@@ -363,10 +365,29 @@ void TForm1::FormShow() {
     const QDate date = now.date();
     decodeDate(date);
     fillLabels(app.platform.timeFormat.clockText(TickTime), date);
-    const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
     if (!FolderKnown) return;
     // The start's own second is the first tick's to handle.
     schedule.start(now.toMSecsSinceEpoch());
+    if (app.passAfterFirstPaint) {
+        passPending = true;
+        // Should no paint come, the pass still runs, well before the first tick.
+        QTimer::singleShot(500, this, [this] { guard([this] { runPendingPass(); }); });
+        return;
+    }
+    startupPass();
+}
+
+void TForm1::runPendingPass() {
+    if (!passPending) return;
+    passPending = false;
+    // The acquaintances' load waited with the pass; a failure there still lets the pass go on.
+    guard([this] { app.sviat->loadAll(); });
+    startupPass();
+}
+
+void TForm1::startupPass() {
+    const QDate date(CurYear, CurMonth, CurDay);
+    const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
 
     app.pozn->loadAll();
     if (hideClockOption()) Hodiny(false);
@@ -443,6 +464,22 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::FormPaint() {
+    if (FirstPaint && passPending) {
+        // The clock is on screen: now the pass, and after it the decision about "/min", which
+        // depends on what the pass showed.
+        FirstPaint = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                guard([this] { runPendingPass(); });
+                guard([this] {
+                    if (app.arguments.value(0) == QStringLiteral(u"/min") && MinimizeAllowed)
+                        startMinimised();
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (FirstPaint && app.arguments.value(0) == QStringLiteral(u"/min") && MinimizeAllowed)
         // Hiding the window in the middle of its own paint is left to the next turn of the loop.
         QMetaObject::invokeMethod(

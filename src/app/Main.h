@@ -119,7 +119,7 @@ public:
     bool movable() const { return canMove; }
 
 protected:
-    void FormShow() override;  // the start-up pass
+    void FormShow() override;  // the start-up pass (or, deferred, its announcement)
     bool FormCloseQuery() override;
     void FormClose() override;
     void changeEvent(QEvent* event) override;
@@ -146,10 +146,13 @@ private:
     void fillLabels(const QString& clockText, const QDate& date);
     QString todayKey() const;
     void startMinimised();
+    void startupPass();
+    void runPendingPass();
     void waitForTray(int triesLeft);
 
     App& app;
     bool startupPassDone = false;
+    bool passPending = false;  // shown, the pass waits for the first paint
     bool trayed = false;
     int ownStateChange = 0;  // window state changes made by the program itself
     TickSchedule schedule;   // which seconds the tick has handled

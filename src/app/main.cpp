@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
         App app(platform, arguments);
+        app.passAfterFirstPaint = true;
         app.createWindows();
         trayIcon.setMenu(app.Form1->PopupMenu1);
         QObject::connect(&instance, &SingleInstance::restoreRequested, app.Form1, [&app] {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTime>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -83,10 +85,26 @@ void fitCaption(QPushButton* button) {
     caption.remove(QLatin1Char('&'));
     const int room = button->width() - 6;
     QFont font = button->font();
-    for (int stretch = 100; stretch >= 70; stretch -= 2) {
+    const auto widthAt = [&](int stretch) {
         font.setStretch(stretch);
-        if (QFontMetrics(font).horizontalAdvance(caption) <= room) break;
+        return QFontMetrics(font).horizontalAdvance(caption);
+    };
+    // The widest stretch, in steps of 2 from 100 down to 70, at which the caption fits (70 when
+    // none does). Every stretch tried loads a font engine of its own, so the search starts where
+    // the full width scaled down says and only looks at its neighbours; the caption's width
+    // grows with the stretch, which makes this the stretch a step-by-step search would find.
+    const int full = widthAt(100);
+    int stretch = 100;
+    if (full > room) {
+        stretch = std::clamp(100 * room / std::max(full, 1) / 2 * 2, 70, 98);
+        if (widthAt(stretch) <= room) {
+            while (stretch < 98 && widthAt(stretch + 2) <= room) stretch += 2;
+        } else {
+            while (stretch > 70 && widthAt(stretch - 2) > room) stretch -= 2;
+            if (stretch > 70) stretch -= 2;
+        }
     }
+    font.setStretch(stretch);
     button->setFont(font);
 }
 

@@ -1,6 +1,7 @@
 #include "Cp1250.h"
 
 #include <array>
+#include <memory>
 
 namespace cp1250 {
 namespace {
@@ -26,14 +27,31 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
-// Reverse lookup; -1 when the character has no byte. Linear search over 128 entries is cheap
-// next to the file access that every encode goes with.
+// Every byte to its character: what decode reads through.
+constexpr std::array<char16_t, 256> kDecode = [] {
+    std::array<char16_t, 256> t{};
+    for (std::size_t b = 0; b < 0x80; ++b) t[b] = static_cast<char16_t>(b);
+    for (std::size_t b = 0; b < 0x80; ++b) t[0x80 + b] = kHigh[b];
+    return t;
+}();
+
+// Every BMP character to its byte, 0 for one without a byte (U+0000 itself is byte 0). Built
+// once; saving a table encodes every character of it.
+const std::array<unsigned char, 0x10000>& encodeTable() {
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<unsigned char, 0x10000>>();
+        t->fill(0);
+        for (std::size_t b = 1; b < 256; ++b) (*t)[kDecode[b]] = static_cast<unsigned char>(b);
+        return t;
+    }();
+    return *table;
+}
+
 int byteFor(char32_t c) {
-    if (c < 0x80) return static_cast<int>(c);
-    for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == c) return static_cast<int>(0x80 + i);
-    }
-    return -1;
+    if (c == 0) return 0;
+    if (c > 0xFFFF) return -1;
+    const unsigned char b = encodeTable()[c];
+    return b == 0 ? -1 : b;
 }
 
 // Walks the text by code point so that a character outside the BMP counts as one character.
@@ -53,31 +71,73 @@ void forEachCodePoint(const QString& text, F&& f) {
 
 }  // namespace
 
-QString decode(const QByteArray& bytes) {
+QString decode(QByteArrayView bytes) {
     QString out;
     out.resize(bytes.size());
     QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes.at(i));
-        dst[i] = b < 0x80 ? QChar(static_cast<char16_t>(b)) : QChar(kHigh[b - 0x80]);
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) dst[i] = QChar(kDecode[src[i]]);
+    return out;
+}
+
+namespace {
+
+// Writes text encoded at dst, which has room for text.size() bytes; with blankLineBreaks, CR and
+// LF are written as blanks. Returns the end of what was written; *all turns false when a character
+// had no byte.
+template <bool blankLineBreaks>
+char* encodeAt(char* dst, QStringView text, bool* all) {
+    const auto& table = encodeTable();
+    const qsizetype n = text.size();
+    const char16_t* src = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        const unsigned char b = table[c];
+        if (b != 0 || c == 0) {
+            if constexpr (blankLineBreaks) {
+                *dst++ = (b == '\r' || b == '\n') ? ' ' : static_cast<char>(b);
+            } else {
+                *dst++ = static_cast<char>(b);
+            }
+            continue;
+        }
+        *all = false;
+        *dst++ = '?';
+        // A character outside the BMP is one character, so one '?'.
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) ++i;
     }
+    return dst;
+}
+
+}  // namespace
+
+void appendEncoded(QByteArray& out, QStringView text, bool* ok) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    bool all = true;
+    const char* end = encodeAt<false>(out.data() + start, text, &all);
+    out.truncate(end - out.constData());
+    if (ok) *ok = all;
+}
+
+QByteArray encodeLines(const QStringList& lines) {
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char* dst = out.data();
+    bool all = true;
+    for (const QString& line : lines) {
+        dst = encodeAt<true>(dst, line, &all);
+        *dst++ = '\r';
+        *dst++ = '\n';
+    }
+    out.truncate(dst - out.constData());
     return out;
 }
 
 QByteArray encode(const QString& text, bool* ok) {
     QByteArray out;
-    out.reserve(text.size());
-    bool all = true;
-    forEachCodePoint(text, [&](char32_t c, const QString&) {
-        const int b = byteFor(c);
-        if (b < 0) {
-            all = false;
-            out.append('?');
-        } else {
-            out.append(static_cast<char>(b));
-        }
-    });
-    if (ok) *ok = all;
+    appendEncoded(out, text, ok);
     return out;
 }
 

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 // Code page 1250 (Central European), the 8-bit encoding of every file the program reads or writes.
 namespace cp1250 {
 
 // Bytes to text. Every byte has a meaning except 0x81, 0x83, 0x88, 0x90 and 0x98, which are kept
 // as the C1 control of the same value so that a round trip never loses a byte.
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
 
 // Text to bytes. A character the code page cannot hold becomes '?' and, when ok is given, *ok is
 // set to false.
 QByteArray encode(const QString& text, bool* ok = nullptr);
+// The same, appended to out; *ok (when given) says whether every character had its byte.
+void appendEncoded(QByteArray& out, QStringView text, bool* ok = nullptr);
+// The lines of a file: each text encoded, CR and LF inside it written as blanks, and a CR LF after
+// it.
+QByteArray encodeLines(const QStringList& lines);
 
 // True when every character of text has a byte in code page 1250.
 bool canEncode(const QString& text);

@@ -4,14 +4,11 @@
 #include "FileOps.h"
 #include "PlatformError.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
+#include <QLibrary>
 
 #include <cerrno>
 #include <cstring>
@@ -21,18 +18,6 @@ namespace {
 PlatformError openError(const QString& file, const QString& reason) {
     return PlatformError(
         QStringLiteral(u"Zvukový súbor „%1“ sa nedá otvoriť.\n%2").arg(file, reason));
-}
-
-QAudioFormat::SampleFormat sampleFormatOf(const WavInfo& info) {
-    if (info.formatTag == 3) return QAudioFormat::Float;
-    switch (info.bitsPerSample) {
-        case 8:
-            return QAudioFormat::UInt8;
-        case 16:
-            return QAudioFormat::Int16;
-        default:
-            return QAudioFormat::Int32;  // 24-bit samples are widened to 32 at open
-    }
 }
 
 // QtMultimedia has no 24-bit sample format; each sample goes into the top of a 32-bit one.
@@ -50,34 +35,25 @@ QByteArray widen24(const QByteArray& in) {
     return out;
 }
 
-// The samples as 32-bit floats, for an output that does not take the file's own format.
-QByteArray toFloat(const QByteArray& in, QAudioFormat::SampleFormat from) {
-    QByteArray out;
-    const char* s = in.constData();
-    auto put = [&out](float f) { out.append(reinterpret_cast<const char*>(&f), sizeof f); };
-    switch (from) {
-        case QAudioFormat::UInt8:
-            for (qsizetype i = 0; i < in.size(); ++i)
-                put((float(static_cast<unsigned char>(s[i])) - 128.0f) / 128.0f);
-            break;
-        case QAudioFormat::Int16:
-            for (qsizetype i = 0; i + 1 < in.size(); i += 2) {
-                qint16 v;
-                std::memcpy(&v, s + i, 2);
-                put(float(v) / 32768.0f);
-            }
-            break;
-        case QAudioFormat::Int32:
-            for (qsizetype i = 0; i + 3 < in.size(); i += 4) {
-                qint32 v;
-                std::memcpy(&v, s + i, 4);
-                put(float(double(v) / 2147483648.0));
-            }
-            break;
-        default:
-            return in;
-    }
-    return out;
+// The sound module, loaded once at the first play of the process and kept; null when it cannot
+// be found, which leaves every play silent, as a machine without sound does.
+CreateSoundOutputFunction soundModule() {
+    static const CreateSoundOutputFunction create = []() -> CreateSoundOutputFunction {
+        const QString bin = QCoreApplication::applicationDirPath();
+        // Installed, the module is in the program's own library folder; in the build tree it is
+        // beside the executables.
+        for (const QString& path :
+             {bin + QStringLiteral(u"/" TOLVENA_SOUND_MODULE_DIR "/libtolvena_sound.so"),
+              bin + QStringLiteral(u"/libtolvena_sound.so")}) {
+            if (!QFileInfo::exists(path)) continue;
+            QLibrary library(path);
+            if (auto f = reinterpret_cast<CreateSoundOutputFunction>(
+                    library.resolve(TOLVENA_SOUND_OUTPUT_ENTRY)))
+                return f;
+        }
+        return nullptr;
+    }();
+    return create;
 }
 
 }  // namespace
@@ -85,9 +61,10 @@ QByteArray toFloat(const QByteArray& in, QAudioFormat::SampleFormat from) {
 QtMediaPlayer::QtMediaPlayer() = default;
 
 QtMediaPlayer::~QtMediaPlayer() {
-    if (sink) sink->stop();
-    direct.reset();  // its thread reads the samples
+    if (output) output->stop();
 }
+
+bool QtMediaPlayer::soundModuleAvailable() { return soundModule() != nullptr; }
 
 void QtMediaPlayer::open() {
     close();
@@ -112,32 +89,13 @@ void QtMediaPlayer::open() {
 
 bool QtMediaPlayer::setUpOutput() {
     // Tried once per opened file: a machine without sound stays silent without asking again
-    // every second.
-    if (outputTried) return hasOutput();
+    // every second, and the next alert tries again (a sound server may have come up since).
+    if (outputTried) return output != nullptr;
     outputTried = true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return setUpDirectOutput();
-    QAudioFormat format;
-    format.setSampleRate(info.sampleRate);
-    format.setChannelCount(info.channels);
-    format.setSampleFormat(sampleFormatOf(info));
-    if (!device.isFormatSupported(format)) {
-        format.setSampleFormat(QAudioFormat::Float);
-        if (!device.isFormatSupported(format)) return false;
-        samples = toFloat(samples, sampleFormatOf(info));
-    }
-    buffer = std::make_unique<QBuffer>(&samples);
-    outputDevice = device;
-    outputFormat = format;
-    sink = std::make_unique<QAudioSink>(device, format);
-    return true;
-}
-
-bool QtMediaPlayer::setUpDirectOutput() {
-    auto output = std::make_unique<PulseOutput>();
-    if (output->connect(info)) {
-        direct = std::move(output);
-        return true;
+    if (const CreateSoundOutputFunction create = soundModule()) {
+        output.reset(create());
+        if (output && output->setUp(info, samples)) return true;
+        output.reset();
     }
     // Once per run: alerts stay silent until a sound server can be reached.
     static bool said = false;
@@ -153,32 +111,12 @@ bool QtMediaPlayer::setUpDirectOutput() {
 void QtMediaPlayer::play() {
     if (!opened) return;
     if (!setUpOutput()) return;
-    if (direct) {
-        if (direct->start(&samples)) ++starts;
-        return;
-    }
-    const QAudio::State state = sink->state();
-    if (state == QAudio::ActiveState) return;
-    // Idle means the samples have run out: the sound starts again from its beginning. A stopped
-    // sink started again plays less each time with the PulseAudio backend and stays active and
-    // silent from the fifth start on, so every repetition gets a sink of its own.
-    sink->stop();
-    if (starts > 0) sink = std::make_unique<QAudioSink>(outputDevice, outputFormat);
-    buffer->close();
-    if (!buffer->open(QIODevice::ReadOnly)) return;
-    sink->start(buffer.get());
-    ++starts;
-    if (sink->error() != QAudio::NoError) {
-        // An output that failed to start is treated as no output: silent, and no message.
-        sink->stop();
-    }
+    if (output->restart()) ++starts;
 }
 
 void QtMediaPlayer::close() {
-    direct.reset();
-    if (sink) sink->stop();
-    sink.reset();
-    buffer.reset();
+    if (output) output->stop();
+    output.reset();
     samples.clear();
     info = WavInfo();
     opened = false;
@@ -186,7 +124,4 @@ void QtMediaPlayer::close() {
     starts = 0;
 }
 
-bool QtMediaPlayer::isPlaying() const {
-    if (direct) return direct->isPlaying();
-    return sink && sink->state() == QAudio::ActiveState;
-}
+bool QtMediaPlayer::isPlaying() const { return output && output->isPlaying(); }

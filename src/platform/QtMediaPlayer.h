@@ -1,21 +1,15 @@
 #pragma once
 
 #include "MediaPlayer.h"
-#include "PulseOutput.h"
+#include "SoundOutput.h"
 #include "WavFile.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QByteArray>
 #include <memory>
 
-class QAudioSink;
-class QBuffer;
-
 // Plays WAV files through QtMultimedia. The file is read and checked at open; the audio output is
-// set up only at the first play, anew for each file opened (each alert). Where Qt has no output
-// (its sound server connection failed once and is never made again), a connection of our own to
-// the sound server is tried instead, so that a server that came up later is heard.
+// set up only at the first play, from the sound module (see SoundOutput.h), so QtMultimedia and
+// the sound server's libraries are not loaded before a sound is played.
 class QtMediaPlayer : public MediaPlayer {
 public:
     QtMediaPlayer();
@@ -30,11 +24,14 @@ public:
     bool isOpen() const override { return opened; }
 
     // Whether the last play reached an audio output (false: no device, played silently).
-    bool hasOutput() const { return sink != nullptr || direct != nullptr; }
+    bool hasOutput() const { return output != nullptr; }
     // Whether the sound is being played right now.
     bool isPlaying() const;
     // How often playing has started from the beginning since the file was opened.
     int timesStarted() const { return starts; }
+
+    // Whether the sound module can be found and loaded (it is, when it is, at this call).
+    static bool soundModuleAvailable();
 
     // Largest file that open() accepts. The file is read and converted on the GUI thread, so this
     // bounds how long the clock can stand still (a 250 MB file took 2.5 s); a reminder's sound is
@@ -43,18 +40,13 @@ public:
 
 private:
     bool setUpOutput();
-    bool setUpDirectOutput();
 
     QString name;
     bool waitFlag = false;
     bool opened = false;
     WavInfo info;
     QByteArray samples;
-    std::unique_ptr<QBuffer> buffer;
-    std::unique_ptr<QAudioSink> sink;
-    std::unique_ptr<PulseOutput> direct;
-    QAudioDevice outputDevice;
-    QAudioFormat outputFormat;
+    std::unique_ptr<SoundOutput> output;
     bool outputTried = false;
     int starts = 0;
 };

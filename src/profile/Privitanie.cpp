@@ -49,8 +49,9 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     Label2->setGeometry(8, 48, 393, 49);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(8, 112, 313, 24);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral(u"OK"), this);
+    // The OK icon comes with the first show: looking it up in the icon theme costs the start of
+    // every later run, which never shows this window, several milliseconds.
+    BitBtn2 = new QPushButton(QStringLiteral(u"OK"), this);
     BitBtn2->setGeometry(328, 112, 75, 25);
     BitBtn2->setDefault(true);
 
@@ -114,6 +115,8 @@ void TUvod::openWelcome() {
 }
 
 void TUvod::FormShow() {
+    if (BitBtn2->icon().isNull())
+        BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     raise();
     activateWindow();
     Edit1->setFocus();

@@ -83,6 +83,14 @@ QString weekdayName(int weekdayNumber) {
     }
 }
 
+QString reminderDueTime(const ReminderTable& table, int k) {
+    if (k < 0 || k >= table.aktivne.size() || k >= table.vyber.size()) return QString();
+    if (table.aktivne.at(k) != QStringLiteral("1")) return QString();
+    const auto kind = decimal(table.vyber.at(k));
+    if (!kind || *kind < 1 || *kind > 4) return QString();
+    return table.c.value(4 * k + (*kind - 1));
+}
+
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date) {
     if (!rowPresent(table, k)) return false;
     if (table.aktivne.at(k) != QStringLiteral("1")) return false;
@@ -101,8 +109,9 @@ bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText) {
 
 QList<int> dueReminders(const ReminderTable& table, const QString& clockText, const QDate& date) {
     QList<int> out;
-    for (int n = 1; n <= table.count(); ++n)
-        if (reminderDueAt(table, n - 1, clockText, date)) out.append(n);
+    // Only the records the table has under this clock text can be due in this second.
+    for (int k : table.candidatesAt(clockText))
+        if (reminderDueAt(table, k, clockText, date)) out.append(k + 1);
     return out;
 }
 

@@ -11,6 +11,11 @@ int weekdayNumber(const QDate& date);
 // "Nedeľa", "Pondelok", ... for weekday numbers 1 to 7.
 QString weekdayName(int weekdayNumber);
 
+// The clock text at which record k can be due: its kind's time line when it is active and of a
+// kind 1 to 4, else empty (it is never due). reminderDueAt is true only in a second whose clock
+// text equals it.
+QString reminderDueTime(const ReminderTable& table, int k);
+
 // Whether record k is due in the second whose clock text is clockText on date. A record whose
 // values cannot be tested (a kind, day or month that is not a number, too few lines of c) is never
 // due.
@@ -21,8 +26,8 @@ bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, 
 bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText);
 
 // The record numbers (1-based, ascending) of every reminder due in the second whose clock text is
-// clockText on date. The one query of the tick for reminders: an index by clock text can stand in
-// for it.
+// clockText on date: the one query of the tick for reminders. Only the table's candidates for the
+// clock text are tested.
 QList<int> dueReminders(const ReminderTable& table, const QString& clockText, const QDate& date);
 
 // Whether record k is shown by the start-up pass on date (active, marked for after start, due

@@ -1,5 +1,7 @@
 #include "ReminderTable.h"
 
+#include "ReminderSchedule.h"
+
 #include "platform/PlatformError.h"
 
 namespace {
@@ -54,6 +56,17 @@ void ReminderTable::resetOrigins() {
     for (int i = 0; i < count(); ++i) origins.append(i);
 }
 
+void ReminderTable::indexAll() {
+    dueTimes.clear();
+    for (int k = 0; k < count(); ++k) dueTimes.appendRow({reminderDueTime(*this, k)});
+}
+
+void ReminderTable::reindex(int index) {
+    // The columns are public: should they have grown behind the table's back, it starts over.
+    if (dueTimes.rowCount() != count()) return indexAll();
+    dueTimes.setRow(index, {reminderDueTime(*this, index)});
+}
+
 int ReminderTable::indexOfKey(quint64 key) const { return key == 0 ? -1 : int(keys.indexOf(key)); }
 
 QString ReminderTable::load(const QString& dataPath) {
@@ -78,6 +91,7 @@ QString ReminderTable::load(const QString& dataPath) {
     keys = newKeys;
     savedKeys = newKeys;
     resetOrigins();
+    indexAll();
     return report.message;
 }
 
@@ -113,6 +127,7 @@ void ReminderTable::clearAll(const QString& dataPath) {
     keys.clear();
     savedKeys.clear();
     unread.clear();
+    dueTimes.clear();
 }
 
 void ReminderTable::append(const Record& record) {
@@ -129,6 +144,7 @@ void ReminderTable::append(const Record& record) {
     ps.append(record.ps);
     origins.append(-1);
     keys.append(nextKey++);
+    dueTimes.appendRow({reminderDueTime(*this, count() - 1)});
 }
 
 namespace {
@@ -156,6 +172,7 @@ void ReminderTable::replace(int index, const Record& record) {
     vt[index] = record.vt;
     zvuk[index] = record.zvuk;
     ps[index] = record.ps;
+    reindex(index);
 }
 
 void ReminderTable::remove(int index) {
@@ -173,6 +190,7 @@ void ReminderTable::remove(int index) {
     cesty.removeAt(index);
     if (index < origins.size()) origins.removeAt(index);
     if (index < keys.size()) keys.removeAt(index);
+    if (index < dueTimes.rowCount()) dueTimes.removeRow(index);
 }
 
 ReminderTable::Record ReminderTable::record(int index) const {
@@ -224,4 +242,5 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
     aktivne[index] = off;
     vyber[index] = off;
     ps[index] = off;
+    reindex(index);
 }

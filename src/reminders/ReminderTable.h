@@ -2,6 +2,7 @@
 
 #include "platform/ColumnTable.h"
 #include "platform/SoundChoice.h"
+#include "schedule/ClockIndex.h"
 
 #include <QList>
 #include <QString>
@@ -77,6 +78,13 @@ public:
     // PlatformError says so.
     void deactivate(int index, const QString& dataPath);
 
+    // The records that can be due in the second whose clock text is clockText, ascending: every
+    // record for which reminderDueAt can be true then (and maybe a few more). Kept in step with
+    // every change made through the methods above.
+    const QList<int> candidatesAt(const QString& clockText) const {
+        return dueTimes.rows(clockText);
+    }
+
     // The saved record each in-memory record came from (-1 for one added since).
     const QList<int>& savedRows() const { return origins; }
 
@@ -91,6 +99,8 @@ private:
     void takeColumns(const ColumnTable& from);
     void putColumns(ColumnTable& into) const;
     void resetOrigins();
+    void indexAll();
+    void reindex(int index);
 
     FileOps* ops;
     QList<int> origins;
@@ -98,4 +108,5 @@ private:
     QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
     QStringList unread;
+    ClockIndex dueTimes{1};  // each record under reminderDueTime
 };

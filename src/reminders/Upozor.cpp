@@ -77,7 +77,8 @@ Tupoz::Tupoz(App& app) : Form(app.platform.dialogs), app(app) {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connectTimerGuarded(Timer1, this, [this] { Timer1Timer(); });
-    Timer1->start();
+    // The timer runs only while the alert is on screen (FormShow to FormClose): a hidden alert
+    // has no sound to repeat, and an idle program should not wake every second for nothing.
 }
 
 void Tupoz::setTextColour(const QColor& colour) {
@@ -186,6 +187,7 @@ void Tupoz::updateInfo(const QString& note) {
 }
 
 void Tupoz::FormShow() {
+    Timer1->start();
     SpeedButton1->setVisible(Mode == 1);
     SpeedButton2->setVisible(Mode == 1);
     SpeedButton3->setVisible(Mode == 2);
@@ -193,6 +195,7 @@ void Tupoz::FormShow() {
 }
 
 void Tupoz::FormClose() {
+    Timer1->stop();
     app.Form1->setEnabled(true);
     PlaySound = false;
     // The next alert opens once this one is hidden.

@@ -193,6 +193,7 @@ TEST(Announcement, TheSoundRepeatsUntilOkAndIsNotCutOff) {
     EXPECT_EQ(p.tp.mediaPlayer.plays, 2);
     p.ok();
     EXPECT_FALSE(p.narod().PlaySound);
+    EXPECT_FALSE(p.narod().Timer1->isActive());
     p.narod().Timer1Timer();
     EXPECT_EQ(p.tp.mediaPlayer.plays, 2);
     EXPECT_FALSE(p.tp.mediaPlayer.commands.contains(u"close"_s));

@@ -2,11 +2,13 @@
 
 #include "MainSession.h"
 
+#include "platform/Controls.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -97,6 +99,9 @@ TEST(MainLayout, ClockWindowLooksAsDesigned) {
     EXPECT_EQ(f.Label2->toolTip(), QStringLiteral(u"Aktuákly dátum"));
     EXPECT_EQ(f.Label3->toolTip(), QStringLiteral(u"Deň v týždni"));
     EXPECT_EQ(f.Label1->font().pixelSize(), 19);
+    // The time changes every second; a label overlapping it would be repainted with it.
+    EXPECT_FALSE(f.Label1->geometry().intersects(f.Label2->geometry()));
+    EXPECT_FALSE(f.Label2->geometry().intersects(f.Label3->geometry()));
     EXPECT_EQ(f.SpeedButton1->text(), QStringLiteral(u"&Pripomienky"));
     EXPECT_EQ(f.SpeedButton2->text(), QStringLiteral(u"&Sviatky známych"));
     EXPECT_EQ(f.SpeedButton3->text(), QStringLiteral(u"&Nastavenia"));
@@ -109,6 +114,31 @@ TEST(MainLayout, ClockWindowLooksAsDesigned) {
     }
     EXPECT_EQ(s.tp.trayIcon.hint, QStringLiteral(u"Tolvena 1.7"));
     EXPECT_FALSE(s.tp.trayIcon.shown);
+}
+
+// The widest stretch, from 100 down to 70 in steps of 2, at which the caption fits; 70 if none.
+int stepwiseStretch(QFont font, const QString& caption, int room) {
+    for (int stretch = 100; stretch > 70; stretch -= 2) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(caption) <= room) return stretch;
+    }
+    return 70;
+}
+
+TEST(MainLayout, CaptionsAreNarrowedJustEnoughToFit) {
+    for (const char16_t* caption : {u"&Pripomienky", u"&Sviatky známych", u"&Nastavenia"}) {
+        for (int width : {120, 101, 90, 80, 70, 60, 30}) {
+            QPushButton button(QString::fromUtf16(caption));
+            button.setFont(controls::tahoma(11, true));
+            button.resize(width, 25);
+            const QFont before = button.font();
+            controls::fitCaption(&button);
+            QString plain = QString::fromUtf16(caption);
+            plain.remove(u'&');
+            EXPECT_EQ(button.font().stretch(), stepwiseStretch(before, plain, width - 6))
+                << QString::fromUtf16(caption).toStdString() << " in " << width;
+        }
+    }
 }
 
 TEST(MainLayout, TrayMenuHasItsItemsInOrder) {

@@ -472,6 +472,57 @@ TEST_F(TickTest, PassFillsTheLabelsAndLoadsTheTable) {
     EXPECT_EQ(s.app->pozn->table.count(), 2);
 }
 
+// The program's own start: the clock comes up first, and the pass with the loads of both tables
+// runs after its first paint; "/min" is decided after the pass, by what the pass showed.
+struct DeferredCase {
+    const char* name;
+    QStringList arguments;
+    bool somethingDue;
+    bool toTray;
+};
+
+void PrintTo(const DeferredCase& c, std::ostream* os) { *os << c.name; }
+
+class DeferredPassTest : public ::testing::TestWithParam<DeferredCase> {};
+
+TEST_P(DeferredPassTest, RunsAfterTheFirstPaint) {
+    const DeferredCase& c = GetParam();
+    MainSession s;
+    s.setUpProfile();
+    s.at(dt(2007, 3, 5, 6, 7, 8));
+    ReminderRow r;
+    r.ps = c.somethingDue ? QStringLiteral(u"1") : QStringLiteral(u"0");
+    s.writeReminders({r});
+    PersonRow p;
+    p.postart = c.somethingDue ? QStringLiteral(u"1") : QStringLiteral(u"0");
+    s.writePeople({p});
+    s.app = std::make_unique<App>(s.tp.platform, c.arguments);
+    s.app->passAfterFirstPaint = true;
+    s.app->createWindows();
+    EXPECT_EQ(s.app->sviat->table.count(), 0);
+    s.app->showMainWindow();
+    EXPECT_EQ(s.form().Label1->text(), QStringLiteral(u"06:07:08"));
+    EXPECT_EQ(s.app->pozn->table.count(), 0);
+    EXPECT_FALSE(s.app->upoz->isVisible());
+
+    s.form().FormPaint();
+    QApplication::processEvents();
+    EXPECT_EQ(s.app->pozn->table.count(), 1);
+    EXPECT_EQ(s.app->sviat->table.count(), 1);
+    EXPECT_EQ(s.app->upoz->isVisible(), c.somethingDue);
+    EXPECT_EQ(s.app->narod->isVisible(), c.somethingDue);
+    EXPECT_EQ(s.tp.trayIcon.shown, c.toTray);
+    EXPECT_EQ(s.form().isVisible(), !c.toTray);
+    EXPECT_TRUE(s.tp.dialogs.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, DeferredPassTest,
+    ::testing::Values(DeferredCase{"Plain", {}, true, false},
+                      DeferredCase{"MinNothingDue", {QStringLiteral(u"/min")}, false, true},
+                      DeferredCase{"MinSomethingDue", {QStringLiteral(u"/min")}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TickTest, FirstRunPassFillsOnlyTheLabels) {
     MainSession fresh;
     fresh.at(dt(2007, 3, 5, 6, 7, 8));

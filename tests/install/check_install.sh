@@ -17,6 +17,7 @@ mkdir -p "$work"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 
 expected=(bin/tolvena
+          lib/tolvena/libtolvena_sound.so
           share/applications/tolvena.desktop
           share/metainfo/org.example.tolvena.metainfo.xml
           share/icons/hicolor/32x32/apps/tolvena.png

@@ -103,6 +103,8 @@ TEST(WelcomeFirstRun, ProposesTheDocumentsFolderAndGreetsTheUser) {
 
     EXPECT_TRUE(s.welcome().isVisible());
     EXPECT_EQ(s.welcome().windowTitle(), QStringLiteral(u"Vitajte!"));
+    // The OK button gets its icon when the welcome is shown, not when it is made.
+    EXPECT_FALSE(s.welcome().BitBtn2->icon().isNull());
     EXPECT_EQ(s.welcome().Edit1->text(), tp.environment.documentsDir + QStringLiteral("/Tolvena"));
     EXPECT_EQ(s.welcome().Label2->text(), welcomeText + QStringLiteral("jana"));
     EXPECT_EQ(firstRunWrites(tp), QStringList({QStringLiteral("1"), QStringLiteral("0")}));

@@ -77,7 +77,8 @@ TEST_F(AlertWindow, Layout) {
         EXPECT_EQ(b->palette().color(QPalette::ButtonText), QColor(Qt::white));
         EXPECT_EQ(b->font().pixelSize(), 11);
     }
-    EXPECT_TRUE(w->Timer1->isActive());
+    // The timer waits for the alert to be shown.
+    EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 1000);
     EXPECT_EQ(textColour(), QColor(255, 255, 0));
 }
@@ -96,6 +97,7 @@ TEST_F(AlertWindow, AReminderShowsItsTextDisablesTheMainWindowAndRepeatsItsSound
     EXPECT_FALSE(app->Form1->MinimizeAllowed);
     EXPECT_EQ(tp.mediaPlayer.commands, (QStringList{u"wait"_s, u"file:"_s + wav, u"open"_s}));
     EXPECT_TRUE(alert()->PlaySound);
+    EXPECT_TRUE(alert()->Timer1->isActive());
 
     // The sound starts at the window's next tick and is played again at each one.
     alert()->Timer1Timer();
@@ -107,6 +109,7 @@ TEST_F(AlertWindow, AReminderShowsItsTextDisablesTheMainWindowAndRepeatsItsSound
     EXPECT_FALSE(alert()->isVisible());
     EXPECT_TRUE(app->Form1->isEnabled());
     EXPECT_FALSE(alert()->PlaySound);
+    EXPECT_FALSE(alert()->Timer1->isActive());
     alert()->Timer1Timer();
     EXPECT_EQ(plays(), 2);
     EXPECT_EQ(snapshot(data), files);
@@ -348,7 +351,9 @@ void tick(ReminderApp& t) {
 
 TEST_F(AlertWindow, TwoRemindersDueInTheSameTickOpenInTurn) {
     start();
-    table().c[0] = u"12:00:00"_s;  // the first now shares the third's time
+    ReminderTable::Record first = table().record(0);
+    first.c[0] = u"12:00:00"_s;  // the first now shares the third's time
+    table().replace(0, first);
     tick(*this);
     EXPECT_TRUE(alert()->isVisible());
     EXPECT_EQ(alert()->Label1->text(), u"Ranná káva"_s);
@@ -366,8 +371,10 @@ TEST_F(AlertWindow, ABadSoundInTheTickIsReportedOnceAndTheAlertStaysOpen) {
     start();
     tp.clock.set(QDateTime(QDate(2007, 3, 5), QTime(11, 59, 59)));
     tick(*this);
-    table().vyber[1] = u"1"_s;
-    table().c[4] = u"12:00:00"_s;
+    ReminderTable::Record due = table().record(1);
+    due.vyber = u"1"_s;
+    due.c[0] = u"12:00:00"_s;
+    table().replace(1, due);
     tp.mediaPlayer.failing.insert(wav);
     for (int second = 0; second < 3; ++second) {
         tp.clock.advanceSeconds(1);

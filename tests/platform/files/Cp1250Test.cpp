@@ -28,6 +28,22 @@ TEST(Cp1250, EveryByteSurvivesARoundTripAndDecodesToADistinctCharacter) {
     EXPECT_TRUE(cp1250::unencodable(text).isEmpty());
 }
 
+// Encoding goes through its own table: every character of the BMP must get the byte that decodes
+// to it, or '?' when there is none.
+TEST(Cp1250, EveryBmpCharacterEncodesToTheByteThatDecodesToIt) {
+    const QString decoded = cp1250::decode(allBytes());
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QChar ch(static_cast<char16_t>(c));
+        if (ch.isSurrogate()) continue;
+        const qsizetype byte = decoded.indexOf(ch);
+        bool ok = false;
+        const QByteArray got = cp1250::encode(QString(ch), &ok);
+        ASSERT_EQ(got, byte < 0 ? QByteArray("?") : QByteArray(1, static_cast<char>(byte)))
+            << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(ok, byte >= 0) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
 // The C library's own converter is an independent statement of the code page; every byte it
 // knows must decode the same here.
 TEST(Cp1250, AgreesWithTheSystemConverterOnEveryAssignedByte) {

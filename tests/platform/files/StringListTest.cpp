@@ -30,6 +30,7 @@ TEST(StringListSplit, LineEndRules) {
         {"LF CR is two line ends", "a\n\rb", {"a", e, "b"}},
         {"trailing CR", "a\r", {"a"}},
         {"blanks are kept", " a \r\n \r\n", {" a ", " "}},
+        {"repeated values", "1\r\n0\r\n1\r\n10\r\n1\n\r\n0", {"1", "0", "1", "10", "1", e, "0"}},
     };
     for (const Case& c : cases) {
         QStringList expected;

@@ -90,6 +90,11 @@ TEST_F(QtMediaPlayerTest, OpensPlaysAndClosesAGoodFile) {
     }
 }
 
+// The player finds its audio output in the sound module beside the program.
+TEST_F(QtMediaPlayerTest, TheSoundModuleIsFound) {
+    EXPECT_TRUE(QtMediaPlayer::soundModuleAvailable());
+}
+
 TEST_F(QtMediaPlayerTest, OpenClosesTheFileThatWasOpen) {
     player.setFileName(file(QStringLiteral("good.wav"), wav::pcm16(8000, 80)));
     player.open();

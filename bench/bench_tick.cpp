@@ -1,0 +1,113 @@
+// The clock window's tick, handler alone, on a whole application over the fake platform: the
+// idle second that matters (nothing due among 10,000 reminders and 10,000 acquaintances) and a
+// busy one (ten of each due every second).
+#include "BenchData.h"
+
+#include "acquaintances/Sviatky.h"
+#include "app/App.h"
+#include "app/Main.h"
+#include "platform/fakes/TestPlatform.h"
+#include "reminders/Zapisnik.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QDate benchDay(2007, 3, 5);  // a Monday
+
+struct TickSession {
+    TestPlatform tp;
+    std::unique_ptr<App> app;
+    QTime windowStart;
+    int windowSeconds = 0;
+    QDateTime now;
+
+    // Records whose times cycle through `spread` seconds from dueFrom; the tick runs over the
+    // `windowSeconds` seconds from windowStart, then from windowStart again (a step back larger
+    // than any catch-up, which the tick takes for the clock being set: no gap to open as missed),
+    // so every iteration is a second of the same kind.
+    TickSession(int n, QTime dueFrom, int spread, QTime start, int seconds)
+        : windowStart(start), windowSeconds(seconds) {
+        const QString data = tp.setUpProfile();
+        ReminderTable reminders;
+        AcquaintanceTable people;
+        for (int i = 0; i < n; ++i) {
+            const QString time = bench::clockText(dueFrom.addSecs(i % spread));
+            reminders.append(bench::reminder(i, time));
+            people.append(bench::person(i, time, benchDay.day(), benchDay.month()));
+        }
+        reminders.save(data);
+        people.save(data);
+        tp.clock.set(QDateTime(benchDay, start));
+        app = std::make_unique<App>(tp.platform, QStringList());
+        app->createWindows();
+        app->showMainWindow();
+        QApplication::processEvents();
+        now = QDateTime(benchDay, start);
+    }
+
+    // The moments to come, worked out ahead in batches: local-time arithmetic costs about as much
+    // as the handler itself, and the harness's share is not the handler's.
+    std::vector<QDateTime> ahead;
+    std::size_t next = 0;
+
+    void prepare() {
+        ahead.clear();
+        next = 0;
+        while (ahead.size() < 4096) {
+            now = now.addSecs(1);
+            if (now.time() >= windowStart.addSecs(windowSeconds) || now.time() < windowStart)
+                now = QDateTime(benchDay, windowStart);
+            ahead.push_back(now);
+        }
+    }
+
+    void tick(benchmark::State& state) {
+        if (next == ahead.size()) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        tp.clock.set(ahead[next++]);
+        app->Form1->Timer1Timer();
+    }
+};
+
+void BM_TickNoneDue(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    // Everything is due in the evening; the tick runs in the small hours.
+    TickSession s(n, QTime(20, 0, 0), 3600, QTime(3, 0, 0), 3600);
+    if (s.app->pozn->table.count() != n || s.app->sviat->table.count() != n)
+        state.SkipWithError("the tables did not load");
+    s.prepare();
+    for (auto _ : state) s.tick(state);
+}
+BENCHMARK(BM_TickNoneDue)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_TickSomeDue(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    // Ten reminders (of mixed kinds) and ten acquaintances at every second of the window.
+    const int spread = std::max(1, n / 10);
+    TickSession s(n, QTime(12, 0, 0), spread, QTime(12, 0, 0), spread);
+    s.prepare();
+    for (auto _ : state) s.tick(state);
+}
+BENCHMARK(BM_TickSomeDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform warns at every raise of an alert; the figures are what matters.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

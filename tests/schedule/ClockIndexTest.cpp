@@ -1,0 +1,229 @@
+// The tick looks records up by clock text instead of testing every one; whatever happens to the
+// tables, what it finds due must be exactly what testing every record finds.
+
+#include "acquaintances/AcquaintanceTable.h"
+#include "acquaintances/Anniversaries.h"
+#include "reminders/ReminderSchedule.h"
+#include "reminders/ReminderTable.h"
+#include "schedule/ClockIndex.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Rng = std::mt19937;
+
+QString pick(Rng& rng, std::initializer_list<const char16_t*> values) {
+    std::uniform_int_distribution<std::size_t> d(0, values.size() - 1);
+    return QString::fromUtf16(*(values.begin() + d(rng)));
+}
+
+int below(Rng& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+// Few distinct times, so that records share them, and values a hand-edited file might hold.
+QString time(Rng& rng) {
+    return pick(rng, {u"08:00:00", u"08:00:01", u"12:30:00", u"23:59:59", u"", u"8:00:00"});
+}
+
+ReminderTable::Record randomReminder(Rng& rng) {
+    ReminderTable::Record r;
+    r.poz = QStringLiteral(u"Pripomienka %1").arg(below(rng, 1000));
+    r.c = {time(rng), time(rng), time(rng), time(rng)};
+    r.aktivne = pick(rng, {u"1", u"1", u"0", u""});
+    r.vyber = pick(rng, {u"0", u"1", u"2", u"3", u"4", u"5", u"x", u" 1"});
+    r.d = pick(rng, {u"1", u"2", u"7", u"x"});
+    r.d_m = pick(rng, {u"4", u"9", u"x"});
+    r.m = pick(rng, {u"2", u"0"});
+    r.vt = pick(rng, {u"týždeň", u"víkend", u""});
+    r.zvuk = QStringLiteral("0");
+    r.cesty = QString();
+    r.ps = pick(rng, {u"0", u"1"});
+    return r;
+}
+
+AcquaintanceTable::Record randomPerson(Rng& rng) {
+    AcquaintanceTable::Record p;
+    p.mena = QStringLiteral(u"Jana");
+    p.priezviska = QStringLiteral(u"Nováková %1").arg(below(rng, 1000));
+    p.dni = pick(rng, {u"5", u"6", u"12", u"x"});
+    p.mesiace = pick(rng, {u"3", u"4"});
+    p.v1 = pick(rng, {u"0", u"1", u"2", u"3", u"4"});
+    p.v2 = pick(rng, {u"0", u"1", u"2", u"3"});
+    p.c1 = time(rng);
+    p.c2 = time(rng);
+    p.meniny = pick(rng, {u"0", u"1"});
+    p.postart = QStringLiteral("0");
+    p.cest = QString();
+    p.zvk = QStringLiteral("0");
+    p.men = pick(rng, {u"5.3", u"6.3", u"12.3", u""});
+    return p;
+}
+
+const QList<QDate> dates{QDate(2007, 3, 5), QDate(2007, 3, 10), QDate(2007, 3, 11)};
+
+QList<int> dueByScan(const ReminderTable& t, const QString& text, const QDate& date) {
+    QList<int> due;
+    for (int k = 0; k < t.count(); ++k)
+        if (reminderDueAt(t, k, text, date)) due.append(k);
+    return due;
+}
+
+QList<int> dueByIndex(const ReminderTable& t, const QString& text, const QDate& date) {
+    QList<int> due;
+    for (int k : t.candidatesAt(text))
+        if (reminderDueAt(t, k, text, date)) due.append(k);
+    return due;
+}
+
+QList<Announcement> announcedByScan(const AcquaintanceTable& t, const QString& text,
+                                    const DayKeys& keys) {
+    QList<Announcement> out;
+    for (int r = 0; r < t.count(); ++r) out += timedCheck(t, r, text, keys);
+    return out;
+}
+
+QList<Announcement> announcedByIndex(const AcquaintanceTable& t, const QString& text,
+                                     const DayKeys& keys) {
+    QList<Announcement> out;
+    for (int r : t.candidatesAt(text)) out += timedCheck(t, r, text, keys);
+    return out;
+}
+
+const QStringList texts{QStringLiteral("08:00:00"),
+                        QStringLiteral("08:00:01"),
+                        QStringLiteral("12:30:00"),
+                        QStringLiteral("23:59:59"),
+                        QStringLiteral("8:00:00"),
+                        QStringLiteral("10:00:00"),
+                        QString()};
+
+void expectSameAsScan(const ReminderTable& r, const AcquaintanceTable& a, const QString& step) {
+    for (const QDate& date : dates) {
+        const DayKeys keys = dayKeys(date.day(), date.month(), monthLengths(date.year()));
+        for (const QString& text : texts) {
+            ASSERT_EQ(dueByIndex(r, text, date), dueByScan(r, text, date))
+                << step.toStdString() << " at " << text.toStdString();
+            ASSERT_EQ(announcedByIndex(a, text, keys), announcedByScan(a, text, keys))
+                << step.toStdString() << " at " << text.toStdString();
+        }
+    }
+}
+
+class ClockIndexPin : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(ClockIndexPin, RandomMutationsFindWhatAScanFinds) {
+    Rng rng(GetParam());
+    QTemporaryDir dir;
+    const QString data = dir.path();
+    QDir().mkpath(ReminderTable::folder(data));
+    QDir().mkpath(AcquaintanceTable::folder(data));
+    ReminderTable reminders;
+    AcquaintanceTable people;
+    reminders.save(data);
+    people.save(data);
+
+    for (int step = 0; step < 300; ++step) {
+        const int op = below(rng, 10);
+        QString what;
+        const int n = reminders.count();
+        const int m = people.count();
+        switch (op) {
+            case 0:
+            case 1:
+                what = QStringLiteral("append");
+                reminders.append(randomReminder(rng));
+                people.append(randomPerson(rng));
+                break;
+            case 2:
+                what = QStringLiteral("replace");
+                if (n > 0) reminders.replace(below(rng, n), randomReminder(rng));
+                // Up to two rows past the end: the acquaintance table pads up to the row.
+                people.replace(below(rng, m + 3), randomPerson(rng));
+                break;
+            case 3:
+                what = QStringLiteral("remove");
+                if (n > 0) reminders.remove(below(rng, n));
+                people.remove(below(rng, m + 1));
+                break;
+            case 4:
+                what = QStringLiteral("deactivate");
+                if (n > 0) reminders.deactivate(below(rng, n), data);
+                break;
+            case 5:
+                what = QStringLiteral("save");
+                reminders.save(data);
+                people.save(data);
+                break;
+            case 6:
+                what = QStringLiteral("load");
+                reminders.load(data);
+                people.load(data);
+                break;
+            case 7:
+                if (below(rng, 4) == 0) {
+                    what = QStringLiteral("clear");
+                    reminders.clearAll(data);
+                    people.clear();
+                } else {
+                    what = QStringLiteral("append");
+                    reminders.append(randomReminder(rng));
+                    people.append(randomPerson(rng));
+                }
+                break;
+            default:
+                what = QStringLiteral("append");
+                reminders.append(randomReminder(rng));
+                people.append(randomPerson(rng));
+                break;
+        }
+        expectSameAsScan(reminders, people, QStringLiteral("step %1 (%2)").arg(step).arg(what));
+        if (HasFatalFailure()) return;
+    }
+
+    // Every second around the times the tables hold, not only those times.
+    const QDate date = dates.first();
+    const DayKeys keys = dayKeys(date.day(), date.month(), monthLengths(date.year()));
+    for (const QTime& from : {QTime(7, 58, 0), QTime(12, 28, 0), QTime(23, 57, 0)}) {
+        for (int s = 0; s < 180; ++s) {
+            const QString text = from.addSecs(s).toString(QStringLiteral("HH:mm:ss"));
+            ASSERT_EQ(dueByIndex(reminders, text, date), dueByScan(reminders, text, date))
+                << text.toStdString();
+            ASSERT_EQ(announcedByIndex(people, text, keys), announcedByScan(people, text, keys))
+                << text.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ClockIndexPin, ::testing::Values(1u, 2u, 3u, 4u));
+
+// The index on its own: rows move up when one before them goes, a row with the same key twice
+// is found once, and a key that changes leaves the old one.
+TEST(ClockIndex, KeepsRowsInStepWithTheTable) {
+    const QString a = QStringLiteral("08:00:00");
+    const QString b = QStringLiteral("09:00:00");
+    ClockIndex index(2);
+    index.appendRow({a, a});
+    index.appendRow({b, QString()});
+    index.appendRow({a, b});
+    EXPECT_EQ(index.rows(a), (QList<int>{0, 2}));
+    EXPECT_EQ(index.rows(b), (QList<int>{1, 2}));
+    EXPECT_TRUE(index.rows(QString()).isEmpty());
+
+    index.removeRow(0);
+    EXPECT_EQ(index.rows(a), (QList<int>{1}));
+    EXPECT_EQ(index.rows(b), (QList<int>{0, 1}));
+
+    index.setRow(1, {b, b});
+    EXPECT_TRUE(index.rows(a).isEmpty());
+    EXPECT_EQ(index.rows(b), (QList<int>{0, 1}));
+    index.setRow(0, {a, QString()});
+    EXPECT_EQ(index.rows(a), (QList<int>{0}));
+    EXPECT_EQ(index.rows(b), (QList<int>{1}));
+    EXPECT_EQ(index.rowCount(), 2);
+}
+
+}  // namespace
