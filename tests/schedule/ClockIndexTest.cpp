@@ -167,7 +167,7 @@ TEST_P(ClockIndexPin, RandomMutationsFindWhatAScanFinds) {
                 if (below(rng, 4) == 0) {
                     what = QStringLiteral("clear");
                     reminders.clearAll(data);
-                    people.clear();
+                    people.clearAll(data);
                 } else {
                     what = QStringLiteral("append");
                     reminders.append(randomReminder(rng));
