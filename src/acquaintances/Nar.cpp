@@ -116,7 +116,8 @@ void Tnarod::showAnnouncement(const Waiting& a) {
         }
     }
     app.Form1->setEnabled(false);
-    app.Form1->restoreApplication();
+    // Back from the tray but not to the front: the announcement opens over the clock window.
+    app.Form1->bringBack();
     if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
     // Over the program's other always-on-top windows: a new announcement must not wait behind an

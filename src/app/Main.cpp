@@ -405,6 +405,15 @@ void TForm1::startupPass() {
 }
 
 void TForm1::restoreApplication() {
+    bringBack();
+    if (isVisible()) {
+        raise();
+        // A disabled clock window waits for the window open over it, which keeps the keyboard.
+        if (isEnabled()) activateWindow();
+    }
+}
+
+void TForm1::bringBack() {
     const bool away = trayed || isMinimized();
     if (away) {
         ++ownStateChange;
@@ -413,11 +422,6 @@ void TForm1::restoreApplication() {
         show();
         --ownStateChange;
         TrayIcon1Restore();
-    }
-    if (isVisible()) {
-        raise();
-        // A disabled clock window waits for the window open over it, which keeps the keyboard.
-        if (isEnabled()) activateWindow();
     }
 }
 

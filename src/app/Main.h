@@ -77,6 +77,10 @@ public:
     // Restores the application when it is minimised or in the tray (which runs TrayIcon1Restore)
     // and brings it to the front.
     void restoreApplication();
+    // Restores it as restoreApplication does but leaves the clock window where it is in the
+    // stack: for a window about to open over it, which the clock window must not come over once
+    // the window manager gets round to activating it.
+    void bringBack();
     // Puts the program into service with the data folder path: DataPath, the settings file of
     // that folder in SettingsIni, FolderChosen, the tick and the three buttons.
     void enterService(const QString& path);

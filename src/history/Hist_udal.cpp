@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowManager.h"
 #include "profile/DataFolder.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
@@ -18,6 +19,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +31,14 @@ void setTextColour(QWidget* control, const QColor& colour) {
     palette.setColor(QPalette::ButtonText, colour);
     palette.setColor(QPalette::Button, Qt::black);
     control->setPalette(palette);
+}
+
+// Whether a window that comes over the program's others (an alert, an announcement, a message)
+// is open besides this one.
+bool anotherBroughtToFront(const QWidget* window) {
+    const QList<QWidget*> front = windowmanager::broughtToFront();
+    return std::any_of(front.begin(), front.end(),
+                       [window](const QWidget* w) { return w != window && w->isVisible(); });
 }
 
 }  // namespace
@@ -95,11 +105,12 @@ void Thist::FormShow() {
     fitEventText();
     SpeedButton1->setFocus();
     // Shown while the windows are still being created: the main window comes up after it and
-    // would take the keyboard, so the event window takes it back once the start is over.
+    // would take the keyboard, so the event window takes it back once the start is over. Not from
+    // an alert or announcement opened at the start, though: those are newer and stay on top.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!isVisible()) return;
+            if (!isVisible() || anotherBroughtToFront(this)) return;
             raise();
             activateWindow();
         },

@@ -1,5 +1,6 @@
 #include "WindowManager.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -64,6 +66,51 @@ void restack(QWidget* window) {
     xcb_flush(c);
 }
 
+// Where the window manager has the window in its stack (_NET_CLIENT_LIST_STACKING, bottom to
+// top): whether it manages the window yet, whether another of this program's shown windows is
+// above it, and whether another program's window is above all of ours. Managed and nothing
+// above it when that cannot be told.
+struct Stacking {
+    bool managed = true;
+    bool oursAbove = false;
+    bool othersOnTop = false;
+};
+
+Stacking stackingOf(QWidget* window) {
+    Stacking result;
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->isVisible() || !window->windowHandle()) return result;
+    const xcb_atom_t listAtom = atom(c, "_NET_CLIENT_LIST_STACKING");
+    if (listAtom == noAtom) return result;
+    const auto cookie = xcb_get_property(c, 0, rootOf(c), listAtom, XCB_ATOM_WINDOW, 0, 4096);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32) return result;
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    auto place = [&](const QWidget* w) {
+        const auto id = static_cast<xcb_window_t>(w->winId());
+        for (int i = count - 1; i >= 0; --i)
+            if (ids[i] == id) return i;
+        return -1;
+    };
+    const int own = place(window);
+    result.managed = own >= 0;
+    int highest = own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->windowHandle()) continue;
+        const int at = place(other);
+        if (at > own) result.oursAbove = true;
+        highest = std::max(highest, at);
+    }
+    result.othersOnTop = count > 0 && highest < count - 1;
+    return result;
+}
+
+// Set on a window once it has been restacked with the window manager managing it: a restack sent
+// before that is lost.
+const char* const restackedWhenManaged = "tolvenaRestackedWhenManaged";
+
 // The Motif window manager hints (_MOTIF_WM_HINTS): five 32-bit values.
 struct MotifHints {
     uint32_t flags = 0;
@@ -96,15 +143,28 @@ void bringToFront(QWidget* window) {
     QList<QPointer<QWidget>>& order = frontOrder();
     order.removeIf([window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
     order.append(window);
+    // One already managed (reopened, or its count changed) needs no second go once it is.
+    window->setProperty(restackedWhenManaged, stackingOf(window).managed);
     window->raise();
     restack(window);
-    // A window that is being mapped just now is not yet the window manager's to restack; once it
-    // is, it may have been placed below the window that has the focus. On a busy machine that can
-    // take a while, so it is asked again a few times, as long as no newer window came to the front.
-    for (const int ms : {200, 600, 1500, 3000})
+    // A window that is being mapped just now is not yet the window manager's to restack, and on
+    // a busy machine taking it on can take a while. Our other windows may come over it meanwhile
+    // (one the window manager activates only once it is mapped). So, as long as no newer window
+    // came to the front, it is restacked once it is managed, and again whenever another of our
+    // windows is above it. Another program's window that came over them all since (a second
+    // start's box) is left on top.
+    for (const int ms : {200, 600, 1500, 3000, 5000})
         QTimer::singleShot(ms, window, [window] {
             const QList<QPointer<QWidget>>& now = frontOrder();
-            if (!now.isEmpty() && now.last() == window) restack(window);
+            if (now.isEmpty() || now.last() != window) return;
+            const Stacking stacking = stackingOf(window);
+            if (!stacking.managed) return;
+            if (!window->property(restackedWhenManaged).toBool()) {
+                window->setProperty(restackedWhenManaged, true);
+                restack(window);
+            } else if (stacking.oursAbove && !stacking.othersOnTop) {
+                restack(window);
+            }
         });
 }
 

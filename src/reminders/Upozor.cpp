@@ -115,7 +115,8 @@ void Tupoz::openReminder(int n, const QString& note) {
 void Tupoz::showReminder(int n, const QString& note) {
     ReminderTable& table = app.pozn->table;
     Mode = 1;
-    app.Form1->restoreApplication();
+    // Back from the tray but not to the front: the alert opens over the clock window.
+    app.Form1->bringBack();
     app.Form1->TrayIcon1Restore();
     showAlert();
     const int k = n - 1;
@@ -154,7 +155,7 @@ void Tupoz::openQuick(const QString& text, const QString& note) {
 }
 
 void Tupoz::showQuick(const QString& text, const QString& note) {
-    app.Form1->restoreApplication();
+    app.Form1->bringBack();
     app.Form1->TrayIcon1Restore();
     Mode = 2;
     showAlert();

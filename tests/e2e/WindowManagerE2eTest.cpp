@@ -26,10 +26,30 @@ QStringList run(const QString& display, const QString& program, const QStringLis
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// Whether done() came true within ms; the check that came true is the answer, as a second one
+// may already see a later moment.
 bool waitUntil(const std::function<bool()>& done, int ms) {
     const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) QThread::msleep(50);
-    return done();
+    for (;;) {
+        if (done()) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+}
+
+// Whether done() came true within ms and then stayed true for hold ms on end: what the user is
+// left with rather than a passing moment.
+bool waitUntilSteady(const std::function<bool()>& done, int hold, int ms) {
+    const QDeadlineTimer deadline(ms);
+    QDeadlineTimer steady(hold);
+    for (;;) {
+        if (!done())
+            steady.setRemainingTime(hold);
+        else if (steady.hasExpired())
+            return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
 }
 
 void stopGently(QProcess& p) {
@@ -260,10 +280,8 @@ bool haveTools() {
     return true;
 }
 
-// The clock text of a moment some seconds from now, as the program compares it (C locale).
-QString inSeconds(int s) {
-    return QTime::currentTime().addSecs(s).toString(QStringLiteral("HH:mm:ss"));
-}
+// The clock text of a moment, as the program compares it (C locale).
+QString clockText(const QTime& moment) { return moment.toString(QStringLiteral("HH:mm:ss")); }
 
 TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
     if (!haveTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
@@ -272,23 +290,39 @@ TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
     Home home;
     const QString alert = QStringLiteral("Upozornenie"),
                   announcement = QStringLiteral("Narodeniny"), box = QStringLiteral("Tolvena 1.7");
-    const QStringList ours{alert, announcement, box, QStringLiteral("Tolvena")};
+    // The clock window and the event of the day are always on top too, and open at the start.
+    const QStringList ours{alert, announcement, box, QStringLiteral("Tolvena"),
+                           QStringLiteral(u"Historické udalosti")};
     // At start an alert, then an announcement over it; then, while both are open, a reminder
-    // for the alert and a birthday for the announcement.
+    // for the alert and a birthday for the announcement. A busy machine may take seconds to
+    // start, so each is waited for from its own moment, and each must stay on top a while.
+    const QTime alertAt = QTime::currentTime().addSecs(8), birthdayAt = alertAt.addSecs(5);
     writeProfile(
         home,
         {{QStringLiteral(u"Po štarte"), QStringLiteral("03:00:00"), true},
-         {QStringLiteral(u"Ranná káva"), inSeconds(6), false}},
+         {QStringLiteral(u"Ranná káva"), clockText(alertAt), false}},
         {{QStringLiteral(u"Jana"), QStringLiteral(u"Nováková"), QStringLiteral("03:00:00"), true},
          {QStringLiteral(u"Maximiliána"), QStringLiteral(u"Hohenzollernová-Szentgyörgyiová"),
-          inSeconds(11), false}});
+          clockText(birthdayAt), false}});
+    constexpr int hold = 1500;
+    auto onTop = [&](const QString& title) {
+        return [&x, &ours, title] { return x.topOf(ours) == title; };
+    };
+    auto onTopFrom = [&](const QTime& moment, const QString& title) {
+        return [&x, &ours, moment, title] {
+            return QTime::currentTime() >= moment && x.topOf(ours) == title;
+        };
+    };
+    auto untilAfter = [](const QTime& moment) {
+        return QTime::currentTime().msecsTo(moment) + 5000;
+    };
     auto first = home.start(x.display());
     ASSERT_TRUE(home.waitFor(started)) << home.events().join(u' ').toStdString();
-    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == announcement; }, 5000))
+    EXPECT_TRUE(waitUntilSteady(onTop(announcement), hold, QTime::currentTime().msecsTo(alertAt)))
         << x.stack().join(u'|').toStdString();
-    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == alert; }, 10000))
+    EXPECT_TRUE(waitUntilSteady(onTopFrom(alertAt, alert), hold, untilAfter(alertAt)))
         << x.stack().join(u'|').toStdString();
-    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == announcement; }, 10000))
+    EXPECT_TRUE(waitUntilSteady(onTopFrom(birthdayAt, announcement), hold, untilAfter(birthdayAt)))
         << x.stack().join(u'|').toStdString();
 
     // A second start's box comes over them all (this one is not closed by the test hook).
@@ -297,8 +331,7 @@ TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
     env.remove(QStringLiteral("TOLVENA_TEST_LOG"));
     second.setProcessEnvironment(env);
     second.start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
-    EXPECT_TRUE(waitUntil([&] { return x.topOf(ours) == box; }, 10000))
-        << x.stack().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntilSteady(onTop(box), hold, 10000)) << x.stack().join(u'|').toStdString();
     stopGently(second);
     stop(*first);
 }
