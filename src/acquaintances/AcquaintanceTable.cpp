@@ -13,11 +13,6 @@ QList<ColumnTable::ColumnFile> acquaintanceColumns() {
     return layout;
 }
 
-// The columns are public and anyone may have shortened one; a missing value reads as empty.
-QString valueAt(const QStringList& column, int row) {
-    return row >= 0 && row < column.size() ? column.at(row) : QString();
-}
-
 void setAt(QStringList& column, int row, const QString& value) {
     while (column.size() <= row) column.append(QString());
     column[row] = value;
@@ -85,16 +80,16 @@ void AcquaintanceTable::clear() {
 void AcquaintanceTable::indexAll() {
     dueTimes.clear();
     const int rows = static_cast<int>(std::max(c1.size(), c2.size()));
-    for (int r = 0; r < rows; ++r) dueTimes.appendRow({valueAt(c1, r), valueAt(c2, r)});
+    for (int r = 0; r < rows; ++r) dueTimes.appendRow({c1.value(r), c2.value(r)});
 }
 
 void AcquaintanceTable::reindex(int row) {
     // Rows padded in on the way to row come first, so that positions agree with the columns.
     while (dueTimes.rowCount() <= row) {
         const int r = dueTimes.rowCount();
-        dueTimes.appendRow({valueAt(c1, r), valueAt(c2, r)});
+        dueTimes.appendRow({c1.value(r), c2.value(r)});
     }
-    dueTimes.setRow(row, {valueAt(c1, row), valueAt(c2, row)});
+    dueTimes.setRow(row, {c1.value(row), c2.value(row)});
 }
 
 const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const {
@@ -149,19 +144,19 @@ void AcquaintanceTable::remove(int row) {
 
 AcquaintanceTable::Record AcquaintanceTable::record(int row) const {
     Record r;
-    r.mena = valueAt(mena, row);
-    r.priezviska = valueAt(priezviska, row);
-    r.dni = valueAt(dni, row);
-    r.mesiace = valueAt(mesiace, row);
-    r.v1 = valueAt(v1, row);
-    r.v2 = valueAt(v2, row);
-    r.c1 = valueAt(c1, row);
-    r.c2 = valueAt(c2, row);
-    r.meniny = valueAt(meniny, row);
-    r.postart = valueAt(postart, row);
-    r.cest = valueAt(cest, row);
-    r.zvk = valueAt(zvk, row);
-    r.men = valueAt(men, row);
+    r.mena = mena.value(row);
+    r.priezviska = priezviska.value(row);
+    r.dni = dni.value(row);
+    r.mesiace = mesiace.value(row);
+    r.v1 = v1.value(row);
+    r.v2 = v2.value(row);
+    r.c1 = c1.value(row);
+    r.c2 = c2.value(row);
+    r.meniny = meniny.value(row);
+    r.postart = postart.value(row);
+    r.cest = cest.value(row);
+    r.zvk = zvk.value(row);
+    r.men = men.value(row);
     return r;
 }
 
@@ -175,7 +170,7 @@ QString AcquaintanceTable::monthName(int month) {
 
 QString AcquaintanceTable::listLine(int row) const {
     bool ok = false;
-    const int month = valueAt(mesiace, row).toInt(&ok, 10);
-    return valueAt(mena, row) + u' ' + valueAt(priezviska, row) + QStringLiteral(" - ") +
-           valueAt(dni, row) + u'.' + (ok ? monthName(month) : QString());
+    const int month = mesiace.value(row).toInt(&ok, 10);
+    return mena.value(row) + u' ' + priezviska.value(row) + QStringLiteral(" - ") + dni.value(row) +
+           u'.' + (ok ? monthName(month) : QString());
 }

@@ -6,10 +6,6 @@
 
 namespace {
 
-QString valueAt(const QStringList& column, int row) {
-    return row >= 0 && row < column.size() ? column.at(row) : QString();
-}
-
 // A value the editor would have written: decimal digits only, no sign, no leading zero, in range.
 bool isNumberIn(const QString& text, int low, int high) {
     if (text.isEmpty() || text.size() > 2) return false;
@@ -33,8 +29,8 @@ void testAnniversary(QList<Announcement>& out, int row, bool birthday, const QSt
 }
 
 QString birthdayKey(const AcquaintanceTable& table, int r) {
-    const QString day = valueAt(table.dni, r);
-    const QString month = valueAt(table.mesiace, r);
+    const QString day = table.dni.value(r);
+    const QString month = table.mesiace.value(r);
     if (!isNumberIn(day, 1, 31) || !isNumberIn(month, 1, 12)) return QString();
     return day + u'.' + month;
 }
@@ -78,10 +74,10 @@ QList<Announcement> timedCheck(const AcquaintanceTable& table, int r, const QStr
                                const DayKeys& keys) {
     QList<Announcement> out;
     if (clockText.isEmpty()) return out;
-    if (valueAt(table.c1, r) == clockText)
-        testAnniversary(out, r, true, birthdayKey(table, r), valueAt(table.v1, r), keys);
-    if (valueAt(table.c2, r) == clockText && valueAt(table.meniny, r) == u"1")
-        testAnniversary(out, r, false, valueAt(table.men, r), valueAt(table.v2, r), keys);
+    if (table.c1.value(r) == clockText)
+        testAnniversary(out, r, true, birthdayKey(table, r), table.v1.value(r), keys);
+    if (table.c2.value(r) == clockText && table.meniny.value(r) == u"1")
+        testAnniversary(out, r, false, table.men.value(r), table.v2.value(r), keys);
     return out;
 }
 
@@ -96,9 +92,9 @@ QList<Announcement> dueAnnouncements(const AcquaintanceTable& table, const QStri
 
 QList<Announcement> afterStartCheck(const AcquaintanceTable& table, int r, const DayKeys& keys) {
     QList<Announcement> out;
-    if (valueAt(table.postart, r) != u"1") return out;
-    testAnniversary(out, r, true, birthdayKey(table, r), valueAt(table.v1, r), keys);
-    if (valueAt(table.meniny, r) == u"1")
-        testAnniversary(out, r, false, valueAt(table.men, r), valueAt(table.v2, r), keys);
+    if (table.postart.value(r) != u"1") return out;
+    testAnniversary(out, r, true, birthdayKey(table, r), table.v1.value(r), keys);
+    if (table.meniny.value(r) == u"1")
+        testAnniversary(out, r, false, table.men.value(r), table.v2.value(r), keys);
     return out;
 }

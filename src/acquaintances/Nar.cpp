@@ -44,10 +44,6 @@ QString leadText(int code) {
     }
 }
 
-QString valueAt(const QStringList& column, int row) {
-    return row >= 0 && row < column.size() ? column.at(row) : QString();
-}
-
 }  // namespace
 
 Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
@@ -96,18 +92,17 @@ void Tnarod::showAnnouncement(const Waiting& a) {
     const AcquaintanceTable& table = app.sviat->table;
     const int r = a.row;
     // A long name wraps, and shrinks where wrapping is not enough, so that it is read whole.
-    controls::setFittedText(Label1, valueAt(table.mena, r) + u' ' + valueAt(table.priezviska, r),
-                            24, 10);
+    controls::setFittedText(Label1, table.mena.value(r) + u' ' + table.priezviska.value(r), 24, 10);
     Label2->setText(leadText(a.code));
     Label3->setText(a.birthday ? QStringLiteral("NARODENINY") : QStringLiteral("MENINY"));
     updateInfo(a.note);
     // A sound that cannot be played is reported, but the announcement is still shown, silent.
     QString soundError;
     PlaySound = false;
-    if (valueAt(table.zvk, r) == u"1") {
+    if (table.zvk.value(r) == u"1") {
         MediaPlayer& player = app.platform.mediaPlayer;
         player.setWait(true);
-        player.setFileName(valueAt(table.cest, r));
+        player.setFileName(table.cest.value(r));
         try {
             player.open();
             PlaySound = true;
