@@ -4,9 +4,8 @@
 #include "FileError.h"
 #include "FileOps.h"
 #include "PlatformError.h"
+#include "Sha256.h"
 #include "StringList.h"
-
-#include <QCryptographicHash>
 
 #include <algorithm>
 #include <optional>
@@ -43,9 +42,7 @@ bool unknownContent(const FileRead& r) {
     return !r.ok() && !r.missing() && r.error != EISDIR && r.error != fileerror::notRegularFile;
 }
 
-QByteArray sha256Hex(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
+QByteArray sha256Hex(const QByteArray& bytes) { return sha256::hex(bytes); }
 
 struct MarkerEntry {
     QString fileName;
