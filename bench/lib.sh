@@ -20,6 +20,14 @@ bench_cleanup() {
     done
     rm -rf "$work"
 }
+# For a child ended and waited for here, whose id the system may hand out again.
+bench_forget() {
+    local keep=() pid
+    for pid in "${bench_children[@]}"; do
+        [[ $pid == "$1" ]] || keep+=("$pid")
+    done
+    bench_children=("${keep[@]}")
+}
 bench_begin() {
     work=$(mktemp -d)
     trap bench_cleanup EXIT
