@@ -66,12 +66,14 @@ TickSchedule::Local TickSchedule::localOf(qint64 epochSecond) {
 const QString& TickSchedule::textOf(int secOfDay) {
     if (!texts) {
         // Shared by every schedule of the same format: making a day's texts is not free.
-        static QHash<QString, std::shared_ptr<std::vector<QString>>> byFormat;
+        static QHash<QString, std::shared_ptr<DayTexts>> byFormat;
         auto& shared = byFormat[textsKey];
-        if (!shared) shared = std::make_shared<std::vector<QString>>(secondsPerDay);
+        if (!shared) shared = std::make_shared<DayTexts>();
         texts = shared;
     }
-    QString& t = (*texts)[static_cast<size_t>(secOfDay)];
+    std::unique_ptr<QString[]>& hour = texts->hours[static_cast<size_t>(secOfDay / 3600)];
+    if (!hour) hour = std::make_unique<QString[]>(3600);
+    QString& t = hour[secOfDay % 3600];
     if (t.isNull()) t = format.clockText(QTime::fromMSecsSinceStartOfDay(secOfDay * 1000));
     return t;
 }

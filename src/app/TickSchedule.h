@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimeZone>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,8 +120,13 @@ private:
     qint64 offsetUntil = 0;
     int offset = 0;
 
-    // The clock text of every second of the day, made as needed, for the format of textsKey.
-    std::shared_ptr<std::vector<QString>> texts;
+    // The clock text of every second of the day, made as needed, for the format of textsKey. An
+    // hour's slots are made with its first text: a whole day of empty slots, 2 MB, would sit in
+    // memory from the start while the clock shows a few seconds of it.
+    struct DayTexts {
+        std::array<std::unique_ptr<QString[]>, 24> hours;
+    };
+    std::shared_ptr<DayTexts> texts;
     QString textsKey;
 };
 
