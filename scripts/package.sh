@@ -37,9 +37,12 @@ appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/org.exa
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6 libc6 libstdc++6; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libc6 libstdc++6; do
     echo "$names" | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
 done
+# The single instance speaks to its socket itself; QtNetwork would load Kerberos and the proxy
+# library at every start.
+! echo "$names" | grep -qxF libqt6network6 || fail "Depends names libqt6network6: $depends"
 echo "$deb: $(echo "$files" | wc -l) files; Depends: $depends"
 
 [ "$install" -eq 1 ] || exit 0

@@ -1,18 +1,14 @@
 #include "SingleInstance.h"
 
 #include "FileError.h"
+#include "LocalSocket.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QPointer>
-#include <QThread>
-#include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,19 +21,13 @@ namespace {
 // The one message a later instance sends: the instance name and a line end.
 QByteArray restoreMessage(const QString& name) { return name.toUtf8() + '\n'; }
 
-// How long a connection may take to deliver the message before it is dropped, so that a client
-// that says nothing cannot hold a connection open.
-constexpr int messageTimeoutMs = 2000;
 // How long a later instance keeps trying: the first may hold the lock but not listen yet.
 constexpr int connectWindowMs = 3000;
 // A new lock is empty for the moment between its creation and its content; one that stays
 // unreadable longer than this is no live instance's.
 constexpr qint64 unreadableLockGraceMs = 2000;
-// Connections held at once; a later one is closed at once. A real later instance says its
-// message within milliseconds, so a few are plenty.
-constexpr int maxConnections = 8;
-// How often a server that stopped listening tries again.
-constexpr int relistenIntervalMs = 500;
+// How long a probe waits for an instance to take its connection.
+constexpr int answerTimeoutMs = 500;
 
 // Whether some process holds the lock file's own lock (QLockFile takes one with flock as it
 // creates the file). A link or anything but a regular file cannot be one of those.
@@ -67,11 +57,10 @@ int lockCreateError(const QString& path) {
 
 // Whether an instance answers on the socket.
 bool answers(const QString& socketPath) {
-    QLocalSocket probe;
-    probe.connectToServer(socketPath);
-    const bool connected = probe.waitForConnected(500);
-    probe.abort();
-    return connected;
+    const int fd = localsocket::connectTo(socketPath, QDeadlineTimer(answerTimeoutMs), false);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 }  // namespace
@@ -80,7 +69,8 @@ SingleInstance::SingleInstance(const QString& n, const QString& dir, QObject* pa
     : QObject(parent), name(n), runtimeDir(dir) {}
 
 SingleInstance::~SingleInstance() {
-    if (server) server->close();
+    // The socket goes before the lock, so that no later start finds a socket of nobody's.
+    delete listener;
 }
 
 QString SingleInstance::lockPath() const {
@@ -131,85 +121,20 @@ bool SingleInstance::tryBecomeFirst() {
         return false;
     }
 
-    const QString socketPath = this->socketPath();
-    // Whoever held the lock before is gone, so a socket file left behind is theirs and stale.
-    QLocalServer::removeServer(socketPath);
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Without a socket a later start cannot bring this one to the front, but this is still the
-    // one instance: the lock decides that.
-    server->listen(socketPath);
-
-    const QByteArray expected = restoreMessage(name);
-    connect(server, &QLocalServer::newConnection, this, [this, expected] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            // Each connection holds a file descriptor until it is dropped; many at once would
-            // use up the process's share of them.
-            if (connections >= maxConnections) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            ++connections;
-            connect(socket, &QObject::destroyed, this, [this] { --connections; });
-            auto* received = new QByteArray;
-            auto* timer = new QTimer(socket);
-            timer->setSingleShot(true);
-            connect(socket, &QObject::destroyed, this, [received] { delete received; });
-            auto drop = [socket] {
-                socket->abort();
-                socket->deleteLater();
-            };
-            connect(timer, &QTimer::timeout, socket, drop);
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this,
-                    [this, socket, received, expected, drop] {
-                        // Never more than the message is read: a flood is cut off at once.
-                        received->append(socket->read(expected.size() - received->size() + 1));
-                        if (!expected.startsWith(*received)) {
-                            drop();
-                            return;
-                        }
-                        if (*received == expected) {
-                            drop();
-                            emit restoreRequested();
-                        }
-                    });
-            timer->start(messageTimeoutMs);
-        }
-    });
-
-    // QLocalServer closes itself, and deletes the socket file, when accepting a connection fails
-    // (at the file-descriptor limit, say); without a socket no later start could reach this one
-    // again. So it listens anew as soon as it can.
-    auto* watch = new QTimer(this);
-    connect(watch, &QTimer::timeout, this, [this, socketPath] {
-        if (server->isListening()) return;
-        QLocalServer::removeServer(socketPath);
-        server->listen(socketPath);
-    });
-    watch->start(relistenIntervalMs);
+    // Whoever held the lock before is gone, so a socket file left behind is theirs and stale:
+    // the new one takes its place. Without a socket a later start cannot bring this one to the
+    // front, but this is still the one instance: the lock decides that.
+    listener = new LocalListener(restoreMessage(name), this);
+    connect(listener, &LocalListener::received, this, &SingleInstance::restoreRequested);
+    listener->listen(socketPath());
     return true;
 }
 
 bool SingleInstance::sendRestore() {
-    const QString socketPath = this->socketPath();
     const QDeadlineTimer deadline(connectWindowMs);
-    QLocalSocket socket;
-    while (true) {
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(qMax<qint64>(1, qMin<qint64>(500, deadline.remainingTime()))))
-            break;
-        socket.abort();
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(50);
-    }
-    const QByteArray message = restoreMessage(name);
-    if (socket.write(message) != message.size()) return false;
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(qMax<qint64>(1, deadline.remainingTime()))) return false;
-    }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(200);
-    return true;
+    const int fd = localsocket::connectTo(socketPath(), deadline, true);
+    if (fd < 0) return false;
+    const bool sent = localsocket::sendAll(fd, restoreMessage(name), deadline);
+    ::close(fd);
+    return sent;
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
+class LocalListener;
 class QLockFile;
 
 // One running instance per user: a lock file in the user's runtime folder marks the first
@@ -42,7 +42,6 @@ private:
     QString name;
     QString runtimeDir;
     std::unique_ptr<QLockFile> lock;
-    QLocalServer* server = nullptr;
+    LocalListener* listener = nullptr;
     QString failureText;
-    int connections = 0;  // connections held now
 };

@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -34,6 +35,12 @@ protected:
 
     QTemporaryDir dir;
 };
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
 
 TEST_F(SingleInstanceTest, SecondInstanceIsRefusedAndRestoresTheFirst) {
     SingleInstance first(name, dir.path());
@@ -108,6 +115,57 @@ TEST_F(SingleInstanceTest, LockAndSocketOfACrashedRunAreTakenOver) {
     EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
 }
 
+// A link planted where the socket goes is replaced itself; what it points to stays untouched.
+TEST_F(SingleInstanceTest, APlantedLinkAtTheSocketIsNotFollowed) {
+    const QString target = dir.path() + QStringLiteral("/cudzi");
+    writeFile(target, "nechaj ma");
+    ASSERT_TRUE(QFile::link(target, socketPath()));
+
+    SingleInstance first(name, dir.path());
+    int restores = 0;
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+    ASSERT_TRUE(first.tryBecomeFirst());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(socketPath()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "nechaj ma");
+    // Nothing but the socket is left behind in the folder.
+    QStringList entries =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({QStringLiteral("Vestrany.lock"),
+                                    QStringLiteral("Vestrany.socket"), QStringLiteral("cudzi")}));
+
+    SingleInstance second(name, dir.path());
+    EXPECT_TRUE(second.sendRestore());
+    EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
+}
+
+// A copy of the program built on QtNetwork's local server may be the one running, and a later
+// start must still bring it back: the same socket file, the same bytes.
+TEST_F(SingleInstanceTest, ARunningCopyOnQtsLocalServerIsRestored) {
+    QLocalServer older;
+    older.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(older.listen(socketPath()));
+    QByteArray received;
+    bool closed = false;
+    QObject::connect(&older, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = older.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead,
+                         [&, socket] { received += socket->readAll(); });
+        QObject::connect(socket, &QLocalSocket::disconnected, [&] { closed = true; });
+    });
+
+    SingleInstance later(name, dir.path());
+    auto sent = std::async(std::launch::async, [&] { return later.sendRestore(); });
+    EXPECT_TRUE(waitUntil([&] { return closed; }));
+    EXPECT_TRUE(sent.get());
+    EXPECT_EQ(received, QByteArray("Vestrany\n"));
+}
+
 TEST_F(SingleInstanceTest, OnlyTheExactRestoreMessageCounts) {
     SingleInstance first(name, dir.path());
     int restores = 0;
@@ -143,12 +201,6 @@ TEST_F(SingleInstanceTest, OnlyTheExactRestoreMessageCounts) {
 void backdate(const QString& path) {
     const timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     ASSERT_EQ(::lutimes(QFile::encodeName(path).constData(), old), 0);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 // A lock file that cannot be read as a lock used to block every start for good: QLockFile finds
@@ -275,10 +327,13 @@ TEST_F(SingleInstanceTest, ManyConnectionsAtTheDescriptorLimitDoNotEndTheListeni
     ::kill(flood, SIGKILL);
     ::waitpid(flood, nullptr, 0);
 
+    // A later start is another process, so the first goes on taking connections while it waits:
+    // the queue is still full of the flood's until the first gets round to them.
     SingleInstance later(name, dir.path());
     EXPECT_FALSE(later.tryBecomeFirst());
-    EXPECT_TRUE(later.sendRestore());
+    auto sent = std::async(std::launch::async, [&] { return later.sendRestore(); });
     EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
+    EXPECT_TRUE(sent.get());
 }
 
 }  // namespace

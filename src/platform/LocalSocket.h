@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+class QTimer;
+
+// A Unix-domain stream socket on a path, with plain bytes on it and no framing, which is what a
+// QLocalSocket speaks too: a copy of the program built on that still talks to this one.
+namespace localsocket {
+
+// A connected, non-blocking descriptor, or -1 with errno set. While the listener's queue is full
+// it tries again until the deadline; with retryUnreachable it does so too while nobody listens
+// on the path yet.
+int connectTo(const QString& path, QDeadlineTimer deadline, bool retryUnreachable);
+
+// Writes all of bytes before the deadline; false when that fails (errno set).
+bool sendAll(int fd, const QByteArray& bytes, QDeadlineTimer deadline);
+
+}  // namespace localsocket
+
+// Listens on a socket file that only this user may use and signals each connection that sends
+// exactly the expected bytes. It never blocks: readiness comes from socket notifiers, and while
+// all is well no timer runs.
+class LocalListener : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalListener(const QByteArray& expected, QObject* parent = nullptr);
+    ~LocalListener() override;
+
+    // Replaces whatever lies at path (a stale socket file, a link: never followed) with a new
+    // socket file. False when it could not be made.
+    bool listen(const QString& path);
+
+signals:
+    void received();
+
+private:
+    class Connection;
+
+    void acceptPending();
+    void backOff();
+    void dropped() { --connections; }
+
+    QByteArray expected;
+    int listenFd = -1;
+    // The socket file made, known by its device and inode, so that only it is removed at the end.
+    QByteArray socketFile;
+    quint64 socketDevice = 0;
+    quint64 socketInode = 0;
+    QSocketNotifier* notifier = nullptr;
+    // Armed only after accepting failed for want of descriptors or memory.
+    QTimer* retry = nullptr;
+    int retryDelayMs = 0;
+    int connections = 0;  // connections held now
+};
