@@ -158,8 +158,6 @@ Tmozn_sviat::Tmozn_sviat(App& app)
     Button1 = controls::speedButton(this, QRect(), QStringLiteral(u"&OK"));
     Button1->setFont(tahoma(11, true));
 
-    layOut();
-
     setTabOrder(mena, priez);
     setTabOrder(priez, ComboBox2);
     setTabOrder(ComboBox2, ComboBox3);
@@ -325,6 +323,12 @@ void Tmozn_sviat::openForEditing(int row) {
 }
 
 void Tmozn_sviat::FormShow() {
+    // Placing the controls measures their texts in fonts of their own, which the start, where
+    // the editor is made but not shown, has no use for.
+    if (!laidOut) {
+        layOut();
+        laidOut = true;
+    }
     controls::centreOnScreen(this, app.platform.shell.screenSize());
     menaChange();
     focusAndSelect(mena);

@@ -83,4 +83,5 @@ private:
     int editRow = -1;
     bool filling = false;  // the controls are being filled for adding or editing
     bool calendarNamesListed = false;
+    bool laidOut = false;
 };
