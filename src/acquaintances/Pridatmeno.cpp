@@ -110,7 +110,6 @@ Tmozn_sviat::Tmozn_sviat(App& app)
     // A typed name is taken as it stands; it never joins the calendar's names in the list.
     mena->setInsertPolicy(QComboBox::NoInsert);
     mena->setMaxVisibleItems(20);
-    mena->addItems(calendar.sortedNames());
     mena->setEditText(noNameChosen);
 
     Label5 = label(this, QStringLiteral(u"Priezvisko:"));
@@ -158,8 +157,6 @@ Tmozn_sviat::Tmozn_sviat(App& app)
     Button2 = controls::speedButton(this, QRect(), QStringLiteral(u"&Zrušiť"));
     Button1 = controls::speedButton(this, QRect(), QStringLiteral(u"&OK"));
     Button1->setFont(tahoma(11, true));
-
-    layOut();
 
     setTabOrder(mena, priez);
     setTabOrder(priez, ComboBox2);
@@ -257,9 +254,18 @@ void Tmozn_sviat::fitTimeFields() {
     controls::fitClockField(Edit3, app.platform.timeFormat);
 }
 
+void Tmozn_sviat::listCalendarNames() {
+    // Sorting with Slovak collation loads the collation data, which the start never needs: the
+    // names are listed when the editor first opens.
+    if (calendarNamesListed) return;
+    calendarNamesListed = true;
+    mena->addItems(calendar.sortedNames());
+}
+
 void Tmozn_sviat::openForAdding() {
     {
         const QScopedValueRollback busy(filling, true);
+        listCalendarNames();
         fitTimeFields();
         editRow = -1;
         Label3->setText(addingText);
@@ -284,6 +290,7 @@ void Tmozn_sviat::openForAdding() {
 void Tmozn_sviat::openForEditing(int row) {
     {
         const QScopedValueRollback busy(filling, true);
+        listCalendarNames();
         fitTimeFields();
         const AcquaintanceTable::Record r = app.sviat->table.record(row);
         editRow = row;
@@ -316,6 +323,12 @@ void Tmozn_sviat::openForEditing(int row) {
 }
 
 void Tmozn_sviat::FormShow() {
+    // Placing the controls measures their texts in fonts of their own, which the start, where
+    // the editor is made but not shown, has no use for.
+    if (!laidOut) {
+        layOut();
+        laidOut = true;
+    }
     controls::centreOnScreen(this, app.platform.shell.screenSize());
     menaChange();
     focusAndSelect(mena);

@@ -72,6 +72,7 @@ protected:
 private:
     void FormCreate();
     void layOut();
+    void listCalendarNames();
     void fitTimeFields();
     bool storable();
     void focusAndSelect(QWidget* field);
@@ -81,4 +82,6 @@ private:
     NameDayCalendar calendar;
     int editRow = -1;
     bool filling = false;  // the controls are being filled for adding or editing
+    bool calendarNamesListed = false;
+    bool laidOut = false;
 };

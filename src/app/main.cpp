@@ -22,7 +22,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
@@ -72,6 +74,20 @@ void watchEndSignals(TForm1* form) {
     endsignals::watch(form, [form] { form->guard([form] { form->endSession(); }); });
 }
 
+// The format is named so that no image-format plugin is loaded to guess it. The panels and
+// title bars show the window icon at 64 px at most; the desktop's larger icons are installed
+// apart from the program.
+QIcon programIcon() {
+    QIcon icon;
+    for (const char* size : {"32", "64"}) {
+        QImageReader reader(QStringLiteral(u":/tolvena/tolvena-%1.png").arg(QLatin1String(size)),
+                            QByteArrayLiteral("png"));
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 QString describe(const std::exception& e) {
     if (auto* p = dynamic_cast<const PlatformError*>(&e)) return p->message();
     return QString::fromLocal8Bit(e.what());
@@ -85,10 +101,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(brand::programTitle);
     QApplication::setDesktopFileName(QStringLiteral(u"tolvena"));
-    QIcon icon;
-    for (const char* size : {"32", "64", "256"})
-        icon.addFile(QStringLiteral(u":/tolvena/tolvena-%1.png").arg(QLatin1String(size)));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
 
     // Qt's own buttons and file dialog speak Slovak whatever the user's locale.
     SlovakTranslations slovak;

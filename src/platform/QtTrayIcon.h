@@ -25,10 +25,13 @@ public:
     void setMenu(QMenu* menu);
 
     // The icon itself, for tests that send it a click.
-    QSystemTrayIcon* systemIcon() const { return icon.get(); }
+    QSystemTrayIcon* systemIcon() const;
 
 private:
+    void attachMenu() const;
+
     Dialogs& dialogs;
-    std::unique_ptr<QSystemTrayIcon> icon;
+    QString hint;
     QPointer<QMenu> menu;
+    mutable std::unique_ptr<QSystemTrayIcon> icon;
 };

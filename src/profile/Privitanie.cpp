@@ -35,13 +35,7 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     setFixedClientSize(405, 147);
 
     Label1 = new QLabel(QStringLiteral(u"Víta vás program ") + brand::programTitle, this);
-    // Where Tahoma is missing its stand-in runs wider; the greeting shrinks rather than lose its
-    // end.
-    QFont greeting = tahoma(27, true);
-    while (greeting.pixelSize() > 16 &&
-           QFontMetrics(greeting).horizontalAdvance(Label1->text()) > 389)
-        greeting.setPixelSize(greeting.pixelSize() - 1);
-    Label1->setFont(greeting);
+    Label1->setFont(tahoma(27, true));
     Label1->setGeometry(8, 8, 389, 33);
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);
@@ -114,7 +108,19 @@ void TUvod::openWelcome() {
     show();
 }
 
+void TUvod::fitGreeting() {
+    // Where Tahoma is missing its stand-in runs wider; the greeting shrinks rather than lose its
+    // end. Every size tried loads a font of its own, which only a shown welcome needs.
+    QFont greeting = Label1->font();
+    while (greeting.pixelSize() > 16 &&
+           QFontMetrics(greeting).horizontalAdvance(Label1->text()) > 389)
+        greeting.setPixelSize(greeting.pixelSize() - 1);
+    Label1->setFont(greeting);
+    greetingFitted = true;
+}
+
 void TUvod::FormShow() {
+    if (!greetingFitted) fitGreeting();
     if (BitBtn2->icon().isNull())
         BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     raise();

@@ -29,6 +29,7 @@ private:
     void FormCreate();
     // Shows the welcome asking for a folder (a first run, or a profile whose folder is not there).
     void openWelcome();
+    void fitGreeting();
     void setUpFolder(const QString& path);
     void takeUpFoundFolder(const QString& path);
     void bringIntoService(const QString& path);
@@ -36,6 +37,7 @@ private:
 
     App& app;
     bool setUpDone = false;
+    bool greetingFitted = false;
     // The recorded data folder that was missing at start (a disk not yet mounted, say): once it is
     // back, confirming it takes it up again instead of refusing it as existing.
     QString missingFolder;

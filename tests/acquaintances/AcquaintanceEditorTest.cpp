@@ -268,6 +268,7 @@ TEST(AcquaintanceEditorEdit, AddingAfterEditingStartsFromTheDefaults) {
 
 TEST(AcquaintanceEditorName, TheBoxOffersTheCalendarsNamesInSlovakOrder) {
     Session s;
+    s.openAdd();
     QStringList items;
     for (int i = 0; i < s.editor().mena->count(); ++i) items << s.editor().mena->itemText(i);
     EXPECT_EQ(items, (QStringList{u"Adam"_s, u"Cyril"_s, u"Čestmír"_s, u"Hana"_s, u"Chrudoš"_s,
