@@ -18,7 +18,6 @@ display=":${IDLE_DISPLAY:-54}"
 settle=5
 source bench/lib.sh
 records=$bench_records
-tick_ms=$(echo "1000 / $(getconf CLK_TCK)" | bc -l)
 
 bench_need_build
 bench_begin
@@ -29,13 +28,16 @@ bench_profiles
 rss_kib() {
     awk '/^VmRSS:/ {print $2}' "/proc/$1/status"
 }
-# utime + stime of all the process's threads, in clock ticks. The command name in parentheses
-# may hold spaces, so the fields are counted from after it: utime and stime are fields 14 and 15.
-cpu_ticks() {
-    local stat
-    stat=$(<"/proc/$1/stat")
-    read -ra fields <<<"${stat##*) }"
-    echo $((fields[11] + fields[12]))
+# The time all the process's threads have run on a CPU, in nanoseconds (the first field of each
+# thread's schedstat). utime and stime count in clock ticks of 10 ms, which an idle minute of a
+# clock program spends only a few of.
+cpu_ns() {
+    local sum=0 ran rest
+    for f in /proc/"$1"/task/*/schedstat; do
+        read -r ran rest <"$f" || continue
+        sum=$((sum + ran))
+    done
+    echo "$sum"
 }
 alive() {
     kill -0 "$1" 2>/dev/null || { echo "$2 ended before it was measured" >&2; exit 1; }
@@ -61,12 +63,12 @@ measure() {
     for c in "$@"; do
         alive "${pid[$c]}" "$c"
         rss[$c]+="$(rss_kib "${pid[$c]}") "
-        before[$c]=$(cpu_ticks "${pid[$c]}")
+        before[$c]=$(cpu_ns "${pid[$c]}")
     done
     sleep_until "$(echo "$start + $settle + $idle" | bc -l)"
     for c in "$@"; do
         alive "${pid[$c]}" "$c"
-        cpu[$c]+="$(echo "($(cpu_ticks "${pid[$c]}") - ${before[$c]}) * $tick_ms" | bc -l) "
+        cpu[$c]+="$(echo "($(cpu_ns "${pid[$c]}") - ${before[$c]}) / 1000000" | bc -l) "
     done
     for c in "$@"; do
         kill -TERM "${pid[$c]}"
@@ -90,7 +92,7 @@ for c in "${cases[@]}"; do
     rss_mib[$c]=$(echo "$(echo "${rss[$c]}" | median) / 1024" | bc -l)
     cpu_ms[$c]=$(echo "${cpu[$c]}" | median)
 done
-# Idle CPU is counted in clock ticks; a floor of none leaves no ratio to print.
+# A floor of none leaves no ratio to print.
 cpu_ratio() {
     if [[ $(echo "${cpu_ms[floor]} > 0" | bc) == 1 ]]; then
         printf '%5.2f x floor' "$(ratio "${cpu_ms[$1]}" "${cpu_ms[floor]}")"
@@ -105,10 +107,9 @@ printf '  Tolvena, empty tables                 %8.2f MiB  %5.2f x floor (target
     "${rss_mib[empty]}" "$(ratio "${rss_mib[empty]}" "${rss_mib[floor]}")"
 printf '  Tolvena, %d + %d records        %8.2f MiB  %5.2f x floor (target <= 1.5)\n' \
     "$records" "$records" "${rss_mib[full]}" "$(ratio "${rss_mib[full]}" "${rss_mib[floor]}")"
-printf 'CPU time (user + sys) from %d s to %d s, in steps of %.0f ms:\n' \
-    "$settle" "$((settle + idle))" "$tick_ms"
-printf '  floor (bare Qt label)                 %8.0f ms\n' "${cpu_ms[floor]}"
-printf '  Tolvena, empty tables                 %8.0f ms  %s (target <= 1.2)\n' \
+printf 'CPU time (run time of all threads) from %d s to %d s:\n' "$settle" "$((settle + idle))"
+printf '  floor (bare Qt label)                 %8.2f ms\n' "${cpu_ms[floor]}"
+printf '  Tolvena, empty tables                 %8.2f ms  %s (target <= 1.2)\n' \
     "${cpu_ms[empty]}" "$(cpu_ratio empty)"
-printf '  Tolvena, %d + %d records        %8.0f ms  %s (target <= 1.2)\n' \
+printf '  Tolvena, %d + %d records        %8.2f ms  %s (target <= 1.2)\n' \
     "$records" "$records" "${cpu_ms[full]}" "$(cpu_ratio full)"
