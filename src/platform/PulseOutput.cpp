@@ -33,16 +33,16 @@ bool PulseOutput::connect(const WavInfo& info) {
     stop();
     if (connection) pa_simple_free(connection);
     connection = nullptr;
-    pa_sample_spec spec{};
-    spec.format = sampleFormatOf(info);
-    spec.rate = static_cast<uint32_t>(std::max(info.sampleRate, 0));
-    spec.channels = static_cast<uint8_t>(std::clamp(info.channels, 0, 255));
-    if (info.channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&spec))
+    pa_sample_spec layout{};
+    layout.format = sampleFormatOf(info);
+    layout.rate = static_cast<uint32_t>(std::max(info.sampleRate, 0));
+    layout.channels = static_cast<uint8_t>(std::clamp(info.channels, 0, 255));
+    if (info.channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&layout))
         return false;
     // Written a twentieth of a second at a time into a buffer of a fifth of a second, so that
     // stop() is heard, and returns, almost at once.
-    const int frame = static_cast<int>(pa_frame_size(&spec));
-    chunkBytes = std::max(frame, static_cast<int>(spec.rate / 20) * frame);
+    const int frame = static_cast<int>(pa_frame_size(&layout));
+    chunkBytes = std::max(frame, static_cast<int>(layout.rate / 20) * frame);
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<uint32_t>(-1);
     buffer.tlength = static_cast<uint32_t>(4 * chunkBytes);
@@ -51,7 +51,7 @@ bool PulseOutput::connect(const WavInfo& info) {
     buffer.fragsize = static_cast<uint32_t>(-1);
     int error = 0;
     connection = pa_simple_new(nullptr, "Tolvena", PA_STREAM_PLAYBACK, nullptr, "Upozornenie",
-                               &spec, nullptr, &buffer, &error);
+                               &layout, nullptr, &buffer, &error);
     return connection != nullptr;
 }
 
