@@ -9,7 +9,8 @@ install=0
 [ "${1:-}" = "--install" ] && install=1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-bash scripts/deps.sh
+# CPack finds the programs to hand to dpkg-shlibdeps with file(1), which a base system may lack.
+bash scripts/deps.sh file
 cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVENA_TESTS=OFF
 cmake --build build-deb -j "$(nproc)"
 version=$(sed -n 's/^project(tolvena VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
