@@ -8,6 +8,7 @@
 #include "StringList.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <stdexcept>
 
@@ -370,18 +371,29 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
                            u"nezapísalo.")
                 .arg(folder));
 
-    Marker marker;
-    marker.records = records;
-    QList<QByteArray> contents;
+    // A column's bytes and checksum take about as long to make as the disk takes to make a file
+    // durable, and no column needs another's: each is prepared on a thread of its own while the
+    // ones before it are written. (Should no thread be had, the work runs here when asked for.)
+    struct Prepared {
+        QByteArray bytes;
+        QByteArray checksum;
+    };
+    std::vector<std::future<Prepared>> prepared;
+    prepared.reserve(static_cast<std::size_t>(chosen.size()));
     for (int i : chosen) {
-        QStringList lines = column(i);
-        const qsizetype want = records * layout.at(i).linesPerRecord;
-        while (lines.size() < want) lines.append(QString());
-        const QByteArray bytes = stringlist::join(lines);
-        contents.append(bytes);
-        marker.entries.append({layout.at(i).fileName, want, bytes.size(), sha256Hex(bytes)});
+        const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
+        prepared.push_back(
+            std::async(std::launch::async | std::launch::deferred, [this, i, missing] {
+                Prepared p{stringlist::join(column(i)), {}};
+                // A padded line is an empty value, which is written as nothing but its line end.
+                for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
+                p.checksum = sha256Hex(p.bytes);
+                return p;
+            }));
     }
 
+    Marker marker;
+    marker.records = records;
     const auto abandon = [&](qsizetype written) {
         for (qsizetype i = 0; i < written; ++i)
             ops->remove(join(folder, marker.entries.at(i).fileName + kNewSuffix));
@@ -390,18 +402,21 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
 
     // Each temporary is created anew (never an existing file, never through a link): a file or
     // link planted under its name makes the save fail rather than write elsewhere.
-    for (qsizetype i = 0; i < marker.entries.size(); ++i) {
-        const QString target = join(folder, marker.entries.at(i).fileName);
-        if (const FileResult r = ops->create(target + kNewSuffix, contents.at(i)); !r) {
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const int c = chosen.at(i);
+        const Prepared p = prepared[static_cast<std::size_t>(i)].get();
+        const qsizetype lines = records * layout.at(c).linesPerRecord;
+        marker.entries.append({layout.at(c).fileName, lines, p.bytes.size(), p.checksum});
+        const QString target = join(folder, layout.at(c).fileName);
+        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes); !r) {
             // One that was already there is not this save's to remove.
             abandon(r.error == EEXIST ? i : i + 1);
             throw writeError(target, r.error);
         }
     }
-    if (const FileResult r = ops->syncFolder(folder); !r) {
-        abandon(marker.entries.size());
-        throw folderWriteError(folder, r.error);
-    }
+    // The temporaries' names need not be durable before the marker is: the folder is synced
+    // once the marker is in place, and a marker whose files were lost in a crash before that
+    // names checksums that no file matches, so the next load discards it and keeps the old set.
     const QString markerPath = join(folder, kMarker);
     const QString markerTemp = join(folder, kMarkerTemp);
     FileResult committed = ops->create(markerTemp, formatMarker(marker));
