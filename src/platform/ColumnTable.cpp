@@ -283,16 +283,29 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     std::vector<QStringList> loaded;
     std::vector<bool> read;
     loaded.reserve(layout.size());
+    // The files are read here, one after another, but each is split into lines on a thread of
+    // its own while the next is read: the split costs many times the read. (Should no thread be
+    // had, the split runs here when asked for.)
+    std::vector<FileRead> files;
+    std::vector<std::future<std::optional<QStringList>>> splits;
+    files.reserve(layout.size());
+    splits.reserve(layout.size());
     for (const ColumnFile& s : layout) {
-        const FileRead bytes = ops->read(join(folder, s.fileName));
-        std::optional<QStringList> lines;
-        int error = bytes.error;
-        if (bytes) {
-            lines = stringlist::split(bytes.bytes, maxRecords * s.linesPerRecord);
-            if (!lines) error = fileerror::tooManyRecords;
-        }
+        files.push_back(ops->read(join(folder, s.fileName)));
+        const FileRead& file = files.back();
+        const qsizetype maxLines = maxRecords * s.linesPerRecord;
+        splits.push_back(std::async(std::launch::async | std::launch::deferred,
+                                    [&file, maxLines]() -> std::optional<QStringList> {
+                                        if (!file) return std::nullopt;
+                                        return stringlist::split(file.bytes, maxLines);
+                                    }));
+    }
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        std::optional<QStringList> lines = splits[static_cast<std::size_t>(i)].get();
+        const FileRead& file = files[static_cast<std::size_t>(i)];
+        const int error = file ? int(fileerror::tooManyRecords) : file.error;
         read.push_back(lines.has_value());
-        if (!lines) report.unread.append({s.fileName, error});
+        if (!lines) report.unread.append({layout.at(i).fileName, error});
         loaded.push_back(lines ? std::move(*lines) : QStringList());
     }
 
