@@ -3,6 +3,10 @@
 #include <array>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace cp1250 {
 namespace {
 
@@ -72,11 +76,25 @@ void forEachCodePoint(const QString& text, F&& f) {
 }  // namespace
 
 QString decode(QByteArrayView bytes) {
-    QString out;
-    out.resize(bytes.size());
-    QChar* dst = out.data();
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    auto* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) dst[i] = QChar(kDecode[src[i]]);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Most text is ASCII, which is its own character: sixteen such bytes are widened at once.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k) dst[k] = kDecode[src[k]];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = kDecode[src[i]];
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <random>
 #include <vector>
 
 TEST(StringListSplit, LineEndRules) {
@@ -42,6 +44,47 @@ TEST(StringListSplit, LineEndRules) {
 TEST(StringListSplit, DecodesCodePage1250) {
     EXPECT_EQ(stringlist::split("\x8Eofia\r\n\x9Atvrtok\r\n"),
               (QStringList{QStringLiteral(u"Žofia"), QStringLiteral(u"štvrtok")}));
+}
+
+// The split reads many bytes at a time: line ends at every place within and across those blocks,
+// and non-ASCII bytes among ASCII ones, must come out as a byte-by-byte reading gives them.
+TEST(StringListSplit, LongAndMixedLinesSplitAsOneByteAtATime) {
+    const auto byteByByte = [](const QByteArray& bytes) {
+        QStringList lines;
+        QString line;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const char b = bytes.at(i);
+            if (b == '\r' || b == '\n') {
+                lines.append(line);
+                line.clear();
+                if (b == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ++i;
+            } else {
+                line += b == '\x8A' ? QChar(u'Š') : QChar::fromLatin1(b);
+            }
+        }
+        if (!bytes.isEmpty() && bytes.back() != '\r' && bytes.back() != '\n') lines.append(line);
+        return lines;
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        // No line ends at all, a few, or many.
+        const unsigned breakEvery = std::array<unsigned, 3>{1000, 20, 2}[round % 3];
+        QByteArray bytes;
+        const int length = static_cast<int>(random() % 100);
+        for (int i = 0; i < length; ++i) {
+            if (random() % breakEvery == 0)
+                bytes += "\r\n"[random() % 2];
+            else
+                bytes += "ab \x8A"[random() % 4];
+        }
+        const QStringList expected = byteByByte(bytes);
+        ASSERT_EQ(stringlist::split(bytes), expected) << bytes.toHex().constData();
+        // The line limit counts exactly.
+        ASSERT_EQ(stringlist::split(bytes, expected.size()), expected);
+        if (!expected.isEmpty()) {
+            ASSERT_FALSE(stringlist::split(bytes, expected.size() - 1));
+        }
+    }
 }
 
 TEST(StringListJoin, CrLfAfterEveryLineAndEmptyListIsEmpty) {
