@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the tests of the tables and their files with ThreadSanitizer in build-tsan (or the folder
+# that TSAN_BUILD_DIR names) and runs them whole: a table's save and load prepare and split
+# their columns on threads of their own, and a race there would corrupt data only now and then.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build="$root/${TSAN_BUILD_DIR:-build-tsan}"
+binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_folder_move)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
+    -DTOLVENA_TSAN=ON
+cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"
+
+export QT_QPA_PLATFORM=offscreen TZ=Europe/Bratislava LC_ALL=C.UTF-8
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for name in "${binaries[@]}"; do
+    echo "=== $name (whole, ThreadSanitizer)"
+    mkdir -p "$scratch/$name"
+    (cd "$scratch/$name" && timeout --kill-after=30 600 "$build/bin/$name" --gtest_brief=1)
+done
+echo "ci-tsan: ${#binaries[@]} test binaries passed whole"
