@@ -80,6 +80,7 @@ void AcquaintanceTable::clear() {
 void AcquaintanceTable::indexAll() {
     dueTimes.clear();
     const int rows = static_cast<int>(std::max(c1.size(), c2.size()));
+    dueTimes.reserve(rows);
     for (int r = 0; r < rows; ++r) dueTimes.appendRow({c1.value(r), c2.value(r)});
 }
 

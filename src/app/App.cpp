@@ -27,17 +27,23 @@ App::~App() {
 
 void App::createWindows() {
     // The order matters: each window reads at its creation what the earlier ones have settled
-    // (the data folder, the options, the profile).
+    // (the data folder, the options, the profile). The event window decides at its creation
+    // whether it comes up, which it must do before the main window is first shown.
     Form1 = create<TForm1>();
     nastavenia = create<Tnastavenia>();
     Uvod = create<TUvod>();
+    hist = create<Thist>();
+    if (!passAfterFirstPaint) createLaterWindows();
+}
+
+void App::createLaterWindows() {
+    if (windowsCreated) return;
     pozn = create<Tpozn>();
     upoz = create<Tupoz>();
     mozn = create<Tmozn>();
     sviat = create<Tsviat>();
     mozn_sviat = create<Tmozn_sviat>();
     narod = create<Tnarod>();
-    hist = create<Thist>();
     QuickNotice = create<TQuickNotice>();
     windowsCreated = true;
 }

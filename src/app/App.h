@@ -17,8 +17,8 @@ class Tnarod;
 class Thist;
 class TQuickNotice;
 
-// The application: the platform it runs on, its command line and its windows, each created once in
-// this order and kept until exit. Windows reach each other through it.
+// The application: the platform it runs on, its command line and its windows, each created once and
+// kept until exit. Windows reach each other through it.
 class App {
 public:
     App(Platform& platform, QStringList arguments);
@@ -27,19 +27,25 @@ public:
     App& operator=(const App&) = delete;
 
     // Creates the windows in their order (the main window first); what each does at creation
-    // (reading the profile, the first-run welcome) happens here.
+    // (reading the profile, the first-run welcome, the event of the day) happens here. With
+    // passAfterFirstPaint the windows that no start shows (the lists, the editors, the alert,
+    // the announcement, the quick reminder) are left to createLaterWindows.
     void createWindows();
+    // Creates the windows left for later, once; the main window does it right after its first
+    // paint, and every way into one of them that could come sooner does it first.
+    void createLaterWindows();
     // Shows the main window as the message loop starts: its show runs the start-up pass.
     void showMainWindow();
 
     Platform& platform;
     QStringList arguments;  // without the program name
     // Set once every window exists. A message box shown while the windows are created runs the
-    // event loop, so the tick may come before the later windows do.
+    // event loop, so the tick may come before the later windows do; so does the first paint.
     bool windowsCreated = false;
-    // Set before the windows are made: the start-up pass, with the loads of both tables, waits
-    // for the clock window's first paint, so that the clock is on screen first. Without it (the
-    // tests' way) the pass runs when the window is shown.
+    // Set before the windows are made: the windows the start does not show and the start-up
+    // pass, with the loads of both tables, wait for the clock window's first paint, so that the
+    // clock is on screen first. Without it (the tests' way) every window is made at once and the
+    // pass runs when the window is shown.
     bool passAfterFirstPaint = false;
 
     TForm1* Form1 = nullptr;

@@ -365,16 +365,27 @@ void TForm1::FormShow() {
     const QDate date = now.date();
     decodeDate(date);
     fillLabels(app.platform.timeFormat.clockText(TickTime), date);
+    if (app.passAfterFirstPaint)
+        // Should no paint come, the later windows and the pass still come, well before the first
+        // tick.
+        QTimer::singleShot(500, this, [this] { guard([this] { finishStart(); }); });
     if (!FolderKnown) return;
     // The start's own second is the first tick's to handle.
     schedule.start(now.toMSecsSinceEpoch());
     if (app.passAfterFirstPaint) {
         passPending = true;
-        // Should no paint come, the pass still runs, well before the first tick.
-        QTimer::singleShot(500, this, [this] { guard([this] { runPendingPass(); }); });
         return;
     }
     startupPass();
+}
+
+void TForm1::finishStart() {
+    if (!app.windowsCreated) {
+        app.createLaterWindows();
+        // Made after the show's check: they are to be within reach as every other window is.
+        keepWindowsWithinReach();
+    }
+    runPendingPass();
 }
 
 void TForm1::runPendingPass() {
@@ -468,14 +479,14 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::FormPaint() {
-    if (FirstPaint && passPending) {
-        // The clock is on screen: now the pass, and after it the decision about "/min", which
-        // depends on what the pass showed.
+    if (FirstPaint && app.passAfterFirstPaint) {
+        // The clock is on screen: now the later windows and the pass, and after them the
+        // decision about "/min", which depends on what the pass showed.
         FirstPaint = false;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                guard([this] { runPendingPass(); });
+                guard([this] { finishStart(); });
                 guard([this] {
                     if (app.arguments.value(0) == QStringLiteral(u"/min") && MinimizeAllowed)
                         startMinimised();
@@ -515,6 +526,7 @@ void TForm1::waitForTray(int triesLeft) {
 }
 
 void TForm1::PopupMenu1Popup() {
+    app.createLaterWindows();
     Vymazavtkypoznmky1->setEnabled(app.pozn->table.poz.size() > 0);
     Vymazavetkysviatky1->setEnabled(app.sviat->table.mena.size() > 0);
 }
@@ -530,26 +542,37 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 void TForm1::Zobrazi1Click() { restoreApplication(); }
 
 void TForm1::Rchlapoznmka1Click() {
-    if (app.QuickNotice) app.QuickNotice->open();
+    app.createLaterWindows();
+    app.QuickNotice->open();
 }
 
-void TForm1::Vymazavtkypoznmky1Click() { app.pozn->zmazatClick(); }
+void TForm1::Vymazavtkypoznmky1Click() {
+    app.createLaterWindows();
+    app.pozn->zmazatClick();
+}
 
-void TForm1::Vymazavetkysviatky1Click() { app.sviat->Button6Click(); }
+void TForm1::Vymazavetkysviatky1Click() {
+    app.createLaterWindows();
+    app.sviat->Button6Click();
+}
 
 void TForm1::Koniec1Click() { closeForm(); }
 
 void TForm1::SpeedButton1Click() {
+    app.createLaterWindows();
     setEnabled(false);
     app.pozn->show();
 }
 
 void TForm1::Button1Click() {
+    app.createLaterWindows();
     setEnabled(false);
     app.sviat->show();
 }
 
 void TForm1::Button2Click() {
+    // The settings window's move writes both tables.
+    app.createLaterWindows();
     setEnabled(false);
     app.nastavenia->show();
 }

@@ -151,6 +151,8 @@ private:
     QString todayKey() const;
     void startMinimised();
     void startupPass();
+    // What the start leaves until the clock has been painted: the later windows, then the pass.
+    void finishStart();
     void runPendingPass();
     void waitForTray(int triesLeft);
 

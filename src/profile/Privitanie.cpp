@@ -165,6 +165,7 @@ void TUvod::takeUpFoundFolder(const QString& path) {
     // tables are read as at a normal start.
     missingFolder.clear();
     bringIntoService(path);
+    app.createLaterWindows();
     app.pozn->loadAll();
     app.sviat->loadAll();
 }

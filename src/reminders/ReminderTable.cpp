@@ -58,6 +58,7 @@ void ReminderTable::resetOrigins() {
 
 void ReminderTable::indexAll() {
     dueTimes.clear();
+    dueTimes.reserve(count());
     for (int k = 0; k < count(); ++k) dueTimes.appendRow({reminderDueTime(*this, k)});
 }
 

@@ -8,19 +8,29 @@ ClockIndex::ClockIndex(int keysPerRow) : width(keysPerRow) {
 }
 
 void ClockIndex::clear() {
-    keys.clear();
-    byText.clear();
+    keyIds.clear();
+    idByText.clear();
+    rowsById.clear();
 }
 
-bool ClockIndex::earlierKeyOfRow(int row, int slot, const QString& text) const {
+int ClockIndex::idOf(const QString& text) {
+    const auto found = idByText.constFind(text);
+    if (found != idByText.cend()) return found.value();
+    const int id = static_cast<int>(rowsById.size());
+    idByText.insert(text, id);
+    rowsById.append(QList<int>());
+    return id;
+}
+
+bool ClockIndex::earlierKeyOfRow(int row, int slot, int id) const {
     for (int s = 0; s < slot; ++s)
-        if (keys.at(qsizetype(row) * width + s) == text) return true;
+        if (keyIds.at(qsizetype(row) * width + s) == id) return true;
     return false;
 }
 
-void ClockIndex::link(int row, const QString& text) {
-    if (text.isEmpty()) return;
-    QList<int>& list = byText[text];
+void ClockIndex::link(int row, int id) {
+    if (id < 0) return;
+    QList<int>& list = rowsById[id];
     // Rows are mostly appended in order, which keeps this at the end of the list.
     if (list.isEmpty() || list.last() < row) {
         list.append(row);
@@ -30,40 +40,39 @@ void ClockIndex::link(int row, const QString& text) {
     if (at == list.end() || *at != row) list.insert(at, row);
 }
 
-void ClockIndex::unlink(int row, const QString& text) {
-    if (text.isEmpty()) return;
-    const auto found = byText.find(text);
-    if (found == byText.end()) return;
-    QList<int>& list = found.value();
+void ClockIndex::unlink(int row, int id) {
+    if (id < 0) return;
+    QList<int>& list = rowsById[id];
     const auto at = std::lower_bound(list.begin(), list.end(), row);
     if (at != list.end() && *at == row) list.erase(at);
-    if (list.isEmpty()) byText.erase(found);
 }
 
 void ClockIndex::appendRow(std::initializer_list<QString> rowKeys) {
     if (static_cast<int>(rowKeys.size()) != width) throw std::logic_error("wrong number of keys");
     const int row = rowCount();
-    for (const QString& k : rowKeys) keys.append(k);
-    for (const QString& k : rowKeys) link(row, k);
+    for (const QString& k : rowKeys) keyIds.append(idOrNone(k));
+    for (int s = 0; s < width; ++s) link(row, keyIds.at(qsizetype(row) * width + s));
 }
 
 void ClockIndex::setRow(int row, std::initializer_list<QString> rowKeys) {
     if (static_cast<int>(rowKeys.size()) != width) throw std::logic_error("wrong number of keys");
     if (row < 0 || row >= rowCount()) throw std::logic_error("row out of range");
-    for (int s = 0; s < width; ++s) unlink(row, keys.at(qsizetype(row) * width + s));
+    const qsizetype first = qsizetype(row) * width;
+    for (int s = 0; s < width; ++s) unlink(row, keyIds.at(first + s));
     int s = 0;
-    for (const QString& k : rowKeys) keys[qsizetype(row) * width + s++] = k;
-    for (const QString& k : rowKeys) link(row, k);
+    for (const QString& k : rowKeys) keyIds[first + s++] = idOrNone(k);
+    for (s = 0; s < width; ++s) link(row, keyIds.at(first + s));
 }
 
 void ClockIndex::removeRow(int row) {
     if (row < 0 || row >= rowCount()) throw std::logic_error("row out of range");
+    const qsizetype first = qsizetype(row) * width;
     for (int s = 0; s < width; ++s) {
-        const QString& k = keys.at(qsizetype(row) * width + s);
-        if (!earlierKeyOfRow(row, s, k)) unlink(row, k);
+        const int id = keyIds.at(first + s);
+        if (!earlierKeyOfRow(row, s, id)) unlink(row, id);
     }
-    keys.remove(qsizetype(row) * width, width);
-    for (QList<int>& list : byText)
+    keyIds.remove(first, width);
+    for (QList<int>& list : rowsById)
         for (int& r : list)
             if (r > row) --r;
 }

@@ -14,9 +14,11 @@ class ClockIndex {
 public:
     explicit ClockIndex(int keysPerRow);
 
-    int rowCount() const { return static_cast<int>(keys.size() / width); }
+    int rowCount() const { return static_cast<int>(keyIds.size() / width); }
 
     void clear();
+    // Makes room for rows rows in all, for a table about to add them one by one.
+    void reserve(int rows) { keyIds.reserve(qsizetype(rows) * width); }
     // Adds a row after the last one; keys holds keysPerRow texts.
     void appendRow(std::initializer_list<QString> rowKeys);
     // Gives row (0 <= row < rowCount) new keys.
@@ -25,14 +27,24 @@ public:
     void removeRow(int row);
 
     // The rows with a key equal to text, ascending, each once. Empty for an empty text.
-    QList<int> rows(const QString& text) const { return byText.value(text); }
+    QList<int> rows(const QString& text) const {
+        const int id = idByText.value(text, -1);
+        return id < 0 ? QList<int>() : rowsById.at(id);
+    }
 
 private:
-    void link(int row, const QString& text);
-    void unlink(int row, const QString& text);
-    bool earlierKeyOfRow(int row, int slot, const QString& text) const;
+    // The number of a non-empty text, given it on first sight.
+    int idOf(const QString& text);
+    int idOrNone(const QString& text) { return text.isEmpty() ? -1 : idOf(text); }
+    void link(int row, int id);
+    void unlink(int row, int id);
+    bool earlierKeyOfRow(int row, int slot, int id) const;
 
     int width;
-    QList<QString> keys;                // rowCount * width, row by row
-    QHash<QString, QList<int>> byText;  // each list sorted, without duplicates
+    // The keys, rowCount * width, row by row, each as the number of its text (-1 for an empty
+    // key): an int where a string would take six times the room, for a handful of distinct
+    // texts shared by thousands of rows. A text keeps its number, also while no row has it.
+    QList<int> keyIds;
+    QHash<QString, int> idByText;
+    QList<QList<int>> rowsById;  // by number, each sorted, without duplicates
 };

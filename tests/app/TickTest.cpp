@@ -472,8 +472,9 @@ TEST_F(TickTest, PassFillsTheLabelsAndLoadsTheTable) {
     EXPECT_EQ(s.app->pozn->table.count(), 2);
 }
 
-// The program's own start: the clock comes up first, and the pass with the loads of both tables
-// runs after its first paint; "/min" is decided after the pass, by what the pass showed.
+// The program's own start: the clock comes up first, and the windows no start shows and the pass
+// with the loads of both tables come after its first paint; "/min" is decided after the pass, by
+// what the pass showed.
 struct DeferredCase {
     const char* name;
     QStringList arguments;
@@ -499,11 +500,10 @@ TEST_P(DeferredPassTest, RunsAfterTheFirstPaint) {
     s.app = std::make_unique<App>(s.tp.platform, c.arguments);
     s.app->passAfterFirstPaint = true;
     s.app->createWindows();
-    EXPECT_EQ(s.app->sviat->table.count(), 0);
     s.app->showMainWindow();
     EXPECT_EQ(s.form().Label1->text(), QStringLiteral(u"06:07:08"));
-    EXPECT_EQ(s.app->pozn->table.count(), 0);
-    EXPECT_FALSE(s.app->upoz->isVisible());
+    EXPECT_EQ(s.app->pozn, nullptr);
+    EXPECT_EQ(s.app->sviat, nullptr);
 
     s.form().FormPaint();
     QApplication::processEvents();
@@ -522,6 +522,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DeferredCase{"MinNothingDue", {QStringLiteral(u"/min")}, false, true},
                       DeferredCase{"MinSomethingDue", {QStringLiteral(u"/min")}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TickTest, FirstRunMakesTheLaterWindowsAfterTheFirstPaint) {
+    MainSession fresh;
+    fresh.app = std::make_unique<App>(fresh.tp.platform, QStringList());
+    fresh.app->passAfterFirstPaint = true;
+    fresh.app->createWindows();
+    fresh.app->showMainWindow();
+    EXPECT_FALSE(fresh.app->windowsCreated);
+    fresh.form().FormPaint();
+    QApplication::processEvents();
+    ASSERT_TRUE(fresh.app->windowsCreated);
+    EXPECT_FALSE(fresh.app->pozn->isVisible());
+    EXPECT_FALSE(fresh.form().FolderKnown);
+}
+
+TEST_F(TickTest, AWayInBeforeTheFirstPaintMakesTheLaterWindows) {
+    s.app = std::make_unique<App>(s.tp.platform, QStringList());
+    s.app->passAfterFirstPaint = true;
+    s.app->createWindows();
+    s.app->showMainWindow();
+    s.form().SpeedButton1Click();
+    ASSERT_TRUE(s.app->windowsCreated);
+    EXPECT_TRUE(s.app->pozn->isVisible());
+}
 
 TEST_F(TickTest, FirstRunPassFillsOnlyTheLabels) {
     MainSession fresh;
