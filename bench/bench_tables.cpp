@@ -232,14 +232,14 @@ BENCHMARK(BM_Load<AcquaintanceTable>)
 void BM_Join(benchmark::State& state) {
     ReminderTable table;
     fill(table, static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(stringlist::join(table.poz));
+    for (auto _ : state) benchmark::DoNotOptimize(stringlist::joinColumn(table.poz));
 }
 BENCHMARK(BM_Join)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_Split(benchmark::State& state) {
     ReminderTable table;
     fill(table, static_cast<int>(state.range(0)));
-    const QByteArray bytes = stringlist::join(table.poz);
+    const QByteArray bytes = stringlist::joinColumn(table.poz);
     for (auto _ : state) benchmark::DoNotOptimize(stringlist::split(bytes));
 }
 BENCHMARK(BM_Split)->Arg(10000)->Unit(benchmark::kMicrosecond);

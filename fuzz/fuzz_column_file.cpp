@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -76,6 +77,10 @@ void checkSplitAndJoin(const QByteArray& bytes) {
     const QByteArray joined = stringlist::join(lines);
     check(stringlist::split(joined) == lines);
     check(joined.count("\r\n") == lines.size());
+    // A table's column holds the same lines and writes the same bytes.
+    const std::optional<Column> column = stringlist::splitColumn(bytes, lines.size());
+    check(column && *column == lines);
+    check(stringlist::joinColumn(*column) == joined);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ QList<ColumnTable::ColumnFile> acquaintanceColumns() {
     return layout;
 }
 
-void setAt(QStringList& column, int row, const QString& value) {
+void setAt(Column& column, int row, const QString& value) {
     while (column.size() <= row) column.append(QString());
     column[row] = value;
 }
@@ -137,7 +137,7 @@ void AcquaintanceTable::replace(int row, const Record& r) {
 void AcquaintanceTable::remove(int row) {
     if (row < 0) return;
     for (int i = 0; i < table.columnCount(); ++i) {
-        QStringList& column = table.column(i);
+        Column& column = table.column(i);
         if (row < column.size()) column.removeAt(row);
     }
     if (row < dueTimes.rowCount()) dueTimes.removeRow(row);

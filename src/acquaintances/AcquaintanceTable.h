@@ -16,19 +16,19 @@ class AcquaintanceTable {
 public:
     explicit AcquaintanceTable(FileOps* fileOps = nullptr);
 
-    QStringList& mena;
-    QStringList& priezviska;
-    QStringList& dni;
-    QStringList& mesiace;
-    QStringList& v1;
-    QStringList& v2;
-    QStringList& c1;
-    QStringList& c2;
-    QStringList& meniny;
-    QStringList& postart;
-    QStringList& cest;
-    QStringList& zvk;
-    QStringList& men;
+    Column& mena;
+    Column& priezviska;
+    Column& dni;
+    Column& mesiace;
+    Column& v1;
+    Column& v2;
+    Column& c1;
+    Column& c2;
+    Column& meniny;
+    Column& postart;
+    Column& cest;
+    Column& zvk;
+    Column& men;
 
     int count() const { return mena.size(); }
 

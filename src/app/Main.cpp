@@ -323,7 +323,7 @@ QSet<QString> TForm1::clockTextsInUse() const {
     for (const QString& t : app.pozn->table.c) texts.insert(t);
     texts.insert(app.QuickNotice->NoticeTime);
     const AcquaintanceTable& people = app.sviat->table;
-    for (const QStringList* column : {&people.c1, &people.c2})
+    for (const Column* column : {&people.c1, &people.c2})
         for (const QString& t : *column) texts.insert(t);
     texts.remove(QString());
     return texts;

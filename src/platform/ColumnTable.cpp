@@ -162,19 +162,19 @@ int ColumnTable::indexOf(QStringView stem) const {
     return -1;
 }
 
-QStringList& ColumnTable::column(int index) { return columns.at(static_cast<std::size_t>(index)); }
+Column& ColumnTable::column(int index) { return columns.at(static_cast<std::size_t>(index)); }
 
-const QStringList& ColumnTable::column(int index) const {
+const Column& ColumnTable::column(int index) const {
     return columns.at(static_cast<std::size_t>(index));
 }
 
-QStringList& ColumnTable::column(QStringView stem) {
+Column& ColumnTable::column(QStringView stem) {
     const int i = indexOf(stem);
     if (i < 0) throw std::logic_error("unknown column");
     return column(i);
 }
 
-const QStringList& ColumnTable::column(QStringView stem) const {
+const Column& ColumnTable::column(QStringView stem) const {
     const int i = indexOf(stem);
     if (i < 0) throw std::logic_error("unknown column");
     return column(i);
@@ -186,7 +186,7 @@ int ColumnTable::recordCount() const {
 }
 
 void ColumnTable::clear() {
-    for (QStringList& c : columns) c.clear();
+    for (Column& c : columns) c.clear();
 }
 
 QString ColumnTable::markerName() { return kMarker; }
@@ -280,14 +280,14 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     recover(folder);
 
     LoadReport report;
-    std::vector<QStringList> loaded;
+    std::vector<Column> loaded;
     std::vector<bool> read;
     loaded.reserve(layout.size());
     // The files are read here, one after another, but each is split into lines on a thread of
     // its own while the next is read: the split costs many times the read. (Should no thread be
     // had, the split runs here when asked for.)
     std::vector<FileRead> files;
-    std::vector<std::future<std::optional<QStringList>>> splits;
+    std::vector<std::future<std::optional<Column>>> splits;
     files.reserve(layout.size());
     splits.reserve(layout.size());
     for (const ColumnFile& s : layout) {
@@ -295,18 +295,18 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
         const FileRead& file = files.back();
         const qsizetype maxLines = maxRecords * s.linesPerRecord;
         splits.push_back(std::async(std::launch::async | std::launch::deferred,
-                                    [&file, maxLines]() -> std::optional<QStringList> {
+                                    [&file, maxLines]() -> std::optional<Column> {
                                         if (!file) return std::nullopt;
-                                        return stringlist::split(file.bytes, maxLines);
+                                        return stringlist::splitColumn(file.bytes, maxLines);
                                     }));
     }
     for (qsizetype i = 0; i < layout.size(); ++i) {
-        std::optional<QStringList> lines = splits[static_cast<std::size_t>(i)].get();
+        std::optional<Column> lines = splits[static_cast<std::size_t>(i)].get();
         const FileRead& file = files[static_cast<std::size_t>(i)];
         const int error = file ? int(fileerror::tooManyRecords) : file.error;
         read.push_back(lines.has_value());
         if (!lines) report.unread.append({layout.at(i).fileName, error});
-        loaded.push_back(lines ? std::move(*lines) : QStringList());
+        loaded.push_back(lines ? std::move(*lines) : Column());
     }
 
     qsizetype records = 0;
@@ -397,7 +397,7 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
         const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
         prepared.push_back(
             std::async(std::launch::async | std::launch::deferred, [this, i, missing] {
-                Prepared p{stringlist::join(column(i)), {}};
+                Prepared p{stringlist::joinColumn(column(i)), {}};
                 // A padded line is an empty value, which is written as nothing but its line end.
                 for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
                 p.checksum = sha256Hex(p.bytes);

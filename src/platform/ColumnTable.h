@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Column.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,10 +29,10 @@ public:
     const ColumnFile& columnFile(int index) const;
     int indexOf(QStringView stem) const;  // -1 when there is no such column
 
-    QStringList& column(int index);
-    const QStringList& column(int index) const;
-    QStringList& column(QStringView stem);  // throws std::logic_error for an unknown stem
-    const QStringList& column(QStringView stem) const;
+    Column& column(int index);
+    const Column& column(int index) const;
+    Column& column(QStringView stem);  // throws std::logic_error for an unknown stem
+    const Column& column(QStringView stem) const;
 
     // Number of records: the lines of the first column divided by its lines per record.
     int recordCount() const;
@@ -86,6 +88,6 @@ private:
     QList<ColumnFile> layout;
     // std::vector, not QList: callers keep references to the columns, and an implicitly shared
     // list could move them on a detach.
-    std::vector<QStringList> columns;
+    std::vector<Column> columns;
     FileOps* ops;
 };

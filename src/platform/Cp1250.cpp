@@ -1,7 +1,11 @@
 #include "Cp1250.h"
 
+#include "Column.h"
+
 #include <array>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -150,6 +154,36 @@ QByteArray encodeLines(const QStringList& lines) {
         *dst++ = '\n';
     }
     out.truncate(dst - out.constData());
+    return out;
+}
+
+QByteArray encodeLines(const Column& lines) {
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char* const base = out.data();
+    char* dst = base;
+    bool all = true;
+    // Where each text was first written, to be copied from there for the lines that share it.
+    struct Written {
+        qsizetype at = -1;
+        qsizetype size = 0;
+    };
+    std::vector<Written> written(static_cast<std::size_t>(lines.textCount()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Written& w = written[lines.idAt(i)];
+        if (w.at >= 0) {
+            std::memcpy(dst, base + w.at, static_cast<std::size_t>(w.size));
+            dst += w.size;
+            continue;
+        }
+        char* const start = dst;
+        dst = encodeAt<true>(dst, lines.at(i), &all);
+        *dst++ = '\r';
+        *dst++ = '\n';
+        w = {start - base, dst - start};
+    }
+    out.truncate(dst - base);
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+class Column;
+
 // Code page 1250 (Central European), the 8-bit encoding of every file the program reads or writes.
 namespace cp1250 {
 
@@ -21,6 +23,8 @@ void appendEncoded(QByteArray& out, QStringView text, bool* ok = nullptr);
 // The lines of a file: each text encoded, CR and LF inside it written as blanks, and a CR LF after
 // it.
 QByteArray encodeLines(const QStringList& lines);
+// The same for a column; a text that several lines share is encoded once.
+QByteArray encodeLines(const Column& lines);
 
 // True when every character of text has a byte in code page 1250.
 bool canEncode(const QString& text);

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -101,7 +105,102 @@ QStringList splitCounted(const char* data, qsizetype n, qsizetype count) {
     return lines;
 }
 
+// The numbers of the short texts a file has shown so far, found by their bytes: an open table
+// with a cheap hash, since every line of a file asks it once.
+class SeenBytes {
+public:
+    // The number of bytes seen before, or nullopt.
+    std::optional<std::uint32_t> find(QByteArrayView bytes) const {
+        for (std::size_t i = slotOf(bytes);; i = (i + 1) & (kSlots - 1)) {
+            const Entry& e = entries[i];
+            if (!e.data) return std::nullopt;
+            if (e.size == bytes.size() && std::memcmp(e.data, bytes.data(), e.size) == 0)
+                return e.id;
+        }
+    }
+    // Remembers bytes (not seen before) under id, while there is room.
+    void add(QByteArrayView bytes, std::uint32_t id) {
+        if (count >= Column::maxShared) return;
+        std::size_t i = slotOf(bytes);
+        while (entries[i].data) i = (i + 1) & (kSlots - 1);
+        // An empty line has no bytes of its own to point at; any pointer but null marks the slot.
+        entries[i] = {bytes.isEmpty() ? "" : bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                      id};
+        ++count;
+    }
+
+private:
+    static_assert(Column::maxShared * 2 <= 2048);
+    static constexpr std::size_t kSlots = 2048;  // never more than half full
+    struct Entry {
+        const char* data = nullptr;  // looks into the file's bytes
+        std::uint32_t size = 0;
+        std::uint32_t id = 0;
+    };
+
+    static std::size_t slotOf(QByteArrayView bytes) {
+        // The first and the last eight bytes (fewer for a shorter line) and the length.
+        std::uint64_t head = 0, tail = 0;
+        const auto n = static_cast<std::size_t>(bytes.size());
+        if (n > 0) std::memcpy(&head, bytes.data(), std::min<std::size_t>(n, 8));
+        if (n > 8) std::memcpy(&tail, bytes.data() + n - 8, 8);
+        const std::uint64_t h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ n;
+        return static_cast<std::size_t>((h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL >> 53);
+    }
+
+    std::vector<Entry> entries = std::vector<Entry>(kSlots);
+    qsizetype count = 0;
+};
+
+// The same lines as a column: a line whose bytes came before in the file takes the number of
+// their text, without decoding them again.
+Column splitColumnCounted(const char* data, qsizetype n, qsizetype count) {
+    Column column;
+    column.reserve(count);
+    SeenBytes seen;
+    QByteArrayView previous;
+    std::uint32_t previousId = 0;
+    const char* const end = data + n;
+    const char* p = data;
+    while (p < end) {
+        const char* const e = lineEnd(p, end);
+        const QByteArrayView bytes(p, e - p);
+        if (bytes.size() > Column::maxSharedLength) {
+            column.appendText(cp1250::decode(bytes));
+        } else {
+            // Many columns repeat one value line after line: the line before is asked first.
+            std::optional<std::uint32_t> id;
+            if (previous.data() && previous.size() == bytes.size() &&
+                std::memcmp(previous.data(), bytes.data(),
+                            static_cast<std::size_t>(bytes.size())) == 0)
+                id = previousId;
+            else
+                id = seen.find(bytes);
+            if (id) {
+                column.appendNumber(*id);
+            } else {
+                id = column.appendText(cp1250::decode(bytes));
+                seen.add(bytes, *id);
+            }
+            previous = bytes.isEmpty() ? QByteArrayView("") : bytes;
+            previousId = *id;
+        }
+        if (e == end) break;
+        p = e + ((*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1);
+    }
+    return column;
+}
+
 }  // namespace
+
+std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLines) {
+    const qsizetype n = fileBytes.size();
+    const qsizetype count = countLines(fileBytes.constData(), n);
+    if (count > maxLines) return std::nullopt;
+    return splitColumnCounted(fileBytes.constData(), n, count);
+}
+
+QByteArray joinColumn(const Column& lines) { return cp1250::encodeLines(lines); }
 
 QStringList split(const QByteArray& fileBytes) {
     const qsizetype n = fileBytes.size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Column.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,10 @@ QStringList split(const QByteArray& fileBytes);
 // made, so that a file of nothing but line ends costs no more memory than its own size.
 std::optional<QStringList> split(const QByteArray& fileBytes, qsizetype maxLines);
 QByteArray join(const QStringList& lines);
+
+// The same for a table's column.
+std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLines);
+QByteArray joinColumn(const Column& lines);
 
 // Reads a whole file as lines; throws PlatformError naming the file and the cause when it cannot
 // be read.

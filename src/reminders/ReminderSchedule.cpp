@@ -26,7 +26,7 @@ bool dayClassMatches(const QString& vt, const QDate& date) {
 // Every one-line column must reach record k; a column that does not cannot describe it.
 bool rowPresent(const ReminderTable& t, int k) {
     if (k < 0) return false;
-    for (const QStringList* column :
+    for (const Column* column :
          {&t.poz, &t.aktivne, &t.vyber, &t.d, &t.d_m, &t.m, &t.cesty, &t.vt, &t.zvuk, &t.ps})
         if (k >= column->size()) return false;
     return true;

@@ -123,7 +123,7 @@ void ReminderTable::clearAll(const QString& dataPath) {
     // The files are emptied first: when that fails, memory still holds everything.
     ColumnTable files = makeTable();
     files.save(folder(dataPath));
-    for (QStringList& column : columns) column.clear();
+    for (Column& column : columns) column.clear();
     origins.clear();
     keys.clear();
     savedKeys.clear();

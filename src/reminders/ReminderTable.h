@@ -18,24 +18,24 @@ class FileOps;
 class ReminderTable {
     // The storage of the eleven columns comes first: the public column references are bound to it
     // when the table is made.
-    std::array<QStringList, 11> columns;
+    std::array<Column, 11> columns;
 
 public:
     explicit ReminderTable(FileOps* fileOps = nullptr);
     ReminderTable(const ReminderTable&) = delete;
     ReminderTable& operator=(const ReminderTable&) = delete;
 
-    QStringList& poz;
-    QStringList& c;
-    QStringList& aktivne;
-    QStringList& vyber;
-    QStringList& d;
-    QStringList& d_m;
-    QStringList& m;
-    QStringList& cesty;
-    QStringList& vt;
-    QStringList& zvuk;
-    QStringList& ps;
+    Column& poz;
+    Column& c;
+    Column& aktivne;
+    Column& vyber;
+    Column& d;
+    Column& d_m;
+    Column& m;
+    Column& cesty;
+    Column& vt;
+    Column& zvuk;
+    Column& ps;
 
     int count() const { return poz.size(); }
 

@@ -151,7 +151,7 @@ void Tpozn::applyButtonRule(bool withMenu) {
 
 void Tpozn::refreshList() {
     ListBox1->clear();
-    ListBox1->addItems(table.poz);
+    ListBox1->addItems(table.poz.toList());
 }
 
 void Tpozn::FormShow() {

@@ -88,7 +88,7 @@ TEST_F(AcquaintanceTableFiles, FilesOfDifferentLengthsAreReportedAndPadded) {
     EXPECT_FALSE(warning.isEmpty());
     EXPECT_TRUE(warning.contains(u"zvk.dat"_s)) << qPrintable(warning);
     ASSERT_EQ(t.count(), 2);
-    for (const QStringList* column : {&t.priezviska, &t.zvk, &t.men, &t.c2})
+    for (const Column* column : {&t.priezviska, &t.zvk, &t.men, &t.c2})
         EXPECT_EQ(column->size(), 2);
     EXPECT_EQ(t.zvk.at(1), QString());
     EXPECT_EQ(t.priezviska.at(1), u"Kováč"_s);

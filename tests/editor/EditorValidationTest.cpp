@@ -599,7 +599,7 @@ TEST(EditorStorable, AClockTextTheFilesCannotHoldIsRefused) {
 
     e.Button1Click();
 
-    ASSERT_EQ(s.tp.dialogs.texts().size(), 1) << s.table().c.join(u'|').toStdString();
+    ASSERT_EQ(s.tp.dialogs.texts().size(), 1) << s.table().c.toList().join(u'|').toStdString();
     EXPECT_TRUE(s.tp.dialogs.texts().first().startsWith(
         QStringLiteral(u"Čas „02:00:00 下午“ obsahuje znaky, ktoré sa nedajú uložiť: „下“, „午“.")))
         << s.tp.dialogs.texts().first().toStdString();

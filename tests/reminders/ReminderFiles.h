@@ -87,8 +87,8 @@ inline ReminderTable::Record daily(const QString& text, const QString& time) {
 }
 
 inline void setColumn(ReminderTable& t, const QString& stem, int k, const QString& value) {
-    QStringList* cols[] = {&t.poz, &t.c,     &t.aktivne, &t.vyber, &t.d, &t.d_m,
-                           &t.m,   &t.cesty, &t.vt,      &t.zvuk,  &t.ps};
+    Column* cols[] = {&t.poz, &t.c,     &t.aktivne, &t.vyber, &t.d, &t.d_m,
+                      &t.m,   &t.cesty, &t.vt,      &t.zvuk,  &t.ps};
     (*cols[stems().indexOf(stem)])[k] = value;
 }
 

@@ -56,7 +56,7 @@ public:
         EXPECT_TRUE(w->Button1->isEnabled());
     }
 
-    QStringList memoryTexts() const { return app->pozn->table.poz; }
+    QStringList memoryTexts() const { return app->pozn->table.poz.toList(); }
 };
 
 TEST_F(ListWindow, Layout) {

@@ -121,13 +121,13 @@ TEST_F(ReminderTableFiles, DeletingTheMiddleMovesTheLastUp) {
 
     table.remove(1);
     ASSERT_EQ(table.count(), 2);
-    for (const QStringList* col : {&table.aktivne, &table.vyber, &table.d, &table.d_m, &table.m,
-                                   &table.cesty, &table.vt, &table.zvuk, &table.ps})
+    for (const Column* col : {&table.aktivne, &table.vyber, &table.d, &table.d_m, &table.m,
+                              &table.cesty, &table.vt, &table.zvuk, &table.ps})
         EXPECT_EQ(col->size(), 2);
     EXPECT_EQ(table.c.size(), 8);
     expectRecord(table, 0, rs[0]);
     expectRecord(table, 1, rs[2]);
-    EXPECT_EQ(table.c.mid(4), rs[2].c);
+    EXPECT_EQ(table.c.toList().mid(4), rs[2].c);
     // Memory only: the files still hold three.
     EXPECT_EQ(snapshot(data), reminderfiles::bytesOfRecords(rs));
 

@@ -186,7 +186,7 @@ TEST(ColumnTable, FilesOfDifferentLengthsArePaddedAndNamed) {
         EXPECT_EQ(t.recordCount(), c.records);
         for (int i = 0; i < t.columnCount(); ++i) {
             const QStringList original = stringlist::split(c.files.value(t.columnFile(i).fileName));
-            const QStringList& column = t.column(i);
+            const QStringList column = t.column(i).toList();
             ASSERT_EQ(column.size(), c.records * t.columnFile(i).linesPerRecord) << i;
             // Nothing is dropped: the file's lines come first, then empty values.
             EXPECT_EQ(column.mid(0, original.size()), original) << i;
@@ -508,7 +508,7 @@ TEST_P(Interrupted, RecoveryOfACommittedSaveLeavesTheNewSet) {
                 for (int i = 0; i < t.columnCount(); ++i) {
                     const QStringList want = targetContent(kind).at(i);
                     if (unread.contains(t.columnFile(i).fileName))
-                        EXPECT_EQ(t.column(i).join(QString()), QString()) << where;
+                        EXPECT_EQ(t.column(i).toList().join(QString()), QString()) << where;
                     else
                         EXPECT_EQ(t.column(i), want) << where;
                 }

@@ -58,7 +58,7 @@ inline void fill(ColumnTable& table, const Content& content) {
 
 inline Content contentOf(const ColumnTable& table) {
     Content c;
-    for (int i = 0; i < table.columnCount(); ++i) c.append(table.column(i));
+    for (int i = 0; i < table.columnCount(); ++i) c.append(table.column(i).toList());
     return c;
 }
 

@@ -1,0 +1,114 @@
+#include "Column.h"
+
+#include <stdexcept>
+
+Column::Column(const QStringList& lines) {
+    reserve(lines.size());
+    for (const QString& line : lines) append(line);
+}
+
+QString Column::value(qsizetype i, const QString& fallback) const {
+    return i >= 0 && i < size() ? at(i) : fallback;
+}
+
+std::uint32_t Column::newId(const QString& text) {
+    std::uint32_t id;
+    if (!unused.empty()) {
+        id = unused.back();
+        unused.pop_back();
+        texts[id] = text;
+        uses[id] = 1;
+    } else {
+        if (texts.size() >= qsizetype(UINT32_MAX)) throw std::length_error("column too long");
+        id = static_cast<std::uint32_t>(texts.size());
+        texts.append(text);
+        uses.push_back(1);
+    }
+    return id;
+}
+
+std::uint32_t Column::take(const QString& text) {
+    const bool shareable = text.size() <= maxSharedLength;
+    if (shareable) {
+        const auto found = shared.constFind(text);
+        if (found != shared.cend()) {
+            ++uses[found.value()];
+            return found.value();
+        }
+    }
+    const std::uint32_t id = newId(text);
+    if (shareable && shared.size() < maxShared) shared.insert(text, id);
+    return id;
+}
+
+void Column::release(std::uint32_t id) {
+    if (--uses[id] > 0) return;
+    if (texts.at(id).size() <= maxSharedLength) {
+        const auto found = shared.constFind(texts.at(id));
+        if (found != shared.cend() && found.value() == id) shared.erase(found);
+    }
+    texts[id] = QString();
+    unused.push_back(id);
+}
+
+std::uint32_t Column::appendText(const QString& text) {
+    const std::uint32_t id = newId(text);
+    if (text.size() <= maxSharedLength && shared.size() < maxShared && !shared.contains(text))
+        shared.insert(text, id);
+    ids.push_back(id);
+    return id;
+}
+
+void Column::appendNumber(std::uint32_t id) {
+    ++uses[id];
+    ids.push_back(id);
+}
+
+void Column::append(const QString& text) { ids.push_back(take(text)); }
+
+void Column::insert(qsizetype i, const QString& text) {
+    const std::uint32_t id = take(text);
+    ids.insert(ids.begin() + i, id);
+}
+
+void Column::replace(qsizetype i, const QString& text) {
+    // Taken before the old one goes: the same text must not lose its number on the way.
+    const std::uint32_t id = take(text);
+    std::uint32_t& line = ids[static_cast<std::size_t>(i)];
+    release(line);
+    line = id;
+}
+
+void Column::removeAt(qsizetype i) {
+    release(ids[static_cast<std::size_t>(i)]);
+    ids.erase(ids.begin() + i);
+}
+
+void Column::clear() {
+    ids.clear();
+    texts.clear();
+    uses.clear();
+    unused.clear();
+    shared.clear();
+}
+
+QStringList Column::toList() const {
+    QStringList lines;
+    lines.reserve(size());
+    for (const QString& line : *this) lines.append(line);
+    return lines;
+}
+
+bool operator==(const Column& a, const Column& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i)) return false;
+    return true;
+}
+
+bool operator==(const Column& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i)) return false;
+    return true;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
+
+// One column of a table: a text per line, read and changed much as a QStringList is. Each line
+// holds only the number of its text in the column's own list of texts, and a short text that
+// comes again (most columns hold a handful of distinct values, "0", "1", a few times of day) is
+// kept there once, so that such a line costs four bytes instead of a string of its own.
+class Column {
+public:
+    Column() = default;
+    // A list of lines is a column.
+    Column(const QStringList& lines);  // NOLINT(google-explicit-constructor)
+
+    qsizetype size() const { return static_cast<qsizetype>(ids.size()); }
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return ids.empty(); }
+
+    // As QList: i must be a line of the column.
+    const QString& at(qsizetype i) const { return texts.at(idAt(i)); }
+    const QString& operator[](qsizetype i) const { return at(i); }
+    const QString& first() const { return at(0); }
+    const QString& last() const { return at(size() - 1); }
+    // The line's text, or fallback (an empty text) for a line the column does not have.
+    QString value(qsizetype i) const { return value(i, QString()); }
+    QString value(qsizetype i, const QString& fallback) const;
+
+    // A line that can be written: column[i] = text.
+    class Line {
+    public:
+        Line& operator=(const QString& text) {
+            column.replace(index, text);
+            return *this;
+        }
+        Line& operator=(const Line& other) { return *this = static_cast<const QString&>(other); }
+        operator const QString&() const { return column.at(index); }
+        int toInt(bool* ok = nullptr) const { return column.at(index).toInt(ok); }
+        bool isEmpty() const { return column.at(index).isEmpty(); }
+        friend bool operator==(const Line& a, const QString& b) {
+            return a.column.at(a.index) == b;
+        }
+
+    private:
+        friend class Column;
+        Line(Column& column, qsizetype index) : column(column), index(index) {}
+        Column& column;
+        qsizetype index;
+    };
+    Line operator[](qsizetype i) { return Line(*this, i); }
+
+    void append(const QString& text);
+    void insert(qsizetype i, const QString& text);
+    void replace(qsizetype i, const QString& text);
+    void removeAt(qsizetype i);
+    void removeLast() { removeAt(size() - 1); }
+    void clear();
+    void reserve(qsizetype lines) { ids.reserve(static_cast<std::size_t>(lines)); }
+
+    QStringList toList() const;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = QString;
+        using difference_type = qsizetype;
+        using pointer = const QString*;
+        using reference = const QString&;
+
+        const_iterator() = default;
+        reference operator*() const { return column->at(index); }
+        pointer operator->() const { return &column->at(index); }
+        reference operator[](difference_type n) const { return column->at(index + n); }
+        const_iterator& operator++() { return ++index, *this; }
+        const_iterator operator++(int) { return const_iterator(column, index++); }
+        const_iterator& operator--() { return --index, *this; }
+        const_iterator operator--(int) { return const_iterator(column, index--); }
+        const_iterator& operator+=(difference_type n) { return index += n, *this; }
+        const_iterator& operator-=(difference_type n) { return index -= n, *this; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return a.index - b.index;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.index == b.index;
+        }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+            return a.index <=> b.index;
+        }
+
+    private:
+        friend class Column;
+        const_iterator(const Column* column, qsizetype index) : column(column), index(index) {}
+        const Column* column = nullptr;
+        qsizetype index = 0;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    friend bool operator==(const Column& a, const Column& b);
+    friend bool operator==(const Column& a, const QStringList& b);
+
+    // For the file format's own reading and writing: the number of line i's text, the text of a
+    // number, and how many numbers there are (a number whose text no line has any more holds an
+    // empty text). appendText adds a line with a text that is not shared with any other line yet
+    // and gives its number; appendNumber adds a line with a number another line has.
+    std::uint32_t idAt(qsizetype i) const { return ids[static_cast<std::size_t>(i)]; }
+    const QString& text(std::uint32_t id) const { return texts.at(id); }
+    qsizetype textCount() const { return texts.size(); }
+    std::uint32_t appendText(const QString& text);
+    void appendNumber(std::uint32_t id);
+
+    // Texts up to this long are shared among the lines that hold them (up to maxShared of them
+    // per column); longer ones, as a column of all-different notes has, are each kept for their
+    // line.
+    static constexpr qsizetype maxSharedLength = 64;
+    static constexpr qsizetype maxShared = 1024;
+
+private:
+    std::uint32_t take(const QString& text);
+    std::uint32_t newId(const QString& text);
+    void release(std::uint32_t id);
+
+    std::vector<std::uint32_t> ids;   // a number per line
+    QList<QString> texts;             // the text of each number
+    std::vector<std::uint32_t> uses;  // how many lines hold each number
+    std::vector<std::uint32_t> unused;
+    QHash<QString, std::uint32_t> shared;  // the number of each shared text
+};
