@@ -115,7 +115,10 @@ public:
     // number, and how many numbers there are (a number whose text no line has any more holds an
     // empty text). appendText adds a line with a text that is not shared with any other line yet
     // and gives its number; appendNumber adds a line with a number another line has.
-    std::uint32_t idAt(qsizetype i) const { return ids[static_cast<std::size_t>(i)]; }
+    std::uint32_t idAt(qsizetype i) const {
+        Q_ASSERT(i >= 0 && i < size());
+        return ids[static_cast<std::size_t>(i)];
+    }
     const QString& text(std::uint32_t id) const { return texts.at(id); }
     qsizetype textCount() const { return texts.size(); }
     std::uint32_t appendText(const QString& text);
