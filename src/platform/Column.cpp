@@ -1,5 +1,6 @@
 #include "Column.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 Column::Column(const QStringList& lines) {
@@ -37,8 +38,13 @@ std::uint32_t Column::take(const QString& text) {
         }
     }
     const std::uint32_t id = newId(text);
-    if (shareable && shared.size() < maxShared) shared.insert(text, id);
+    share(text, id);
     return id;
+}
+
+void Column::share(const QString& text, std::uint32_t id) {
+    if (text.size() <= maxSharedLength && shared.size() < maxShared && !shared.contains(text))
+        shared.insert(text, id);
 }
 
 void Column::release(std::uint32_t id) {
@@ -53,8 +59,7 @@ void Column::release(std::uint32_t id) {
 
 std::uint32_t Column::appendText(const QString& text) {
     const std::uint32_t id = newId(text);
-    if (text.size() <= maxSharedLength && shared.size() < maxShared && !shared.contains(text))
-        shared.insert(text, id);
+    share(text, id);
     ids.push_back(id);
     return id;
 }
@@ -100,15 +105,9 @@ QStringList Column::toList() const {
 }
 
 bool operator==(const Column& a, const Column& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.at(i) != b.at(i)) return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 bool operator==(const Column& a, const QStringList& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.at(i) != b.at(i)) return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -27,8 +26,6 @@ public:
     // As QList: i must be a line of the column.
     const QString& at(qsizetype i) const { return texts.at(idAt(i)); }
     const QString& operator[](qsizetype i) const { return at(i); }
-    const QString& first() const { return at(0); }
-    const QString& last() const { return at(size() - 1); }
     // The line's text, or fallback (an empty text) for a line the column does not have.
     QString value(qsizetype i) const { return value(i, QString()); }
     QString value(qsizetype i, const QString& fallback) const;
@@ -42,8 +39,6 @@ public:
         }
         Line& operator=(const Line& other) { return *this = static_cast<const QString&>(other); }
         operator const QString&() const { return column.at(index); }
-        int toInt(bool* ok = nullptr) const { return column.at(index).toInt(ok); }
-        bool isEmpty() const { return column.at(index).isEmpty(); }
         friend bool operator==(const Line& a, const QString& b) {
             return a.column.at(a.index) == b;
         }
@@ -105,21 +100,18 @@ public:
     };
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
-    const_iterator cbegin() const { return begin(); }
-    const_iterator cend() const { return end(); }
 
     friend bool operator==(const Column& a, const Column& b);
     friend bool operator==(const Column& a, const QStringList& b);
 
-    // For the file format's own reading and writing: the number of line i's text, the text of a
-    // number, and how many numbers there are (a number whose text no line has any more holds an
-    // empty text). appendText adds a line with a text that is not shared with any other line yet
-    // and gives its number; appendNumber adds a line with a number another line has.
+    // For the file format's own reading and writing: the number of line i's text and how many
+    // numbers there are (a number whose text no line has any more holds an empty text).
+    // appendText adds a line with a text that is not shared with any other line yet and gives its
+    // number; appendNumber adds a line with a number another line has.
     std::uint32_t idAt(qsizetype i) const {
         Q_ASSERT(i >= 0 && i < size());
         return ids[static_cast<std::size_t>(i)];
     }
-    const QString& text(std::uint32_t id) const { return texts.at(id); }
     qsizetype textCount() const { return texts.size(); }
     std::uint32_t appendText(const QString& text);
     void appendNumber(std::uint32_t id);
@@ -133,6 +125,7 @@ public:
 private:
     std::uint32_t take(const QString& text);
     std::uint32_t newId(const QString& text);
+    void share(const QString& text, std::uint32_t id);
     void release(std::uint32_t id);
 
     std::vector<std::uint32_t> ids;   // a number per line
