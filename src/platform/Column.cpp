@@ -28,9 +28,10 @@ std::uint32_t Column::newId(const QString& text) {
     return id;
 }
 
-std::uint32_t Column::take(const QString& text) {
-    const bool shareable = text.size() <= maxSharedLength;
-    if (shareable) {
+std::uint32_t Column::take(const QString& given) {
+    // A copy: the text may be one of this column's own, which adding a text can move.
+    const QString text = given;
+    if (text.size() <= maxSharedLength) {
         const auto found = shared.constFind(text);
         if (found != shared.cend()) {
             ++uses[found.value()];

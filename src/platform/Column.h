@@ -123,7 +123,7 @@ public:
     static constexpr qsizetype maxShared = 1024;
 
 private:
-    std::uint32_t take(const QString& text);
+    std::uint32_t take(const QString& given);
     std::uint32_t newId(const QString& text);
     void share(const QString& text, std::uint32_t id);
     void release(std::uint32_t id);
