@@ -77,9 +77,11 @@ void checkSplitAndJoin(const QByteArray& bytes) {
     const QByteArray joined = stringlist::join(lines);
     check(stringlist::split(joined) == lines);
     check(joined.count("\r\n") == lines.size());
-    // A table's column holds the same lines and writes the same bytes.
+    // A table's column writes the same bytes, while its texts are still the file's and once they
+    // are decoded, and holds the same lines.
     const std::optional<Column> column = stringlist::splitColumn(bytes, lines.size());
-    check(column && *column == lines);
+    check(column && stringlist::joinColumn(*column) == joined);
+    check(*column == lines);
     check(stringlist::joinColumn(*column) == joined);
 }
 

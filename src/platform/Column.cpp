@@ -1,5 +1,7 @@
 #include "Column.h"
 
+#include "Cp1250.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -31,6 +33,7 @@ std::uint32_t Column::newId(const QString& text) {
 std::uint32_t Column::take(const QString& given) {
     // A copy: the text may be one of this column's own, which adding a text can move.
     const QString text = given;
+    shareLoaded();
     if (text.size() <= maxSharedLength) {
         const auto found = shared.constFind(text);
         if (found != shared.cend()) {
@@ -48,9 +51,22 @@ void Column::share(const QString& text, std::uint32_t id) {
         shared.insert(text, id);
 }
 
+void Column::shareLoaded() {
+    if (loadedShared) return;
+    loadedShared = true;
+    for (std::uint32_t id = 0; id < std::uint32_t(texts.size()) && shared.size() < maxShared; ++id) {
+        if (uses[id] == 0 || textSize(id) > maxSharedLength) continue;
+        if (id < raw.size() && raw[id].isPending()) decode(id);
+        share(texts.at(id), id);
+    }
+}
+
 void Column::release(std::uint32_t id) {
     if (--uses[id] > 0) return;
-    if (texts.at(id).size() <= maxSharedLength) {
+    if (id < raw.size() && raw[id].isPending()) {
+        // Never shared.
+        forgetUndecoded(id);
+    } else if (texts.at(id).size() <= maxSharedLength) {
         const auto found = shared.constFind(texts.at(id));
         if (found != shared.cend() && found.value() == id) shared.erase(found);
     }
@@ -58,16 +74,54 @@ void Column::release(std::uint32_t id) {
     unused.push_back(id);
 }
 
-std::uint32_t Column::appendText(const QString& text) {
-    const std::uint32_t id = newId(text);
-    share(text, id);
+void Column::appendNumber(std::uint32_t id, qsizetype times) {
+    uses[id] += static_cast<std::uint32_t>(times);
+    ids.insert(ids.end(), static_cast<std::size_t>(times), id);
+}
+
+std::uint32_t Column::appendUndecoded(const QByteArray& bytes, qsizetype at, qsizetype size) {
+    loadedShared = false;
+    if (at + size >= qsizetype(Undecoded::decoded)) {
+        // Beyond what a position here can say: decoded now instead.
+        const std::uint32_t id = newId(cp1250::decode(QByteArrayView(bytes).sliced(at, size)));
+        ids.push_back(id);
+        return id;
+    }
+    Q_ASSERT(pending == 0 || file.constData() == bytes.constData());
+    if (file.constData() != bytes.constData()) file = bytes;
+    const std::uint32_t id = newId(QString());
+    raw.resize(texts.size());
+    raw[id] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
+    ++pending;
     ids.push_back(id);
     return id;
 }
 
-void Column::appendNumber(std::uint32_t id) {
-    ++uses[id];
-    ids.push_back(id);
+std::optional<QByteArrayView> Column::undecoded(std::uint32_t id) const {
+    if (id >= raw.size() || !raw[id].isPending()) return std::nullopt;
+    return QByteArrayView(file.constData() + raw[id].at, raw[id].size);
+}
+
+qsizetype Column::textSize(std::uint32_t id) const {
+    if (id < raw.size() && raw[id].isPending()) return raw[id].size;
+    return texts.at(id).size();
+}
+
+void Column::decode(std::uint32_t id) const {
+    texts[id] = cp1250::decode(*undecoded(id));
+    raw[id].size = Undecoded::decoded;
+    if (--pending == 0) file.clear();
+}
+
+void Column::decodeAll() const {
+    for (std::uint32_t id = 0; id < raw.size() && pending > 0; ++id)
+        if (raw[id].isPending()) decode(id);
+}
+
+void Column::forgetUndecoded(std::uint32_t id) {
+    if (id >= raw.size() || !raw[id].isPending()) return;
+    raw[id].size = Undecoded::decoded;
+    if (--pending == 0) file.clear();
 }
 
 void Column::append(const QString& text) { ids.push_back(take(text)); }
@@ -96,6 +150,10 @@ void Column::clear() {
     uses.clear();
     unused.clear();
     shared.clear();
+    raw.clear();
+    pending = 0;
+    file.clear();
+    loadedShared = true;
 }
 
 QStringList Column::toList() const {

@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 // One column of a table: a text per line, read and changed much as a QStringList is. Each line
 // holds only the number of its text in the column's own list of texts, and a short text that
 // comes again (most columns hold a handful of distinct values, "0", "1", a few times of day) is
-// kept there once, so that such a line costs four bytes instead of a string of its own.
+// kept there once, so that such a line costs four bytes instead of a string of its own. A text
+// read from a file and not shared stays the file's bytes until it is first read: a column of notes
+// costs no decoding, and half the memory, until it is shown.
 class Column {
 public:
     Column() = default;
@@ -23,8 +26,13 @@ public:
     qsizetype count() const { return size(); }
     bool isEmpty() const { return ids.empty(); }
 
-    // As QList: i must be a line of the column.
-    const QString& at(qsizetype i) const { return texts.at(idAt(i)); }
+    // As QList: i must be a line of the column. Not to be called on one column from two threads
+    // at once: a text still in its file's bytes is decoded here.
+    const QString& at(qsizetype i) const {
+        const std::uint32_t id = idAt(i);
+        if (id < raw.size() && raw[id].isPending()) decode(id);
+        return texts.at(id);
+    }
     const QString& operator[](qsizetype i) const { return at(i); }
     // The line's text, or fallback (an empty text) for a line the column does not have.
     QString value(qsizetype i) const { return value(i, QString()); }
@@ -106,15 +114,22 @@ public:
 
     // For the file format's own reading and writing: the number of line i's text and how many
     // numbers there are (a number whose text no line has any more holds an empty text).
-    // appendText adds a line with a text that is not shared with any other line yet and gives its
-    // number; appendNumber adds a line with a number another line has.
     std::uint32_t idAt(qsizetype i) const {
         Q_ASSERT(i >= 0 && i < size());
         return ids[static_cast<std::size_t>(i)];
     }
     qsizetype textCount() const { return texts.size(); }
-    std::uint32_t appendText(const QString& text);
-    void appendNumber(std::uint32_t id);
+    // Adds a line whose text is the size CP1250 bytes at `at` in file, left undecoded until it is
+    // read, and gives its number; every such line of a column comes from the same file.
+    // appendNumber adds lines with a number a line has already.
+    std::uint32_t appendUndecoded(const QByteArray& file, qsizetype at, qsizetype size);
+    void appendNumber(std::uint32_t id, qsizetype times = 1);
+    // A text's bytes while it is still undecoded, or nullopt; its length either way (each byte is
+    // one character).
+    std::optional<QByteArrayView> undecoded(std::uint32_t id) const;
+    qsizetype textSize(std::uint32_t id) const;
+    // Decodes every text still undecoded, so that the file they lie in can go.
+    void decodeAll() const;
 
     // Texts up to this long are shared among the lines that hold them (up to maxShared of them
     // per column); longer ones, as a column of all-different notes has, are each kept for their
@@ -126,11 +141,29 @@ private:
     std::uint32_t take(const QString& given);
     std::uint32_t newId(const QString& text);
     void share(const QString& text, std::uint32_t id);
+    void shareLoaded();
     void release(std::uint32_t id);
+    void decode(std::uint32_t id) const;
+    void forgetUndecoded(std::uint32_t id);
+
+    // Where an undecoded text lies in the file.
+    struct Undecoded {
+        static constexpr std::uint32_t decoded = UINT32_MAX;
+        std::uint32_t at = 0;
+        std::uint32_t size = decoded;
+        bool isPending() const { return size != decoded; }
+    };
 
     std::vector<std::uint32_t> ids;   // a number per line
-    QList<QString> texts;             // the text of each number
+    mutable QList<QString> texts;     // the text of each number, once decoded
+    mutable std::vector<Undecoded> raw;  // for the numbers up to its size: whether still undecoded
+    mutable qsizetype pending = 0;
+    mutable QByteArray file;          // the bytes undecoded texts lie in; dropped when none is left
     std::vector<std::uint32_t> uses;  // how many lines hold each number
     std::vector<std::uint32_t> unused;
     QHash<QString, std::uint32_t> shared;  // the number of each shared text
+    // False while texts added from a file are not in `shared` yet: that is done at the first
+    // change, since many a loaded column is only ever read.
+    bool loadedShared = true;
 };
+

@@ -159,7 +159,7 @@ QByteArray encodeLines(const QStringList& lines) {
 
 QByteArray encodeLines(const Column& lines) {
     qsizetype size = 0;
-    for (const QString& line : lines) size += line.size() + 2;
+    for (qsizetype i = 0; i < lines.size(); ++i) size += lines.textSize(lines.idAt(i)) + 2;
     QByteArray out(size, Qt::Uninitialized);
     char* const base = out.data();
     char* dst = base;
@@ -178,7 +178,14 @@ QByteArray encodeLines(const Column& lines) {
             continue;
         }
         char* const start = dst;
-        dst = encodeAt<true>(dst, lines.at(i), &all);
+        // A text still in its file's bytes is written as those bytes: decoding and encoding them
+        // gives them back unchanged, and a file's line holds no line break.
+        if (const std::optional<QByteArrayView> bytes = lines.undecoded(lines.idAt(i))) {
+            std::memcpy(dst, bytes->data(), static_cast<std::size_t>(bytes->size()));
+            dst += bytes->size();
+        } else {
+            dst = encodeAt<true>(dst, lines.at(i), &all);
+        }
         *dst++ = '\r';
         *dst++ = '\n';
         w = {start - base, dst - start};

@@ -109,23 +109,36 @@ QStringList splitCounted(const char* data, qsizetype n, qsizetype count) {
 // with a cheap hash, since every line of a file asks it once.
 class SeenBytes {
 public:
-    // The number of bytes seen before, or nullopt.
-    std::optional<std::uint32_t> find(QByteArrayView bytes) const {
-        for (std::size_t i = slotOf(bytes);; i = (i + 1) & (kSlots - 1)) {
+    static std::uint64_t hashOf(QByteArrayView bytes) {
+        // The first and the last eight bytes (fewer for a shorter line) and the length.
+        std::uint64_t head = 0, tail = 0;
+        const auto n = static_cast<std::size_t>(bytes.size());
+        if (n > 0) std::memcpy(&head, bytes.data(), std::min<std::size_t>(n, 8));
+        if (n > 8) std::memcpy(&tail, bytes.data() + n - 8, 8);
+        const std::uint64_t h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ n;
+        return (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+    }
+
+    // The number of bytes seen before (h being their hashOf), or nullopt.
+    std::optional<std::uint32_t> find(QByteArrayView bytes, std::uint64_t h) const {
+        for (std::size_t i = slotOf(h);; i = (i + 1) & (kSlots - 1)) {
             const Entry& e = entries[i];
             if (!e.data) return std::nullopt;
-            if (e.size == bytes.size() && std::memcmp(e.data, bytes.data(), e.size) == 0)
+            // The hash's low half first: most lines that differ are told apart without a
+            // byte comparison.
+            if (e.check == static_cast<std::uint32_t>(h) && e.size == bytes.size() &&
+                std::memcmp(e.data, bytes.data(), e.size) == 0)
                 return e.id;
         }
     }
     // Remembers bytes (not seen before) under id, while there is room.
-    void add(QByteArrayView bytes, std::uint32_t id) {
+    void add(QByteArrayView bytes, std::uint64_t h, std::uint32_t id) {
         if (count >= Column::maxShared) return;
-        std::size_t i = slotOf(bytes);
+        std::size_t i = slotOf(h);
         while (entries[i].data) i = (i + 1) & (kSlots - 1);
         // An empty line has no bytes of its own to point at; any pointer but null marks the slot.
         entries[i] = {bytes.isEmpty() ? "" : bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                      id};
+                      id, static_cast<std::uint32_t>(h)};
         ++count;
     }
 
@@ -136,59 +149,236 @@ private:
         const char* data = nullptr;  // looks into the file's bytes
         std::uint32_t size = 0;
         std::uint32_t id = 0;
+        std::uint32_t check = 0;
     };
 
-    static std::size_t slotOf(QByteArrayView bytes) {
-        // The first and the last eight bytes (fewer for a shorter line) and the length.
-        std::uint64_t head = 0, tail = 0;
-        const auto n = static_cast<std::size_t>(bytes.size());
-        if (n > 0) std::memcpy(&head, bytes.data(), std::min<std::size_t>(n, 8));
-        if (n > 8) std::memcpy(&tail, bytes.data() + n - 8, 8);
-        const std::uint64_t h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ n;
+    static std::size_t slotOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 53); }
+
+    std::vector<Entry> entries = std::vector<Entry>(kSlots);
+    qsizetype count = 0;
+};
+
+#ifdef __SSE2__
+// The short texts seen so far that are shorter than sixteen bytes, found by the sixteen bytes a
+// line begins with (those from its line end on zeroed) and its length: no byte comparison loop.
+class SeenShort {
+public:
+    struct Key {
+        std::uint64_t low = 0, high = 0;
+        std::uint32_t size = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    std::optional<std::uint32_t> find(const Key& key) const {
+        for (std::size_t i = slotOf(key);; i = (i + 1) & (kSlots - 1)) {
+            const Entry& e = entries[i];
+            if (e.id == kEmpty) return std::nullopt;
+            if (e.key == key) return e.id;
+        }
+    }
+    // Remembers a key not seen before under id, while there is room.
+    void add(const Key& key, std::uint32_t id) {
+        if (count >= Column::maxShared) return;
+        std::size_t i = slotOf(key);
+        while (entries[i].id != kEmpty) i = (i + 1) & (kSlots - 1);
+        entries[i] = {key, id};
+        ++count;
+    }
+private:
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    static constexpr std::size_t kSlots = 2048;  // never more than half full
+    struct Entry {
+        Key key;
+        std::uint32_t id = kEmpty;
+    };
+
+    static std::size_t slotOf(const Key& key) {
+        const std::uint64_t h = (key.low * 0x9E3779B97F4A7C15ULL) ^
+                                (key.high * 0xC2B2AE3D27D4EB4FULL) ^ key.size;
         return static_cast<std::size_t>((h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL >> 53);
     }
 
     std::vector<Entry> entries = std::vector<Entry>(kSlots);
     qsizetype count = 0;
 };
+#endif
 
-// The same lines as a column: a line whose bytes came before in the file takes the number of
-// their text, without decoding them again.
-Column splitColumnCounted(const char* data, qsizetype n, qsizetype count) {
-    Column column;
-    column.reserve(count);
-    SeenBytes seen;
-    QByteArrayView previous;
-    std::uint32_t previousId = 0;
-    const char* const end = data + n;
-    const char* p = data;
-    while (p < end) {
-        const char* const e = lineEnd(p, end);
-        const QByteArrayView bytes(p, e - p);
-        if (bytes.size() > Column::maxSharedLength) {
-            column.appendText(cp1250::decode(bytes));
-        } else {
-            // Many columns repeat one value line after line: the line before is asked first.
-            std::optional<std::uint32_t> id;
-            if (previous.data() && previous.size() == bytes.size() &&
-                std::memcmp(previous.data(), bytes.data(),
-                            static_cast<std::size_t>(bytes.size())) == 0)
-                id = previousId;
-            else
-                id = seen.find(bytes);
-            if (id) {
-                column.appendNumber(*id);
-            } else {
-                id = column.appendText(cp1250::decode(bytes));
-                seen.add(bytes, *id);
-            }
-            previous = bytes.isEmpty() ? QByteArrayView("") : bytes;
-            previousId = *id;
+// Builds a column line by line from a file's bytes, leaving every text undecoded until it is
+// read. A line whose bytes came before takes the number of their text; many columns repeat one
+// value line after line, so the line before is asked first, and a run of one number is added at
+// once.
+class ColumnBuilder {
+public:
+    ColumnBuilder(const QByteArray& file, qsizetype lines) : file(file) { column.reserve(lines); }
+
+    // Any line: the bytes from at, up to its line end.
+    void addLine(const char* at, qsizetype size) {
+        if (size > Column::maxSharedLength) {
+            addNew(at, size);
+            forgetPrevious();
+            return;
         }
-        if (e == end) break;
-        p = e + ((*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1);
+        const QByteArrayView bytes(at, size);
+        const std::uint64_t hash = SeenBytes::hashOf(bytes);
+        if (previousBytes.data() && previousHash == hash && previousBytes.size() == size &&
+            std::memcmp(previousBytes.data(), at, static_cast<std::size_t>(size)) == 0)
+            return repeatPrevious();
+        std::optional<std::uint32_t> id = seen.find(bytes, hash);
+        if (id) {
+            addNumber(*id);
+        } else {
+            id = addNew(at, size);
+            seen.add(bytes, hash, *id);
+        }
+        forgetPrevious();
+        previousBytes = size == 0 ? QByteArrayView("") : bytes;
+        previousHash = hash;
+        previousId = *id;
     }
-    return column;
+
+#ifdef __SSE2__
+    // A line shorter than sixteen bytes, given as the sixteen bytes it begins with.
+    void addShortLine(const char* at, __m128i chunk, int size) {
+        const __m128i kept = _mm_and_si128(
+            chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks + 16 - size)));
+        std::uint64_t halves[2];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), kept);
+        const SeenShort::Key key{halves[0], halves[1], static_cast<std::uint32_t>(size)};
+        if (havePreviousKey && key == previousKey) return repeatPrevious();
+        std::optional<std::uint32_t> id = seenShort.find(key);
+        if (id) {
+            addNumber(*id);
+        } else {
+            id = addNew(at, size);
+            seenShort.add(key, *id);
+        }
+        forgetPrevious();
+        havePreviousKey = true;
+        previousKey = key;
+        previousId = *id;
+    }
+#endif
+
+    Column finish() {
+        flushRun();
+        // The file is kept for its undecoded texts only where they are most of it; a column of a
+        // few values repeated is decoded now and the file let go.
+        if (2 * undecodedBytes < file.size()) column.decodeAll();
+        return std::move(column);
+    }
+
+private:
+    std::uint32_t addNew(const char* at, qsizetype size) {
+        flushRun();
+        undecodedBytes += size;
+        return column.appendUndecoded(file, at - file.constData(), size);
+    }
+    void addNumber(std::uint32_t id) {
+        flushRun();
+        runId = id;
+        run = 1;
+    }
+    void repeatPrevious() {
+        if (run > 0 && runId == previousId) {
+            ++run;
+        } else {
+            addNumber(previousId);
+        }
+    }
+    void flushRun() {
+        if (run > 0) column.appendNumber(runId, run);
+        run = 0;
+    }
+    void forgetPrevious() {
+        previousBytes = QByteArrayView();
+#ifdef __SSE2__
+        havePreviousKey = false;
+#endif
+    }
+
+#ifdef __SSE2__
+    // 16 bytes of 0xFF and 16 of 0: the sixteen from 16 - n on keep the first n bytes of a chunk.
+    static constexpr unsigned char kKeepMasks[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+    SeenShort seenShort;
+    SeenShort::Key previousKey;
+    bool havePreviousKey = false;
+#endif
+    const QByteArray& file;
+    Column column;
+    SeenBytes seen;
+    QByteArrayView previousBytes;
+    std::uint64_t previousHash = 0;
+    std::uint32_t previousId = 0;
+    std::uint32_t runId = 0;
+    qsizetype run = 0;
+    qsizetype undecodedBytes = 0;
+};
+
+// Writes where each line ends in [from, to) (the LF of CR LF, a lone LF, a lone CR) into ends,
+// which has room for to - from of them, and gives how many; end is the end of the file, which a CR
+// just before `to` looks past. Done sixteen bytes at a time where the processor can: finding the
+// ends first keeps each line's work from waiting for the one before.
+qsizetype findLineEnds(const char* from, const char* to, const char* end, const char** ends) {
+    qsizetype count = 0;
+    const char* p = from;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; p + 16 <= to && p + 17 <= end; p += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
+        auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(here, lf), loneCr)));
+        for (; found != 0; found &= found - 1) ends[count++] = p + __builtin_ctz(found);
+    }
+#endif
+    for (; p < to; ++p) {
+        if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) ends[count++] = p;
+    }
+    return count;
+}
+
+Column splitColumnCounted(const QByteArray& file, qsizetype count) {
+    ColumnBuilder builder(file, count);
+    const char* const data = file.constData();
+    const char* const end = data + file.size();
+    const auto addLine = [&](const char* start, qsizetype size) {
+#ifdef __SSE2__
+        if (size < 16) {
+            // Near the end of the file the sixteen bytes are copied, so as not to read past it.
+            __m128i chunk;
+            if (end - start >= 16) {
+                chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+            } else {
+                char copy[16] = {};
+                std::memcpy(copy, start, static_cast<std::size_t>(size));
+                chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
+            }
+            return builder.addShortLine(start, chunk, static_cast<int>(size));
+        }
+#endif
+        builder.addLine(start, size);
+    };
+    constexpr qsizetype kBlock = 1024;
+    const char* ends[kBlock];
+    const char* start = data;
+    for (const char* block = data; block < end; block += std::min<qsizetype>(kBlock, end - block)) {
+        const char* const blockEnd = block + std::min<qsizetype>(kBlock, end - block);
+        const qsizetype found = findLineEnds(block, blockEnd, end, ends);
+        for (qsizetype k = 0; k < found; ++k) {
+            const char* const e = ends[k];
+            // The LF of a CR LF ends the line; its CR is no part of it.
+            const char* const textEnd = (*e == '\n' && e > start && e[-1] == '\r') ? e - 1 : e;
+            addLine(start, textEnd - start);
+            start = e + 1;
+        }
+    }
+    // Text after the last line end is a line of its own.
+    if (start < end) addLine(start, end - start);
+    return builder.finish();
 }
 
 }  // namespace
@@ -197,7 +387,7 @@ std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLine
     const qsizetype n = fileBytes.size();
     const qsizetype count = countLines(fileBytes.constData(), n);
     if (count > maxLines) return std::nullopt;
-    return splitColumnCounted(fileBytes.constData(), n, count);
+    return splitColumnCounted(fileBytes, count);
 }
 
 QByteArray joinColumn(const Column& lines) { return cp1250::encodeLines(lines); }

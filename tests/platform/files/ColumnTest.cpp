@@ -5,20 +5,24 @@
 
 #include <random>
 
-// A column must read and change as a list of its lines does, whatever its texts share.
-TEST(Column, ChangesAsAListOfItsLinesDoes) {
-    const QString longText(Column::maxSharedLength + 1, u'x');
-    const QStringList texts{QString(),
-                            QStringLiteral("0"),
-                            QStringLiteral("1"),
-                            QStringLiteral(u"Žiaden zvuk nie je načítaný..."),
-                            longText,
-                            longText + u'y'};
-    std::mt19937 random(11);
-    Column column;
-    QStringList model;
-    for (int step = 0; step < 8000; ++step) {
-        const QString text = texts.at(random() % texts.size());
+namespace {
+
+const QString longText(Column::maxSharedLength + 1, u'x');
+const QStringList texts{QString(),
+                        QStringLiteral("0"),
+                        QStringLiteral("1"),
+                        QStringLiteral(u"Žiaden zvuk nie je načítaný..."),
+                        longText,
+                        longText + u'y'};
+
+// Random edits of column and model alike, compared after every step: wholly, or, for a column
+// whose texts are not to be decoded all at once, by what it writes and by one line.
+void changeBoth(Column& column, QStringList& model, unsigned seed, int steps, bool readAll) {
+    std::mt19937 random(seed);
+    qsizetype mostLines = model.size();
+    for (int step = 0; step < steps; ++step) {
+        const QString text = random() % 4 ? texts.at(random() % texts.size())
+                                          : QString::number(random() % 5000);
         const auto at = [&] { return static_cast<qsizetype>(random() % model.size()); };
         switch (model.isEmpty() ? 0 : random() % 6) {
             case 0:
@@ -52,16 +56,50 @@ TEST(Column, ChangesAsAListOfItsLinesDoes) {
                 break;
             }
         }
-        ASSERT_EQ(column, model) << "step " << step;
+        if (readAll) {
+            ASSERT_EQ(column, model) << "step " << step;
+        } else {
+            ASSERT_EQ(stringlist::joinColumn(column), stringlist::join(model)) << "step " << step;
+            if (!model.isEmpty()) {
+                const qsizetype i = at();
+                ASSERT_EQ(column.at(i), model.at(i)) << "step " << step;
+            }
+        }
         ASSERT_EQ(column.value(model.size()), QString());
         // Texts no line holds any more are given to new ones: the column does not grow
-        // beyond its lines.
-        ASSERT_LE(column.textCount(), model.size() + 2) << "step " << step;
+        // beyond the most lines it has had.
+        mostLines = std::max(mostLines, model.size());
+        ASSERT_LE(column.textCount(), mostLines + 2) << "step " << step;
         if (step % 2000 == 1999) {
+            ASSERT_EQ(column, model);
             column.clear();
             model.clear();
+            mostLines = 0;
         }
     }
+}
+
+}  // namespace
+
+// A column must read and change as a list of its lines does, whatever its texts share.
+TEST(Column, ChangesAsAListOfItsLinesDoes) {
+    Column column;
+    QStringList model;
+    changeBoth(column, model, 11, 8000, true);
+}
+
+// The same for a column read from a file, whose texts stay the file's bytes until they are read
+// or changed: some lines are read before the edits begin, some are first read after them.
+TEST(Column, ReadFromAFileChangesAsAListOfItsLinesDoes) {
+    QStringList model;
+    std::mt19937 random(5);
+    // More distinct short texts than a column shares, so that some stay undecoded throughout.
+    for (int i = 0; i < 1800; ++i)
+        model.append(i % 3 ? QString::number(i) : texts.at(random() % texts.size()));
+    std::optional<Column> column = stringlist::splitColumn(stringlist::join(model), model.size());
+    ASSERT_TRUE(column);
+    for (qsizetype i = 0; i < model.size(); i += 7) ASSERT_EQ(column->at(i), model.at(i));
+    changeBoth(*column, model, 12, 2000, false);
 }
 
 TEST(Column, RepeatedShortTextsAreKeptOnceAndFilesRoundTrip) {
@@ -77,4 +115,13 @@ TEST(Column, RepeatedShortTextsAreKeptOnceAndFilesRoundTrip) {
     EXPECT_EQ(read->textCount(), 4);
     EXPECT_EQ(stringlist::joinColumn(*read), bytes);
     EXPECT_FALSE(stringlist::splitColumn(bytes, 6));
+}
+
+TEST(Column, ANumberGivenAgainDoesNotReadItsOldBytes) {
+    const QStringList lines{QString(100, u'x'), QStringLiteral("a"), QStringLiteral("b")};
+    std::optional<Column> column = stringlist::splitColumn(stringlist::join(lines), 3);
+    ASSERT_TRUE(column);
+    column->removeAt(0);
+    column->append(QString(100, u'y'));
+    EXPECT_EQ(*column, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(100, u'y')}));
 }

@@ -38,6 +38,7 @@ TEST(StringListSplit, LineEndRules) {
         QStringList expected;
         for (const char* l : c.lines) expected.append(QString::fromLatin1(l));
         EXPECT_EQ(stringlist::split(c.bytes), expected) << c.name;
+        EXPECT_EQ(stringlist::splitColumn(c.bytes, 100), expected) << c.name;
     }
 }
 
@@ -83,7 +84,16 @@ TEST(StringListSplit, LongAndMixedLinesSplitAsOneByteAtATime) {
         ASSERT_EQ(stringlist::split(bytes, expected.size()), expected);
         if (!expected.isEmpty()) {
             ASSERT_FALSE(stringlist::split(bytes, expected.size() - 1));
+            ASSERT_FALSE(stringlist::splitColumn(bytes, expected.size() - 1));
         }
+        // A table's column holds the same lines, and writes them as a list of them is written,
+        // both while its texts are still the file's bytes and once they are decoded.
+        const std::optional<Column> column = stringlist::splitColumn(bytes, expected.size());
+        ASSERT_TRUE(column);
+        const QByteArray joined = stringlist::join(expected);
+        ASSERT_EQ(stringlist::joinColumn(*column), joined) << bytes.toHex().constData();
+        ASSERT_EQ(*column, expected) << bytes.toHex().constData();
+        ASSERT_EQ(stringlist::joinColumn(*column), joined);
     }
 }
 
