@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -167,3 +168,26 @@ private:
     bool loadedShared = true;
 };
 
+// What f gives for the text of a line, worked out once for each distinct text of the column: a
+// pass over thousands of lines that share a handful of texts reads each text once. The column
+// must not change while this is in use.
+template <typename T>
+class PerText {
+public:
+    template <typename F>
+    PerText(const Column& column, F&& f)
+        : column(column),
+          f(std::forward<F>(f)),
+          known(static_cast<std::size_t>(column.textCount())) {}
+
+    T operator()(qsizetype line) {
+        std::optional<T>& value = known[column.idAt(line)];
+        if (!value) value = f(column.at(line));
+        return *value;
+    }
+
+private:
+    const Column& column;
+    std::function<T(const QString&)> f;
+    std::vector<std::optional<T>> known;
+};

@@ -83,24 +83,31 @@ QString weekdayName(int weekdayNumber) {
     }
 }
 
+bool isActiveText(const QString& aktivne) { return aktivne == QStringLiteral("1"); }
+
+int dueKindOfText(const QString& vyber) {
+    const auto kind = decimal(vyber);
+    return kind && *kind >= 1 && *kind <= 4 ? *kind : 0;
+}
+
 QString reminderDueTime(const ReminderTable& table, int k) {
     if (k < 0 || k >= table.aktivne.size() || k >= table.vyber.size()) return QString();
-    if (table.aktivne.at(k) != QStringLiteral("1")) return QString();
-    const auto kind = decimal(table.vyber.at(k));
-    if (!kind || *kind < 1 || *kind > 4) return QString();
-    return table.c.value(4 * k + (*kind - 1));
+    if (!isActiveText(table.aktivne.at(k))) return QString();
+    const int kind = dueKindOfText(table.vyber.at(k));
+    if (kind == 0) return QString();
+    return table.c.value(4 * k + (kind - 1));
 }
 
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date) {
     if (!rowPresent(table, k)) return false;
-    if (table.aktivne.at(k) != QStringLiteral("1")) return false;
+    if (!isActiveText(table.aktivne.at(k))) return false;
     if (table.c.size() < 4 * (k + 1)) return false;
-    const auto kind = decimal(table.vyber.at(k));
-    if (!kind || *kind < 1 || *kind > 4) return false;
-    const QString& time = table.c.at(4 * k + (*kind - 1));
+    const int kind = dueKindOfText(table.vyber.at(k));
+    if (kind == 0) return false;
+    const QString& time = table.c.at(4 * k + (kind - 1));
     // An empty time line is a kind whose time was never typed; it must never fire.
     if (time.isEmpty() || time != clockText) return false;
-    return dateMatches(table, k, *kind, date);
+    return dateMatches(table, k, kind, date);
 }
 
 bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText) {

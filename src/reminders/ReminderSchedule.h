@@ -11,6 +11,11 @@ int weekdayNumber(const QDate& date);
 // "Nedeľa", "Pondelok", ... for weekday numbers 1 to 7.
 QString weekdayName(int weekdayNumber);
 
+// What a record's aktivne and vyber lines say for its due time: whether it is active, and its
+// kind (1 to 4), or 0 for a kind that is none of the four and is never due.
+bool isActiveText(const QString& aktivne);
+int dueKindOfText(const QString& vyber);
+
 // The clock text at which record k can be due: its kind's time line when it is active and of a
 // kind 1 to 4, else empty (it is never due). reminderDueAt is true only in a second whose clock
 // text equals it.

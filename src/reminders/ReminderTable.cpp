@@ -43,8 +43,8 @@ QString ReminderTable::folder(const QString& dataPath) {
 
 ColumnTable ReminderTable::makeTable() const { return ColumnTable(layout(), ops); }
 
-void ReminderTable::takeColumns(const ColumnTable& from) {
-    for (int i = 0; i < ColumnCount; ++i) columns[i] = from.column(i);
+void ReminderTable::takeColumns(ColumnTable& from) {
+    for (int i = 0; i < ColumnCount; ++i) columns[i] = std::move(from.column(i));
 }
 
 void ReminderTable::putColumns(ColumnTable& into) const {
@@ -53,13 +53,27 @@ void ReminderTable::putColumns(ColumnTable& into) const {
 
 void ReminderTable::resetOrigins() {
     origins.clear();
+    origins.reserve(count());
     for (int i = 0; i < count(); ++i) origins.append(i);
 }
 
 void ReminderTable::indexAll() {
     dueTimes.clear();
     dueTimes.reserve(count());
-    for (int k = 0; k < count(); ++k) dueTimes.appendRow({reminderDueTime(*this, k)});
+    // As reminderDueTime, reading each distinct text once: thousands of records share a few
+    // kinds and times.
+    PerText<bool> active(aktivne, isActiveText);
+    PerText<int> kind(vyber, dueKindOfText);
+    PerText<int> key(c, [this](const QString& time) { return dueTimes.numberOf(time); });
+    for (int k = 0; k < count(); ++k) {
+        int number = -1;
+        if (k < aktivne.size() && k < vyber.size() && active(k)) {
+            const int kindOfK = kind(k);
+            const qsizetype line = 4 * qsizetype(k) + kindOfK - 1;
+            if (kindOfK > 0 && line < c.size()) number = key(line);
+        }
+        dueTimes.appendRowNumbers({number});
+    }
 }
 
 void ReminderTable::reindex(int index) {
@@ -86,6 +100,7 @@ QString ReminderTable::load(const QString& dataPath) {
     // A saved record that is read again is the same reminder as before (an alert may still be
     // showing it), also when memory had deleted it unsaved; so it keeps its key.
     QList<quint64> newKeys;
+    newKeys.reserve(files.column(Poz).size());
     for (int row = 0; row < files.column(Poz).size(); ++row)
         newKeys.append(row < savedKeys.size() ? savedKeys.at(row) : nextKey++);
     takeColumns(files);

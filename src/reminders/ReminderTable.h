@@ -96,7 +96,7 @@ public:
 
 private:
     ColumnTable makeTable() const;
-    void takeColumns(const ColumnTable& from);
+    void takeColumns(ColumnTable& from);
     void putColumns(ColumnTable& into) const;
     void resetOrigins();
     void indexAll();

@@ -40,6 +40,10 @@ void ClockIndex::link(int row, int id) {
     if (at == list.end() || *at != row) list.insert(at, row);
 }
 
+void ClockIndex::linkRow(int row) {
+    for (int s = 0; s < width; ++s) link(row, keyIds.at(qsizetype(row) * width + s));
+}
+
 void ClockIndex::unlink(int row, int id) {
     if (id < 0) return;
     QList<int>& list = rowsById[id];
@@ -50,8 +54,18 @@ void ClockIndex::unlink(int row, int id) {
 void ClockIndex::appendRow(std::initializer_list<QString> rowKeys) {
     if (static_cast<int>(rowKeys.size()) != width) throw std::logic_error("wrong number of keys");
     const int row = rowCount();
-    for (const QString& k : rowKeys) keyIds.append(idOrNone(k));
-    for (int s = 0; s < width; ++s) link(row, keyIds.at(qsizetype(row) * width + s));
+    for (const QString& k : rowKeys) keyIds.append(numberOf(k));
+    linkRow(row);
+}
+
+void ClockIndex::appendRowNumbers(std::initializer_list<int> rowNumbers) {
+    if (static_cast<int>(rowNumbers.size()) != width) throw std::logic_error("wrong number of keys");
+    const int row = rowCount();
+    for (const int number : rowNumbers) {
+        if (number < -1 || number >= rowsById.size()) throw std::logic_error("unknown key number");
+        keyIds.append(number);
+    }
+    linkRow(row);
 }
 
 void ClockIndex::setRow(int row, std::initializer_list<QString> rowKeys) {
@@ -60,8 +74,8 @@ void ClockIndex::setRow(int row, std::initializer_list<QString> rowKeys) {
     const qsizetype first = qsizetype(row) * width;
     for (int s = 0; s < width; ++s) unlink(row, keyIds.at(first + s));
     int s = 0;
-    for (const QString& k : rowKeys) keyIds[first + s++] = idOrNone(k);
-    for (s = 0; s < width; ++s) link(row, keyIds.at(first + s));
+    for (const QString& k : rowKeys) keyIds[first + s++] = numberOf(k);
+    linkRow(row);
 }
 
 void ClockIndex::removeRow(int row) {

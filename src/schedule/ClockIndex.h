@@ -21,6 +21,11 @@ public:
     void reserve(int rows) { keyIds.reserve(qsizetype(rows) * width); }
     // Adds a row after the last one; keys holds keysPerRow texts.
     void appendRow(std::initializer_list<QString> rowKeys);
+    // The same with each key given as its number (see numberOf).
+    void appendRowNumbers(std::initializer_list<int> rowNumbers);
+    // The number a key is kept under, -1 for an empty one: a caller that adds many rows of a few
+    // distinct keys looks each up once.
+    int numberOf(const QString& text) { return text.isEmpty() ? -1 : idOf(text); }
     // Gives row (0 <= row < rowCount) new keys.
     void setRow(int row, std::initializer_list<QString> rowKeys);
     // Row is gone: its keys go and every later row moves up by one.
@@ -35,8 +40,8 @@ public:
 private:
     // The number of a non-empty text, given it on first sight.
     int idOf(const QString& text);
-    int idOrNone(const QString& text) { return text.isEmpty() ? -1 : idOf(text); }
     void link(int row, int id);
+    void linkRow(int row);
     void unlink(int row, int id);
     bool earlierKeyOfRow(int row, int slot, int id) const;
 
