@@ -87,7 +87,22 @@ FileRead readRegularFile(const QString& path, qint64 limit) {
     if (limit >= 0 && st.st_size > limit) return {{}, EFBIG};
 
     FileRead result;
-    if (st.st_size > 0) result.bytes.reserve(static_cast<qsizetype>(st.st_size));
+    if (st.st_size > 0) {
+        // Read straight into place: a table's files are read at every start.
+        result.bytes.resize(static_cast<qsizetype>(st.st_size));
+        qsizetype have = 0;
+        while (have < result.bytes.size()) {
+            const ssize_t n = ::read(fd, result.bytes.data() + have,
+                                     static_cast<size_t>(result.bytes.size() - have));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return {{}, errno};
+            if (n == 0) break;
+            have += n;
+        }
+        result.bytes.truncate(have);
+        if (have < st.st_size) return result;  // it shrank while it was read
+    }
+    // Whatever the file has beyond the size it had (it may be growing, or report no size).
     char chunk[64 * 1024];
     while (true) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
