@@ -80,12 +80,16 @@ void AcquaintanceTable::clear() {
 void AcquaintanceTable::indexAll() {
     dueTimes.clear();
     const int rows = static_cast<int>(std::max(c1.size(), c2.size()));
-    dueTimes.reserve(rows);
     // Each distinct time is looked up once: thousands of people share a few.
     const auto numberOf = [this](const QString& time) { return dueTimes.numberOf(time); };
     PerText<int> first(c1, numberOf), second(c2, numberOf);
-    for (int r = 0; r < rows; ++r)
-        dueTimes.appendRowNumbers({r < c1.size() ? first(r) : -1, r < c2.size() ? second(r) : -1});
+    std::vector<int> numbers;
+    numbers.reserve(2 * std::size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        numbers.push_back(r < c1.size() ? first(r) : -1);
+        numbers.push_back(r < c2.size() ? second(r) : -1);
+    }
+    dueTimes.appendRows(numbers);
 }
 
 void AcquaintanceTable::reindex(int row) {

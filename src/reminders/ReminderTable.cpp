@@ -59,21 +59,20 @@ void ReminderTable::resetOrigins() {
 
 void ReminderTable::indexAll() {
     dueTimes.clear();
-    dueTimes.reserve(count());
     // As reminderDueTime, reading each distinct text once: thousands of records share a few
     // kinds and times.
     PerText<bool> active(aktivne, isActiveText);
     PerText<int> kind(vyber, dueKindOfText);
     PerText<int> key(c, [this](const QString& time) { return dueTimes.numberOf(time); });
+    std::vector<int> numbers(static_cast<std::size_t>(count()), -1);
     for (int k = 0; k < count(); ++k) {
-        int number = -1;
         if (k < aktivne.size() && k < vyber.size() && active(k)) {
             const int kindOfK = kind(k);
             const qsizetype line = 4 * qsizetype(k) + kindOfK - 1;
-            if (kindOfK > 0 && line < c.size()) number = key(line);
+            if (kindOfK > 0 && line < c.size()) numbers[std::size_t(k)] = key(line);
         }
-        dueTimes.appendRowNumbers({number});
     }
+    dueTimes.appendRows(numbers);
 }
 
 void ReminderTable::reindex(int index) {

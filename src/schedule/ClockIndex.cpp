@@ -58,14 +58,36 @@ void ClockIndex::appendRow(std::initializer_list<QString> rowKeys) {
     linkRow(row);
 }
 
-void ClockIndex::appendRowNumbers(std::initializer_list<int> rowNumbers) {
-    if (static_cast<int>(rowNumbers.size()) != width) throw std::logic_error("wrong number of keys");
-    const int row = rowCount();
-    for (const int number : rowNumbers) {
-        if (number < -1 || number >= rowsById.size()) throw std::logic_error("unknown key number");
-        keyIds.append(number);
+void ClockIndex::appendRows(const std::vector<int>& keyNumbers) {
+    if (keyNumbers.size() % std::size_t(width) != 0) throw std::logic_error("wrong number of keys");
+    const int first = rowCount();
+    const int rows = static_cast<int>(keyNumbers.size() / std::size_t(width));
+    // A row's key that an earlier key of the same row already has lists the row only once.
+    const auto listed = [&](int r, int s) {
+        const int id = keyNumbers[std::size_t(r) * width + s];
+        for (int e = 0; e < s; ++e)
+            if (keyNumbers[std::size_t(r) * width + e] == id) return -1;
+        return id;
+    };
+    std::vector<qsizetype> added(std::size_t(rowsById.size()));
+    for (const int id : keyNumbers) {
+        if (id < -1 || id >= rowsById.size()) throw std::logic_error("unknown key number");
     }
-    linkRow(row);
+    for (int r = 0; r < rows; ++r)
+        for (int s = 0; s < width; ++s)
+            if (const int id = listed(r, s); id >= 0) ++added[std::size_t(id)];
+    // Each list grows once, and the rows, all after the rows it has, are written in order.
+    std::vector<int*> next(added.size());
+    for (std::size_t id = 0; id < added.size(); ++id) {
+        QList<int>& list = rowsById[qsizetype(id)];
+        const qsizetype had = list.size();
+        list.resize(had + added[id]);
+        next[id] = list.data() + had;
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int s = 0; s < width; ++s)
+            if (const int id = listed(r, s); id >= 0) *next[std::size_t(id)]++ = first + r;
+    keyIds.append(QList<int>(keyNumbers.begin(), keyNumbers.end()));
 }
 
 void ClockIndex::setRow(int row, std::initializer_list<QString> rowKeys) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
 
 // Which rows of a table wait for a given clock text. Each row carries a fixed number of keys
 // (the clock texts its due tests compare with; an empty key waits for nothing), and the table
@@ -17,12 +18,11 @@ public:
     int rowCount() const { return static_cast<int>(keyIds.size() / width); }
 
     void clear();
-    // Makes room for rows rows in all, for a table about to add them one by one.
-    void reserve(int rows) { keyIds.reserve(qsizetype(rows) * width); }
     // Adds a row after the last one; keys holds keysPerRow texts.
     void appendRow(std::initializer_list<QString> rowKeys);
-    // The same with each key given as its number (see numberOf).
-    void appendRowNumbers(std::initializer_list<int> rowNumbers);
+    // Adds rows after the last one with their keys given as numbers (see numberOf), keysPerRow
+    // numbers a row, row by row: for a table indexed whole, at once rather than row by row.
+    void appendRows(const std::vector<int>& keyNumbers);
     // The number a key is kept under, -1 for an empty one: a caller that adds many rows of a few
     // distinct keys looks each up once.
     int numberOf(const QString& text) { return text.isEmpty() ? -1 : idOf(text); }
