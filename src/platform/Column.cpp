@@ -54,7 +54,8 @@ void Column::share(const QString& text, std::uint32_t id) {
 void Column::shareLoaded() {
     if (loadedShared) return;
     loadedShared = true;
-    for (std::uint32_t id = 0; id < std::uint32_t(texts.size()) && shared.size() < maxShared; ++id) {
+    for (std::uint32_t id = 0; id < std::uint32_t(texts.size()) && shared.size() < maxShared;
+         ++id) {
         if (uses[id] == 0 || textSize(id) > maxSharedLength) continue;
         if (id < raw.size() && raw[id].isPending()) decode(id);
         share(texts.at(id), id);
@@ -77,6 +78,39 @@ void Column::release(std::uint32_t id) {
 void Column::appendNumber(std::uint32_t id, qsizetype times) {
     uses[id] += static_cast<std::uint32_t>(times);
     ids.insert(ids.end(), static_cast<std::size_t>(times), id);
+}
+
+Column Column::joined(std::vector<Column>&& pieces) {
+    if (pieces.size() == 1) return std::move(pieces.front());
+    Column column;
+    std::size_t lines = 0, numbers = 0;
+    for (const Column& piece : pieces) {
+        lines += piece.ids.size();
+        numbers += piece.uses.size();
+    }
+    if (numbers >= UINT32_MAX) throw std::length_error("column too long");
+    column.ids.reserve(lines);
+    column.uses.reserve(numbers);
+    column.texts.reserve(qsizetype(numbers));
+    for (Column& piece : pieces) {
+        const auto first = static_cast<std::uint32_t>(column.texts.size());
+        for (const std::uint32_t id : piece.ids) column.ids.push_back(first + id);
+        for (const std::uint32_t id : piece.unused) column.unused.push_back(first + id);
+        column.texts.append(piece.texts);
+        column.uses.insert(column.uses.end(), piece.uses.begin(), piece.uses.end());
+        if (piece.pending > 0) {
+            Q_ASSERT(column.pending == 0 || column.file.constData() == piece.file.constData());
+            column.raw.reserve(numbers);
+            column.raw.resize(first);
+            column.raw.insert(column.raw.end(), piece.raw.begin(), piece.raw.end());
+            column.pending += piece.pending;
+            column.file = piece.file;
+        }
+        // The pieces' shared texts are shared afresh at the first change.
+        column.loadedShared = column.loadedShared && piece.loadedShared && piece.shared.isEmpty();
+        piece.clear();
+    }
+    return column;
 }
 
 std::uint32_t Column::appendUndecoded(const QByteArray& bytes, qsizetype at, qsizetype size) {

@@ -125,6 +125,9 @@ public:
     // appendNumber adds lines with a number a line has already.
     std::uint32_t appendUndecoded(const QByteArray& file, qsizetype at, qsizetype size);
     void appendNumber(std::uint32_t id, qsizetype times = 1);
+    // The lines of the pieces of one file, one after another (a piece's texts are not shared with
+    // another piece's lines).
+    static Column joined(std::vector<Column>&& pieces);
     // A text's bytes while it is still undecoded, or nullopt; its length either way (each byte is
     // one character).
     std::optional<QByteArrayView> undecoded(std::uint32_t id) const;
@@ -155,8 +158,8 @@ private:
         bool isPending() const { return size != decoded; }
     };
 
-    std::vector<std::uint32_t> ids;   // a number per line
-    mutable QList<QString> texts;     // the text of each number, once decoded
+    std::vector<std::uint32_t> ids;      // a number per line
+    mutable QList<QString> texts;        // the text of each number, once decoded
     mutable std::vector<Undecoded> raw;  // for the numbers up to its size: whether still undecoded
     mutable qsizetype pending = 0;
     mutable QByteArray file;          // the bytes undecoded texts lie in; dropped when none is left

@@ -6,9 +6,10 @@
 #include "PlatformError.h"
 #include "Sha256.h"
 #include "StringList.h"
+#include "Workers.h"
 
 #include <algorithm>
-#include <future>
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 
@@ -23,6 +24,8 @@ namespace {
 const QString kMarker = QStringLiteral(".tolvena-commit");
 const QString kMarkerTemp = QStringLiteral(".tolvena-commit.tmp");
 const QString kNewSuffix = QStringLiteral(".new");
+// A file larger than this is split into lines in pieces of about this size, on several threads.
+constexpr qsizetype kPieceSize = 128 * 1024;
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
 
 QString join(const QString& folder, const QString& name) {
@@ -280,33 +283,49 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     recover(folder);
 
     LoadReport report;
-    std::vector<Column> loaded;
-    std::vector<bool> read;
-    loaded.reserve(layout.size());
-    // The files are read here, one after another, but each is split into lines on a thread of
-    // its own while the next is read: the split costs many times the read. (Should no thread be
-    // had, the split runs here when asked for.)
-    std::vector<FileRead> files;
-    std::vector<std::future<std::optional<Column>>> splits;
-    files.reserve(layout.size());
-    splits.reserve(layout.size());
-    for (const ColumnFile& s : layout) {
-        files.push_back(ops->read(join(folder, s.fileName)));
-        const FileRead& file = files.back();
-        const qsizetype maxLines = maxRecords * s.linesPerRecord;
-        splits.push_back(std::async(std::launch::async | std::launch::deferred,
-                                    [&file, maxLines]() -> std::optional<Column> {
-                                        if (!file) return std::nullopt;
-                                        return stringlist::splitColumn(file.bytes, maxLines);
-                                    }));
-    }
+    // The files are read here, one after another, and split into lines on the workers while the
+    // next is read: the split costs many times the read. A large file is split in pieces, each on
+    // a worker of its own.
+    struct FileSplit {
+        FileRead file;
+        std::atomic<qsizetype> linesLeft = 0;
+        std::vector<workers::Task<std::optional<Column>>> pieces;  // waited for before file goes
+    };
+    std::vector<FileSplit> splits(static_cast<std::size_t>(layout.size()));
     for (qsizetype i = 0; i < layout.size(); ++i) {
-        std::optional<Column> lines = splits[static_cast<std::size_t>(i)].get();
-        const FileRead& file = files[static_cast<std::size_t>(i)];
-        const int error = file ? int(fileerror::tooManyRecords) : file.error;
-        read.push_back(lines.has_value());
-        if (!lines) report.unread.append({layout.at(i).fileName, error});
-        loaded.push_back(lines ? std::move(*lines) : Column());
+        FileSplit& split = splits[static_cast<std::size_t>(i)];
+        split.file = ops->read(join(folder, layout.at(i).fileName));
+        if (!split.file) continue;
+        split.linesLeft = maxRecords * layout.at(i).linesPerRecord;
+        const QByteArray& bytes = split.file.bytes;
+        const QList<qsizetype> starts = stringlist::pieceStarts(bytes, kPieceSize);
+        for (qsizetype k = 0; k < starts.size(); ++k) {
+            const qsizetype from = starts.at(k);
+            const qsizetype to = k + 1 < starts.size() ? starts.at(k + 1) : bytes.size();
+            split.pieces.push_back(workers::run([&split, from, to] {
+                return stringlist::splitColumnPiece(split.file.bytes, from, to, split.linesLeft);
+            }));
+        }
+    }
+    std::vector<Column> loaded(splits.size());
+    std::vector<bool> read(splits.size());
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+        FileSplit& split = splits[i];
+        bool whole = split.file.ok();
+        std::vector<Column> pieces;
+        pieces.reserve(split.pieces.size());
+        for (auto& piece : split.pieces) {
+            std::optional<Column> lines = piece.get();
+            if (!lines) whole = false;
+            if (whole) pieces.push_back(std::move(*lines));
+        }
+        read[i] = whole;
+        if (whole) {
+            loaded[i] = Column::joined(std::move(pieces));
+        } else {
+            report.unread.append({layout.at(static_cast<qsizetype>(i)).fileName,
+                                  split.file ? int(fileerror::tooManyRecords) : split.file.error});
+        }
     }
 
     qsizetype records = 0;
@@ -385,24 +404,23 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
                 .arg(folder));
 
     // A column's bytes and checksum take about as long to make as the disk takes to make a file
-    // durable, and no column needs another's: each is prepared on a thread of its own while the
-    // ones before it are written. (Should no thread be had, the work runs here when asked for.)
+    // durable, and no column needs another's: each is prepared on a worker while the ones before
+    // it are written. (Should no worker be had, the work is done here, before the writing.)
     struct Prepared {
         QByteArray bytes;
         QByteArray checksum;
     };
-    std::vector<std::future<Prepared>> prepared;
+    std::vector<workers::Task<Prepared>> prepared;
     prepared.reserve(static_cast<std::size_t>(chosen.size()));
     for (int i : chosen) {
         const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
-        prepared.push_back(
-            std::async(std::launch::async | std::launch::deferred, [this, i, missing] {
-                Prepared p{stringlist::joinColumn(column(i)), {}};
-                // A padded line is an empty value, which is written as nothing but its line end.
-                for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
-                p.checksum = sha256Hex(p.bytes);
-                return p;
-            }));
+        prepared.push_back(workers::run([this, i, missing] {
+            Prepared p{stringlist::joinColumn(column(i)), {}};
+            // A padded line is an empty value, which is written as nothing but its line end.
+            for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
+            p.checksum = sha256Hex(p.bytes);
+            return p;
+        }));
     }
 
     Marker marker;

@@ -10,6 +10,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -106,102 +108,90 @@ QStringList splitCounted(const char* data, qsizetype n, qsizetype count) {
 }
 
 // The numbers of the short texts a file has shown so far, found by their bytes: an open table
-// with a cheap hash, since every line of a file asks it once.
-class SeenBytes {
+// with a cheap hash, since every line of a file asks it once. It starts small and grows, as most
+// columns hold a handful of texts, and remembers up to Column::maxShared of them.
+template <typename Key>
+class SeenTexts {
 public:
-    static std::uint64_t hashOf(QByteArrayView bytes) {
+    // The number of key (whose hash is hash) if seen before, or nullopt.
+    std::optional<std::uint32_t> find(const Key& key, std::uint64_t hash) const {
+        for (std::size_t i = slotOf(hash);; i = (i + 1) & mask()) {
+            const Entry& e = entries[i];
+            if (e.id == kEmpty) return std::nullopt;
+            // The hash's low half first: most keys that differ are told apart by it.
+            if (e.check == static_cast<std::uint32_t>(hash) && e.key == key) return e.id;
+        }
+    }
+    // Remembers key, not seen before, under id, while there is room.
+    void add(const Key& key, std::uint64_t hash, std::uint32_t id) {
+        if (count >= Column::maxShared) return;
+        if (2 * (count + 1) > qsizetype(entries.size())) grow();
+        place({key, id, static_cast<std::uint32_t>(hash)}, hash);
+        ++count;
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    struct Entry {
+        Key key{};
+        std::uint32_t id = kEmpty;
+        std::uint32_t check = 0;
+    };
+
+    std::size_t mask() const { return entries.size() - 1; }
+    // The hash's top bits pick the slot: its multiplication mixes them best.
+    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift); }
+    void place(const Entry& entry, std::uint64_t hash) {
+        std::size_t i = slotOf(hash);
+        while (entries[i].id != kEmpty) i = (i + 1) & mask();
+        entries[i] = entry;
+        hashes[i] = hash;
+    }
+    void grow() {
+        --shift;
+        std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(entries.size() * 2));
+        std::vector<std::uint64_t> oldHashes =
+            std::exchange(hashes, std::vector<std::uint64_t>(entries.size()));
+        for (std::size_t i = 0; i < old.size(); ++i)
+            if (old[i].id != kEmpty) place(old[i], oldHashes[i]);
+    }
+
+    std::vector<Entry> entries = std::vector<Entry>(16);
+    std::vector<std::uint64_t> hashes = std::vector<std::uint64_t>(16);  // kept for growing
+    int shift = 64 - 4;                                                  // 16 slots
+    qsizetype count = 0;
+};
+
+// A line's bytes as a key, looking into the file.
+struct LineBytes {
+    QByteArrayView bytes;
+    bool operator==(const LineBytes& other) const {
+        return bytes.size() == other.bytes.size() &&
+               std::memcmp(bytes.data(), other.bytes.data(),
+                           static_cast<std::size_t>(bytes.size())) == 0;
+    }
+    std::uint64_t hash() const {
         // The first and the last eight bytes (fewer for a shorter line) and the length.
         std::uint64_t head = 0, tail = 0;
         const auto n = static_cast<std::size_t>(bytes.size());
         if (n > 0) std::memcpy(&head, bytes.data(), std::min<std::size_t>(n, 8));
         if (n > 8) std::memcpy(&tail, bytes.data() + n - 8, 8);
-        const std::uint64_t h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ n;
+        return mix(head, tail, n);
+    }
+    static std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint64_t n) {
+        const std::uint64_t h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ n;
         return (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
     }
-
-    // The number of bytes seen before (h being their hashOf), or nullopt.
-    std::optional<std::uint32_t> find(QByteArrayView bytes, std::uint64_t h) const {
-        for (std::size_t i = slotOf(h);; i = (i + 1) & (kSlots - 1)) {
-            const Entry& e = entries[i];
-            if (!e.data) return std::nullopt;
-            // The hash's low half first: most lines that differ are told apart without a
-            // byte comparison.
-            if (e.check == static_cast<std::uint32_t>(h) && e.size == bytes.size() &&
-                std::memcmp(e.data, bytes.data(), e.size) == 0)
-                return e.id;
-        }
-    }
-    // Remembers bytes (not seen before) under id, while there is room.
-    void add(QByteArrayView bytes, std::uint64_t h, std::uint32_t id) {
-        if (count >= Column::maxShared) return;
-        std::size_t i = slotOf(h);
-        while (entries[i].data) i = (i + 1) & (kSlots - 1);
-        // An empty line has no bytes of its own to point at; any pointer but null marks the slot.
-        entries[i] = {bytes.isEmpty() ? "" : bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                      id, static_cast<std::uint32_t>(h)};
-        ++count;
-    }
-
-private:
-    static_assert(Column::maxShared * 2 <= 2048);
-    static constexpr std::size_t kSlots = 2048;  // never more than half full
-    struct Entry {
-        const char* data = nullptr;  // looks into the file's bytes
-        std::uint32_t size = 0;
-        std::uint32_t id = 0;
-        std::uint32_t check = 0;
-    };
-
-    static std::size_t slotOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 53); }
-
-    std::vector<Entry> entries = std::vector<Entry>(kSlots);
-    qsizetype count = 0;
 };
 
-#ifdef __SSE2__
-// The short texts seen so far that are shorter than sixteen bytes, found by the sixteen bytes a
-// line begins with (those from its line end on zeroed) and its length: no byte comparison loop.
-class SeenShort {
-public:
-    struct Key {
-        std::uint64_t low = 0, high = 0;
-        std::uint32_t size = 0;
-        bool operator==(const Key&) const = default;
-    };
-
-    std::optional<std::uint32_t> find(const Key& key) const {
-        for (std::size_t i = slotOf(key);; i = (i + 1) & (kSlots - 1)) {
-            const Entry& e = entries[i];
-            if (e.id == kEmpty) return std::nullopt;
-            if (e.key == key) return e.id;
-        }
-    }
-    // Remembers a key not seen before under id, while there is room.
-    void add(const Key& key, std::uint32_t id) {
-        if (count >= Column::maxShared) return;
-        std::size_t i = slotOf(key);
-        while (entries[i].id != kEmpty) i = (i + 1) & (kSlots - 1);
-        entries[i] = {key, id};
-        ++count;
-    }
-private:
-    static constexpr std::uint32_t kEmpty = UINT32_MAX;
-    static constexpr std::size_t kSlots = 2048;  // never more than half full
-    struct Entry {
-        Key key;
-        std::uint32_t id = kEmpty;
-    };
-
-    static std::size_t slotOf(const Key& key) {
-        const std::uint64_t h = (key.low * 0x9E3779B97F4A7C15ULL) ^
-                                (key.high * 0xC2B2AE3D27D4EB4FULL) ^ key.size;
-        return static_cast<std::size_t>((h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL >> 53);
-    }
-
-    std::vector<Entry> entries = std::vector<Entry>(kSlots);
-    qsizetype count = 0;
+// A line shorter than sixteen bytes as a key: the sixteen bytes it begins with, those from its
+// line end on zeroed, and its length. Compared without a byte loop.
+struct ShortLine {
+    std::uint64_t low = 0, high = 0;
+    std::uint32_t size = 0;
+    bool operator==(const ShortLine&) const = default;
+    std::uint64_t hash() const { return LineBytes::mix(low, high, size); }
 };
-#endif
 
 // Builds a column line by line from a file's bytes, leaving every text undecoded until it is
 // read. A line whose bytes came before takes the number of their text; many columns repeat one
@@ -209,7 +199,11 @@ private:
 // once.
 class ColumnBuilder {
 public:
-    ColumnBuilder(const QByteArray& file, qsizetype lines) : file(file) { column.reserve(lines); }
+    // For the lines of size bytes of file.
+    ColumnBuilder(const QByteArray& file, qsizetype size, qsizetype lines)
+        : file(file), size(size) {
+        column.reserve(lines);
+    }
 
     // Any line: the bytes from at, up to its line end.
     void addLine(const char* at, qsizetype size) {
@@ -219,16 +213,16 @@ public:
             return;
         }
         const QByteArrayView bytes(at, size);
-        const std::uint64_t hash = SeenBytes::hashOf(bytes);
+        const std::uint64_t hash = LineBytes{bytes}.hash();
         if (previousBytes.data() && previousHash == hash && previousBytes.size() == size &&
             std::memcmp(previousBytes.data(), at, static_cast<std::size_t>(size)) == 0)
             return repeatPrevious();
-        std::optional<std::uint32_t> id = seen.find(bytes, hash);
+        std::optional<std::uint32_t> id = seen.find(LineBytes{bytes}, hash);
         if (id) {
             addNumber(*id);
         } else {
             id = addNew(at, size);
-            seen.add(bytes, hash, *id);
+            seen.add(LineBytes{bytes}, hash, *id);
         }
         forgetPrevious();
         previousBytes = size == 0 ? QByteArrayView("") : bytes;
@@ -243,14 +237,15 @@ public:
             chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks + 16 - size)));
         std::uint64_t halves[2];
         _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), kept);
-        const SeenShort::Key key{halves[0], halves[1], static_cast<std::uint32_t>(size)};
+        const ShortLine key{halves[0], halves[1], static_cast<std::uint32_t>(size)};
         if (havePreviousKey && key == previousKey) return repeatPrevious();
-        std::optional<std::uint32_t> id = seenShort.find(key);
+        const std::uint64_t hash = key.hash();
+        std::optional<std::uint32_t> id = seenShort.find(key, hash);
         if (id) {
             addNumber(*id);
         } else {
             id = addNew(at, size);
-            seenShort.add(key, *id);
+            seenShort.add(key, hash, *id);
         }
         forgetPrevious();
         havePreviousKey = true;
@@ -263,7 +258,7 @@ public:
         flushRun();
         // The file is kept for its undecoded texts only where they are most of it; a column of a
         // few values repeated is decoded now and the file let go.
-        if (2 * undecodedBytes < file.size()) column.decodeAll();
+        if (2 * undecodedBytes < size) column.decodeAll();
         return std::move(column);
     }
 
@@ -298,16 +293,18 @@ private:
 
 #ifdef __SSE2__
     // 16 bytes of 0xFF and 16 of 0: the sixteen from 16 - n on keep the first n bytes of a chunk.
-    static constexpr unsigned char kKeepMasks[32] = {
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
-    SeenShort seenShort;
-    SeenShort::Key previousKey;
+    static constexpr unsigned char kKeepMasks[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                     0,    0,    0,    0,    0,    0,    0,    0,
+                                                     0,    0,    0,    0,    0,    0,    0,    0};
+    SeenTexts<ShortLine> seenShort;
+    ShortLine previousKey;
     bool havePreviousKey = false;
 #endif
     const QByteArray& file;
+    const qsizetype size;
     Column column;
-    SeenBytes seen;
+    SeenTexts<LineBytes> seen;
     QByteArrayView previousBytes;
     std::uint64_t previousHash = 0;
     std::uint32_t previousId = 0;
@@ -341,10 +338,10 @@ qsizetype findLineEnds(const char* from, const char* to, const char* end, const 
     return count;
 }
 
-Column splitColumnCounted(const QByteArray& file, qsizetype count) {
-    ColumnBuilder builder(file, count);
-    const char* const data = file.constData();
-    const char* const end = data + file.size();
+Column splitColumnCounted(const QByteArray& file, qsizetype from, qsizetype to, qsizetype count) {
+    ColumnBuilder builder(file, to - from, count);
+    const char* const data = file.constData() + from;
+    const char* const end = file.constData() + to;
     const auto addLine = [&](const char* start, qsizetype size) {
 #ifdef __SSE2__
         if (size < 16) {
@@ -384,10 +381,27 @@ Column splitColumnCounted(const QByteArray& file, qsizetype count) {
 }  // namespace
 
 std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLines) {
-    const qsizetype n = fileBytes.size();
-    const qsizetype count = countLines(fileBytes.constData(), n);
-    if (count > maxLines) return std::nullopt;
-    return splitColumnCounted(fileBytes, count);
+    std::atomic<qsizetype> linesLeft = maxLines;
+    return splitColumnPiece(fileBytes, 0, fileBytes.size(), linesLeft);
+}
+
+QList<qsizetype> pieceStarts(const QByteArray& fileBytes, qsizetype pieceSize) {
+    QList<qsizetype> starts{0};
+    for (qsizetype at = pieceSize; at < fileBytes.size(); at += pieceSize) {
+        const qsizetype lf = fileBytes.indexOf('\n', at);
+        if (lf < 0 || lf + 1 >= fileBytes.size()) break;
+        starts.append(lf + 1);
+        at = lf + 1;
+    }
+    return starts;
+}
+
+std::optional<Column> splitColumnPiece(const QByteArray& fileBytes, qsizetype from, qsizetype to,
+                                       std::atomic<qsizetype>& linesLeft) {
+    const qsizetype count = countLines(fileBytes.constData() + from, to - from);
+    // Taken from the budget before any line is made.
+    if (linesLeft.fetch_sub(count) < count) return std::nullopt;
+    return splitColumnCounted(fileBytes, from, to, count);
 }
 
 QByteArray joinColumn(const Column& lines) { return cp1250::encodeLines(lines); }

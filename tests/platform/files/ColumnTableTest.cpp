@@ -79,6 +79,27 @@ TEST(ColumnTable, SaveWritesTheExactFileFormatAndLoadReadsItBack) {
     EXPECT_EQ(loaded.recordCount(), 2);
 }
 
+// Files this large are split in pieces on several threads: the pieces must come together as the
+// file was, and a save must write it back unchanged.
+TEST(ColumnTable, ALargeTableLoadsAsItWasSaved) {
+    Folder dir;
+    Content content(4);
+    for (int r = 0; r < 40000; ++r) {
+        content[0].append(QStringLiteral(u"Zubár č. %1").arg(r));
+        for (int line = 0; line < 4; ++line)
+            content[1].append(line == r % 4 ? QStringLiteral("%1:00:00").arg(r % 24) : QString());
+        content[2].append(QStringLiteral("1"));
+        content[3].append(QString::number(r % 2));
+    }
+    saveContent(dir.path, content);
+    const auto files = snapshot(dir.path);
+    ColumnTable loaded(layout());
+    EXPECT_EQ(loaded.load(dir.path).message, QString());
+    loaded.save(dir.path);
+    EXPECT_EQ(snapshot(dir.path), files);
+    EXPECT_EQ(contentOf(loaded), content);
+}
+
 TEST(ColumnTable, AnEmptyTableIsASetOfEmptyFiles) {
     Folder dir;
     saveContent(dir.path, oldContent());
@@ -235,6 +256,12 @@ TEST(ColumnTable, AFileThatCannotBeReadIsNamedWithItsCauseAndTheOthersLoad) {
         // column.
         {"more records than a table may hold", QStringLiteral("poz.dat"),
          [](const QString& p) { writeBytes(p, QByteArray(ColumnTable::maxRecords + 1, '\r')); },
+         QStringLiteral(u"Obsahuje viac ako 1 000 000 záznamov.")},
+        // The same in a file that is split in pieces on several threads.
+        {"more records than a table may hold, in pieces", QStringLiteral("poz.dat"),
+         [](const QString& p) {
+             writeBytes(p, QByteArray("x\r\n").repeated(ColumnTable::maxRecords + 1));
+         },
          QStringLiteral(u"Obsahuje viac ako 1 000 000 záznamov.")},
     };
     for (const Case& c : cases) {

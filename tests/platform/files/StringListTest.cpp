@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <atomic>
 #include <random>
 #include <vector>
 
@@ -94,6 +95,31 @@ TEST(StringListSplit, LongAndMixedLinesSplitAsOneByteAtATime) {
         ASSERT_EQ(stringlist::joinColumn(*column), joined) << bytes.toHex().constData();
         ASSERT_EQ(*column, expected) << bytes.toHex().constData();
         ASSERT_EQ(stringlist::joinColumn(*column), joined);
+
+        // Split in pieces, as a large file is on several threads, it is the same column; and the
+        // pieces together make no more lines than their budget allows.
+        const QList<qsizetype> starts = stringlist::pieceStarts(bytes, 1 + random() % 20);
+        const auto splitInPieces = [&](qsizetype budget) -> std::optional<Column> {
+            std::atomic<qsizetype> linesLeft = budget;
+            std::vector<Column> pieces;
+            bool whole = true;
+            for (qsizetype k = 0; k < starts.size(); ++k) {
+                const qsizetype to = k + 1 < starts.size() ? starts.at(k + 1) : bytes.size();
+                std::optional<Column> piece =
+                    stringlist::splitColumnPiece(bytes, starts.at(k), to, linesLeft);
+                if (!piece) whole = false;
+                if (whole) pieces.push_back(std::move(*piece));
+            }
+            if (!whole) return std::nullopt;
+            return Column::joined(std::move(pieces));
+        };
+        const std::optional<Column> inPieces = splitInPieces(expected.size());
+        ASSERT_TRUE(inPieces);
+        ASSERT_EQ(stringlist::joinColumn(*inPieces), joined) << bytes.toHex().constData();
+        ASSERT_EQ(*inPieces, expected) << bytes.toHex().constData();
+        if (!expected.isEmpty()) {
+            ASSERT_FALSE(splitInPieces(expected.size() - 1));
+        }
     }
 }
 
