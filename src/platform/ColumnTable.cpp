@@ -26,6 +26,10 @@ const QString kMarkerTemp = QStringLiteral(".tolvena-commit.tmp");
 const QString kNewSuffix = QStringLiteral(".new");
 // A file larger than this is split into lines in pieces of about this size, on several threads.
 constexpr qsizetype kPieceSize = 128 * 1024;
+// A file or column smaller than this is split or prepared on the GUI thread: handing it over
+// would take longer.
+constexpr qsizetype kSmallFile = 4 * 1024;
+constexpr qsizetype kSmallColumn = 500;  // lines
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
 
 QString join(const QString& folder, const QString& name) {
@@ -302,9 +306,12 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
         for (qsizetype k = 0; k < starts.size(); ++k) {
             const qsizetype from = starts.at(k);
             const qsizetype to = k + 1 < starts.size() ? starts.at(k + 1) : bytes.size();
-            split.pieces.push_back(workers::run([&split, from, to] {
-                return stringlist::splitColumnPiece(split.file.bytes, from, to, split.linesLeft);
-            }));
+            split.pieces.push_back(workers::run(
+                [&split, from, to] {
+                    return stringlist::splitColumnPiece(split.file.bytes, from, to,
+                                                        split.linesLeft);
+                },
+                bytes.size() < kSmallFile));
         }
     }
     std::vector<Column> loaded(splits.size());
@@ -414,13 +421,15 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     prepared.reserve(static_cast<std::size_t>(chosen.size()));
     for (int i : chosen) {
         const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
-        prepared.push_back(workers::run([this, i, missing] {
-            Prepared p{stringlist::joinColumn(column(i)), {}};
-            // A padded line is an empty value, which is written as nothing but its line end.
-            for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
-            p.checksum = sha256Hex(p.bytes);
-            return p;
-        }));
+        prepared.push_back(workers::run(
+            [this, i, missing] {
+                Prepared p{stringlist::joinColumn(column(i)), {}};
+                // A padded line is an empty value, which is written as nothing but its line end.
+                for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
+                p.checksum = sha256Hex(p.bytes);
+                return p;
+            },
+            column(i).size() + missing < kSmallColumn));
     }
 
     Marker marker;

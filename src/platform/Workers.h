@@ -30,14 +30,15 @@ private:
     std::future<T> result;
 };
 
-// Runs job on a worker, or here and now when there is none. A job must not wait for another job:
-// every worker might be waiting.
+// Runs job on a worker, or here and now when there is none or when here is true (a small job is
+// done sooner than handed over, and a program that has only such never makes the workers). A job
+// must not wait for another job: every worker might be waiting.
 template <typename F>
-auto run(F&& job) -> Task<std::invoke_result_t<F>> {
+auto run(F&& job, bool here = false) -> Task<std::invoke_result_t<F>> {
     using Result = std::invoke_result_t<F>;
     auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<F>(job));
     Task<Result> result(task->get_future());
-    if (!post([task] { (*task)(); })) (*task)();
+    if (here || !post([task] { (*task)(); })) (*task)();
     return result;
 }
 
