@@ -6,7 +6,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace workers {
 
@@ -28,50 +27,58 @@ public:
         }
     }
 
-    bool post(std::function<void()> job) {
+    bool post(const std::shared_ptr<Job>& job) {
         if (threads == 0) return false;
-        bool someoneWaits = false;
+        bool wakeOne = false;
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            someoneWaits = idle > 0;
-            jobs.push_back(std::move(job));
+            jobs.push_back(job);
+            // A sleeping worker is woken for each job while there are more sleeping than already
+            // woken; one that is busy takes the next job when it is done.
+            wakeOne = sleeping > woken;
+            if (wakeOne) ++woken;
         }
-        // A worker that is busy takes the job when it is done: no wake-up to pay for.
-        if (someoneWaits) wake.notify_one();
+        if (wakeOne) wake.notify_one();
         return true;
     }
 
 private:
     [[noreturn]] void work() {
+        std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                ++idle;
-                wake.wait(lock, [this] { return !jobs.empty(); });
-                --idle;
-                job = std::move(jobs.front());
-                jobs.pop_front();
+            ++sleeping;
+            while (jobs.empty()) {
+                wake.wait(lock);
+                if (woken > 0) --woken;
             }
-            // A job reports through its own future; nothing of it reaches here.
-            job();
+            --sleeping;
+            woken = std::min(woken, sleeping);
+            while (!jobs.empty()) {
+                const std::shared_ptr<Job> job = std::move(jobs.front());
+                jobs.pop_front();
+                lock.unlock();
+                // A job reports through its own future; nothing of it reaches here.
+                if (job->take()) job->work();
+                lock.lock();
+            }
         }
     }
 
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
+    std::deque<std::shared_ptr<Job>> jobs;
     unsigned threads = 0;
-    unsigned idle = 0;  // workers waiting for a job
+    unsigned sleeping = 0;
+    unsigned woken = 0;  // of the sleeping, those a job has woken and that have not yet woken up
 };
 
 }  // namespace
 
-bool post(std::function<void()> job) {
+bool post(const std::shared_ptr<Job>& job) {
     // Never destroyed: its threads sleep until the program ends, and no static destructor can
     // find them gone while a late save still wants them.
     static Pool* const pool = new Pool;
-    return pool->post(std::move(job));
+    return pool->post(job);
 }
 
 }  // namespace workers

@@ -1,45 +1,67 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
 #include <type_traits>
 
 // A few threads kept for the pure steps of a table's save and load (encoding and checksumming a
-// column, splitting a file into lines), so that handing over such a step costs a wake-up, not a
-// new thread. They are made at the first use and sleep while there is nothing to do.
+// column, splitting a file into lines), so that handing over such a step costs a queue entry, not
+// a new thread. They are made at the first use and sleep while there is nothing to do.
 namespace workers {
 
-// Queues job for a worker; returns false when no worker could be had (the job was not taken).
-bool post(std::function<void()> job);
+// A job goes to whoever takes it first: a worker, or the one who asks for its result before any
+// worker has begun it.
+struct Job {
+    std::function<void()> work;
+    std::atomic<bool> taken = false;
+    bool take() { return !taken.exchange(true, std::memory_order_acq_rel); }
+};
 
-// A job's result or exception. Going out of scope waits for the job, so that no job outlives
-// what it reads, also when its caller leaves by an exception.
+// Queues job for a worker; returns false when no worker could be had (the job was not queued).
+bool post(const std::shared_ptr<Job>& job);
+
+// A job's result or exception. Asking for it does the job here if no worker has begun it, and
+// going out of scope waits for a job a worker has begun, so that no job outlives what it reads,
+// also when its caller leaves by an exception.
 template <typename T>
 class Task {
 public:
-    explicit Task(std::future<T> result) : result(std::move(result)) {}
+    Task(std::future<T> result, std::shared_ptr<Job> job)
+        : result(std::move(result)), job(std::move(job)) {}
     Task(Task&&) noexcept = default;
     Task& operator=(Task&&) = delete;
     ~Task() {
+        // A job nobody has begun is not begun now.
+        if (job && job->take()) return;
         if (result.valid()) result.wait();
     }
-    T get() { return result.get(); }
+    T get() {
+        if (job && job->take()) job->work();
+        return result.get();
+    }
 
 private:
     std::future<T> result;
+    std::shared_ptr<Job> job;
 };
 
 // Runs job on a worker, or here and now when there is none or when here is true (a small job is
 // done sooner than handed over, and a program that has only such never makes the workers). A job
-// must not wait for another job: every worker might be waiting.
+// must not wait for another job.
 template <typename F>
 auto run(F&& job, bool here = false) -> Task<std::invoke_result_t<F>> {
     using Result = std::invoke_result_t<F>;
     auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<F>(job));
-    Task<Result> result(task->get_future());
-    if (here || !post([task] { (*task)(); })) (*task)();
-    return result;
+    std::future<Result> result = task->get_future();
+    if (!here) {
+        auto queued = std::make_shared<Job>();
+        queued->work = [task] { (*task)(); };
+        if (post(queued)) return Task<Result>(std::move(result), std::move(queued));
+    }
+    (*task)();
+    return Task<Result>(std::move(result), nullptr);
 }
 
 }  // namespace workers

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 // Many jobs at once, more than there are workers: each gives its own result, an exception reaches
-// the one who asks for that job's result, and a job is done before its task goes.
+// the one who asks for that job's result, and a job a worker has begun is done before its task
+// goes (one nobody has begun by then is not begun at all).
 TEST(Workers, EveryJobGivesItsOwnResultOrException) {
     std::vector<workers::Task<int>> tasks;
     for (int i = 0; i < 100; ++i) {
@@ -24,10 +28,21 @@ TEST(Workers, EveryJobGivesItsOwnResultOrException) {
         }
     }
 
-    std::atomic<int> done = 0;
+    // The counts are kept off the stack: after a QProcess (the crash tests of this binary start
+    // one), ThreadSanitizer takes a worker's write to a stack address the child wrote for a race.
+    struct Counts {
+        std::atomic<int> begun = 0, done = 0;
+    };
+    const auto counts = std::make_unique<Counts>();
     {
         std::vector<workers::Task<void>> unasked;
-        for (int i = 0; i < 50; ++i) unasked.push_back(workers::run([&done] { ++done; }));
+        for (int i = 0; i < 50; ++i) {
+            unasked.push_back(workers::run([&counts = *counts] {
+                ++counts.begun;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++counts.done;
+            }));
+        }
     }
-    EXPECT_EQ(done, 50);
+    EXPECT_EQ(counts->done, counts->begun);
 }
