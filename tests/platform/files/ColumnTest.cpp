@@ -21,8 +21,8 @@ void changeBoth(Column& column, QStringList& model, unsigned seed, int steps, bo
     std::mt19937 random(seed);
     qsizetype mostLines = model.size();
     for (int step = 0; step < steps; ++step) {
-        const QString text = random() % 4 ? texts.at(random() % texts.size())
-                                          : QString::number(random() % 5000);
+        const QString text =
+            random() % 4 ? texts.at(random() % texts.size()) : QString::number(random() % 5000);
         const auto at = [&] { return static_cast<qsizetype>(random() % model.size()); };
         switch (model.isEmpty() ? 0 : random() % 6) {
             case 0:
