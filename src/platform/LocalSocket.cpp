@@ -18,9 +18,9 @@ namespace {
 // How long a connection may take to deliver the message before it is dropped, so that a client
 // that says nothing cannot hold a connection open.
 constexpr int messageTimeoutMs = 2000;
-// Connections held at once; a later one is closed at once. Each holds a file descriptor until it
-// is dropped, and many at once would use up the process's share of them. A real sender says its
-// message within milliseconds, so a few are plenty.
+// Connections held at once; later ones wait in the queue until one is dropped. Each holds a file
+// descriptor until it is dropped, and many at once would use up the process's share of them. A
+// real sender says its message within milliseconds, so a few are plenty.
 constexpr int maxConnections = 8;
 // Connections waiting to be accepted; the kernel turns away (or holds back) any more.
 constexpr int listenBacklog = 16;
@@ -235,6 +235,12 @@ bool LocalListener::listen(const QString& path) {
 
 void LocalListener::acceptPending() {
     for (int i = 0; i < acceptsPerWakeup; ++i) {
+        if (connections >= maxConnections) {
+            // Not closed unread: a real sender's message may be among them, and the ones held
+            // are dropped within messageTimeoutMs (at once when their senders have gone).
+            notifier->setEnabled(false);
+            return;
+        }
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -245,13 +251,15 @@ void LocalListener::acceptPending() {
             return;
         }
         retryDelayMs = 0;
-        if (connections >= maxConnections) {
-            ::close(fd);
-            continue;
-        }
         ++connections;
         new Connection(fd, this);
     }
+}
+
+void LocalListener::dropped() {
+    --connections;
+    // Accepting resumes, unless it waits for descriptors: the retry turns it on then.
+    if (connections < maxConnections && !(retry && retry->isActive())) notifier->setEnabled(true);
 }
 
 void LocalListener::backOff() {

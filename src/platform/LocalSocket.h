@@ -43,7 +43,7 @@ private:
 
     void acceptPending();
     void backOff();
-    void dropped() { --connections; }
+    void dropped();
 
     QByteArray expected;
     int listenFd = -1;

@@ -336,4 +336,26 @@ TEST_F(SingleInstanceTest, ManyConnectionsAtTheDescriptorLimitDoNotEndTheListeni
     EXPECT_TRUE(sent.get());
 }
 
+// Silent senders holding every connection the instance keeps must not cost a real restore: it
+// waits in the queue until they are dropped, instead of being closed unread.
+TEST_F(SingleInstanceTest, ARestoreSentWhileSilentSendersHoldEveryConnectionArrives) {
+    SingleInstance first(name, dir.path());
+    int restores = 0;
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+    ASSERT_TRUE(first.tryBecomeFirst());
+    const pid_t silent = holdConnections(socketPath(), 8);
+    ASSERT_GT(silent, 0);
+    // Until the instance has taken them all.
+    waitUntil([] { return false; }, 300);
+
+    SingleInstance later(name, dir.path());
+    EXPECT_FALSE(later.tryBecomeFirst());
+    auto sent = std::async(std::launch::async, [&] { return later.sendRestore(); });
+    // The silent ones are dropped when their time for a message is up, two seconds.
+    EXPECT_TRUE(waitUntil([&] { return restores == 1; }, 5000));
+    EXPECT_TRUE(sent.get());
+    ::kill(silent, SIGKILL);
+    ::waitpid(silent, nullptr, 0);
+}
+
 }  // namespace
