@@ -92,6 +92,8 @@ Column Column::joined(std::vector<Column>&& pieces) {
     column.ids.reserve(lines);
     column.uses.reserve(numbers);
     column.texts.reserve(qsizetype(numbers));
+    // The pieces' shared texts are shared afresh at the first change.
+    column.loadedShared = false;
     for (Column& piece : pieces) {
         const auto first = static_cast<std::uint32_t>(column.texts.size());
         for (const std::uint32_t id : piece.ids) column.ids.push_back(first + id);
@@ -100,14 +102,11 @@ Column Column::joined(std::vector<Column>&& pieces) {
         column.uses.insert(column.uses.end(), piece.uses.begin(), piece.uses.end());
         if (piece.pending > 0) {
             Q_ASSERT(column.pending == 0 || column.file.constData() == piece.file.constData());
-            column.raw.reserve(numbers);
             column.raw.resize(first);
             column.raw.insert(column.raw.end(), piece.raw.begin(), piece.raw.end());
             column.pending += piece.pending;
             column.file = piece.file;
         }
-        // The pieces' shared texts are shared afresh at the first change.
-        column.loadedShared = column.loadedShared && piece.loadedShared && piece.shared.isEmpty();
         piece.clear();
     }
     return column;

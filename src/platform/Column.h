@@ -15,8 +15,8 @@
 // holds only the number of its text in the column's own list of texts, and a short text that
 // comes again (most columns hold a handful of distinct values, "0", "1", a few times of day) is
 // kept there once, so that such a line costs four bytes instead of a string of its own. A text
-// read from a file and not shared stays the file's bytes until it is first read: a column of notes
-// costs no decoding, and half the memory, until it is shown.
+// read from a file stays the file's bytes until it is first read: a column of notes costs no
+// decoding, and half the memory, until it is shown.
 class Column {
 public:
     Column() = default;

@@ -10,9 +10,9 @@
 #include <QHash>
 
 #include <algorithm>
-#include <utility>
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -345,7 +345,7 @@ Column splitColumnCounted(const QByteArray& file, qsizetype from, qsizetype to, 
     const auto addLine = [&](const char* start, qsizetype size) {
 #ifdef __SSE2__
         if (size < 16) {
-            // Near the end of the file the sixteen bytes are copied, so as not to read past it.
+            // Near the end of the piece the sixteen bytes are copied, so as not to read past it.
             __m128i chunk;
             if (end - start >= 16) {
                 chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
