@@ -90,12 +90,15 @@ int dueKindOfText(const QString& vyber) {
     return kind && *kind >= 1 && *kind <= 4 ? *kind : 0;
 }
 
+qsizetype dueTimeLine(int k, bool active, int kind) {
+    return active && kind > 0 ? 4 * qsizetype(k) + (kind - 1) : -1;
+}
+
 QString reminderDueTime(const ReminderTable& table, int k) {
     if (k < 0 || k >= table.aktivne.size() || k >= table.vyber.size()) return QString();
-    if (!isActiveText(table.aktivne.at(k))) return QString();
-    const int kind = dueKindOfText(table.vyber.at(k));
-    if (kind == 0) return QString();
-    return table.c.value(4 * k + (kind - 1));
+    const qsizetype line =
+        dueTimeLine(k, isActiveText(table.aktivne.at(k)), dueKindOfText(table.vyber.at(k)));
+    return line < 0 ? QString() : table.c.value(line);
 }
 
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date) {
@@ -104,7 +107,7 @@ bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, 
     if (table.c.size() < 4 * (k + 1)) return false;
     const int kind = dueKindOfText(table.vyber.at(k));
     if (kind == 0) return false;
-    const QString& time = table.c.at(4 * k + (kind - 1));
+    const QString& time = table.c.at(dueTimeLine(k, true, kind));
     // An empty time line is a kind whose time was never typed; it must never fire.
     if (time.isEmpty() || time != clockText) return false;
     return dateMatches(table, k, kind, date);

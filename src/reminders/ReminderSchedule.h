@@ -15,6 +15,9 @@ QString weekdayName(int weekdayNumber);
 // kind (1 to 4), or 0 for a kind that is none of the four and is never due.
 bool isActiveText(const QString& aktivne);
 int dueKindOfText(const QString& vyber);
+// The line of c that holds record k's time for its kind, or -1 when it is never due (inactive, or
+// of no kind): each record has four time lines, one for each kind.
+qsizetype dueTimeLine(int k, bool active, int kind);
 
 // The clock text at which record k can be due: its kind's time line when it is active and of a
 // kind 1 to 4, else empty (it is never due). reminderDueAt is true only in a second whose clock

@@ -65,12 +65,9 @@ void ReminderTable::indexAll() {
     PerText<int> kind(vyber, dueKindOfText);
     PerText<int> key(c, [this](const QString& time) { return dueTimes.numberOf(time); });
     std::vector<int> numbers(static_cast<std::size_t>(count()), -1);
-    for (int k = 0; k < count(); ++k) {
-        if (k < aktivne.size() && k < vyber.size() && active(k)) {
-            const int kindOfK = kind(k);
-            const qsizetype line = 4 * qsizetype(k) + kindOfK - 1;
-            if (kindOfK > 0 && line < c.size()) numbers[std::size_t(k)] = key(line);
-        }
+    for (int k = 0; k < count() && k < aktivne.size() && k < vyber.size(); ++k) {
+        const qsizetype line = dueTimeLine(k, active(k), kind(k));
+        if (line >= 0 && line < c.size()) numbers[std::size_t(k)] = key(line);
     }
     dueTimes.appendRows(numbers);
 }
