@@ -154,6 +154,7 @@ ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps)
         if (s.linesPerRecord < 1)
             throw std::logic_error("a column needs at least one line per record");
     }
+    if (layout.isEmpty()) throw std::logic_error("a table needs at least one column");
 }
 
 int ColumnTable::columnCount() const { return static_cast<int>(layout.size()); }
@@ -287,41 +288,64 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     recover(folder);
 
     LoadReport report;
-    // The files are read here, one after another, and split into lines on the workers while the
-    // next is read: the split costs many times the read. A large file is split in pieces, each on
-    // a worker of its own.
+    // Splitting a file into lines costs many times reading it, so each file is read and split on a
+    // worker of its own (read here when the file system cannot be read from several threads), and
+    // a large file is split in pieces, each on a worker. The first file is read and split here
+    // meanwhile; when it is small, the table is, and every step stays here, where it is done
+    // sooner than handed over.
     struct FileSplit {
         FileRead file;
         std::atomic<qsizetype> linesLeft = 0;
-        std::vector<workers::Task<std::optional<Column>>> pieces;  // waited for before file goes
+        std::optional<Column> first;
+        std::vector<workers::Task<std::optional<Column>>> rest;  // waited for before file goes
     };
-    std::vector<FileSplit> splits(static_cast<std::size_t>(layout.size()));
-    for (qsizetype i = 0; i < layout.size(); ++i) {
-        FileSplit& split = splits[static_cast<std::size_t>(i)];
-        split.file = ops->read(join(folder, layout.at(i).fileName));
-        if (!split.file) continue;
-        split.linesLeft = maxRecords * layout.at(i).linesPerRecord;
+    const std::size_t fileCount = static_cast<std::size_t>(layout.size());
+    std::vector<FileSplit> splits(fileCount);
+    const auto splitRead = [&](std::size_t i, bool here) {
+        FileSplit& split = splits[i];
+        if (!split.file) return;
+        split.linesLeft = maxRecords * layout.at(static_cast<qsizetype>(i)).linesPerRecord;
         const QByteArray& bytes = split.file.bytes;
         const QList<qsizetype> starts = stringlist::pieceStarts(bytes, kPieceSize);
-        for (qsizetype k = 0; k < starts.size(); ++k) {
+        for (qsizetype k = 1; k < starts.size(); ++k) {
             const qsizetype from = starts.at(k);
             const qsizetype to = k + 1 < starts.size() ? starts.at(k + 1) : bytes.size();
-            split.pieces.push_back(workers::run(
+            split.rest.push_back(workers::run(
                 [&split, from, to] {
                     return stringlist::splitColumnPiece(split.file.bytes, from, to,
                                                         split.linesLeft);
                 },
-                bytes.size() < kSmallFile));
+                here));
         }
+        split.first = stringlist::splitColumnPiece(
+            bytes, 0, starts.size() > 1 ? starts.at(1) : bytes.size(), split.linesLeft);
+    };
+    const bool anyThread = ops->readsFromAnyThread();
+    splits[0].file = ops->read(join(folder, layout.at(0).fileName));
+    const bool here = splits[0].file.bytes.size() < kSmallFile;
+    std::vector<workers::Task<void>> jobs;
+    jobs.reserve(fileCount);
+    for (std::size_t i = 1; i < fileCount; ++i) {
+        QString path = join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
+        if (!anyThread) splits[i].file = ops->read(path);
+        jobs.push_back(workers::run(
+            [&splitRead, &splits, &ops = ops, i, anyThread, here, path = std::move(path)] {
+                if (anyThread) splits[i].file = ops->read(path);
+                splitRead(i, here);
+            },
+            here));
     }
-    std::vector<Column> loaded(splits.size());
-    std::vector<bool> read(splits.size());
-    for (std::size_t i = 0; i < splits.size(); ++i) {
+    splitRead(0, here);
+    std::vector<Column> loaded(fileCount);
+    std::vector<bool> read(fileCount);
+    for (std::size_t i = 0; i < fileCount; ++i) {
+        if (i > 0) jobs[i - 1].get();
         FileSplit& split = splits[i];
-        bool whole = split.file.ok();
+        bool whole = split.file.ok() && split.first.has_value();
         std::vector<Column> pieces;
-        pieces.reserve(split.pieces.size());
-        for (auto& piece : split.pieces) {
+        pieces.reserve(split.rest.size() + 1);
+        if (whole) pieces.push_back(std::move(*split.first));
+        for (auto& piece : split.rest) {
             std::optional<Column> lines = piece.get();
             if (!lines) whole = false;
             if (whole) pieces.push_back(std::move(*lines));

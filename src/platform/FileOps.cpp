@@ -17,6 +17,7 @@ namespace {
 class RealFileOps final : public FileOps {
 public:
     FileRead read(const QString& path) override { return readRegularFile(path); }
+    bool readsFromAnyThread() const override { return true; }
 
     FileResult create(const QString& path, const QByteArray& content) override {
         const QByteArray name = QFile::encodeName(path);

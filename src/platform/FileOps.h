@@ -42,6 +42,9 @@ public:
     virtual FileResult syncFolder(const QString& folder) = 0;
     virtual QStringList list(const QString& folder) = 0;  // file names (not paths) in folder
 
+    // Whether read may be called from several threads at once.
+    virtual bool readsFromAnyThread() const { return false; }
+
     // The shared real file system.
     static FileOps& real();
 };

@@ -6,9 +6,10 @@
 #include <memory>
 #include <type_traits>
 
-// A few threads kept for the pure steps of a table's save and load (encoding and checksumming a
-// column, splitting a file into lines), so that handing over such a step costs a queue entry, not
-// a new thread. They are made at the first use and sleep while there is nothing to do.
+// A few threads kept for the steps of a table's save and load that touch nothing shared (encoding
+// and checksumming a column, reading a file and splitting it into lines), so that handing over such
+// a step costs a queue entry, not a new thread. They are made at the first use and sleep while
+// there is nothing to do.
 namespace workers {
 
 // A job goes to whoever takes it first: a worker, or the one who asks for its result before any
