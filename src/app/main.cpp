@@ -22,9 +22,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QResource>
 #include <QTimer>
 
 #include <cstdio>
@@ -74,16 +75,20 @@ void watchEndSignals(TForm1* form) {
     endsignals::watch(form, [form] { form->guard([form] { form->endSession(); }); });
 }
 
-// The format is named so that no image-format plugin is loaded to guess it. The panels and
-// title bars show the window icon at 64 px at most; the desktop's larger icons are installed
-// apart from the program.
+// The pixels are compiled in already decoded (resources/make_icon_pixels.py): reading a PNG here
+// cost the start its image reader and the PNG library. The panels and title bars show the window
+// icon at 64 px at most; the desktop's larger icons are installed apart from the program.
 QIcon programIcon() {
     QIcon icon;
-    for (const char* size : {"32", "64"}) {
-        QImageReader reader(QStringLiteral(u":/tolvena/tolvena-%1.png").arg(QLatin1String(size)),
-                            QByteArrayLiteral("png"));
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const int size : {32, 64}) {
+        const QResource pixels(QStringLiteral(u":/tolvena/tolvena-%1.rgba").arg(size));
+        // Stored uncompressed (tolvena.qrc), the pixels stay in the executable as long as the
+        // image may read them.
+        if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64{size} * size * 4)
+            continue;
+        const QImage image(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
