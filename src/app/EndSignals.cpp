@@ -11,6 +11,7 @@ namespace {
 
 constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGINT};
 volatile sig_atomic_t wakeFd = -1;
+int caughtFd = -1;  // the reading end of the pair the handler writes to
 
 void onEndSignal(int) {
     // The first signal asks for an orderly end; the next one is no longer caught.
@@ -37,16 +38,23 @@ bool installHandlers(int fd) {
     return true;
 }
 
-void watch(QObject* context, std::function<void()> onEnd) {
+void catchFromNow() {
+    if (caughtFd >= 0) return;
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return;
-    auto* notifier = new QSocketNotifier(pair[0], QSocketNotifier::Read, context);
+    caughtFd = pair[0];
+    installHandlers(pair[1]);
+}
+
+void watch(QObject* context, std::function<void()> onEnd) {
+    catchFromNow();
+    if (caughtFd < 0) return;
+    auto* notifier = new QSocketNotifier(caughtFd, QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context,
                      [notifier, onEnd = std::move(onEnd)] {
                          notifier->setEnabled(false);
                          onEnd();
                      });
-    installHandlers(pair[1]);
 }
 
 }  // namespace endsignals

@@ -8,9 +8,14 @@ class QObject;
 // a terminal's Ctrl+C); such an end keeps the settings as closing the window does.
 namespace endsignals {
 
-// From the first of those signals on, onEnd runs once, from the event loop (the signal handler
-// only writes a byte). Should the orderly end stall, the next signal ends the program at once, as
-// it would without a handler. context: onEnd runs while it exists.
+// Catches those signals from now on, while there is nothing yet to end in order: one that comes
+// meanwhile is kept for watch. A start killed outright would leave its instance lock behind.
+void catchFromNow();
+
+// From the first of those signals on (also one caught since catchFromNow), onEnd runs once, from
+// the event loop (the signal handler only writes a byte). Should the orderly end stall, the next
+// signal ends the program at once, as it would without a handler. context: onEnd runs while it
+// exists.
 void watch(QObject* context, std::function<void()> onEnd);
 
 // The signal side alone: the first signal writes one byte to fd and puts back the default

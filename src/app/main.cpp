@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
         dialogs.information(QStringLiteral(u"Tolvena je už spustený"));
         return 0;
     }
+    // From here on the instance lock is held; a log-out during the start must let it go.
+    endsignals::catchFromNow();
 
     try {
         SystemClock clock;

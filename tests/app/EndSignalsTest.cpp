@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QTest>
+
 #include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
@@ -56,6 +60,19 @@ TEST(EndSignals, TheFirstSignalAsksForAnEndAndTheNextEndsAtOnce) {
         ::close(pair[0]);
         ::close(pair[1]);
     }
+}
+
+// A log-out during the start, before there is a window to end in order, must not kill the
+// program outright (its instance lock would stay behind): the end waits for the watch.
+TEST(EndSignals, ASignalDuringTheStartIsActedOnOnceTheWatchIsInPlace) {
+    endsignals::catchFromNow();
+    ASSERT_EQ(::raise(SIGTERM), 0);  // a handler that is not in place ends the test here
+    QObject context;
+    int ends = 0;
+    endsignals::watch(&context, [&ends] { ++ends; });
+    QTRY_COMPARE(ends, 1);
+    QTest::qWait(50);
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace
