@@ -116,8 +116,9 @@ void Tsviat::setMenuItemEnabled(bool enabled) {
 }
 
 void Tsviat::Button1Click() {
+    Tmozn_sviat& editor = app.acquaintanceEditor();
     setEnabled(false);
-    app.mozn_sviat->openForAdding();
+    editor.openForAdding();
 }
 
 void Tsviat::Button2Click() {
@@ -127,8 +128,9 @@ void Tsviat::Button2Click() {
                                    QStringLiteral(u"Nie je označené žiedne meno!"));
         return;
     }
+    Tmozn_sviat& editor = app.acquaintanceEditor();
     setEnabled(false);
-    app.mozn_sviat->openForEditing(r);
+    editor.openForEditing(r);
 }
 
 void Tsviat::ListBox1DblClick() { Button2Click(); }

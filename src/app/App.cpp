@@ -40,12 +40,20 @@ void App::createLaterWindows() {
     if (windowsCreated) return;
     pozn = create<Tpozn>();
     upoz = create<Tupoz>();
-    mozn = create<Tmozn>();
     sviat = create<Tsviat>();
-    mozn_sviat = create<Tmozn_sviat>();
     narod = create<Tnarod>();
     QuickNotice = create<TQuickNotice>();
     windowsCreated = true;
 }
 
 void App::showMainWindow() { Form1->show(); }
+
+Tmozn& App::reminderEditor() {
+    if (!mozn) mozn = create<Tmozn>();
+    return *mozn;
+}
+
+Tmozn_sviat& App::acquaintanceEditor() {
+    if (!mozn_sviat) mozn_sviat = create<Tmozn_sviat>();
+    return *mozn_sviat;
+}

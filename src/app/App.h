@@ -28,14 +28,19 @@ public:
 
     // Creates the windows in their order (the main window first); what each does at creation
     // (reading the profile, the first-run welcome, the event of the day) happens here. With
-    // passAfterFirstPaint the windows that no start shows (the lists, the editors, the alert,
-    // the announcement, the quick reminder) are left to createLaterWindows.
+    // passAfterFirstPaint the windows that no start shows (the lists, the alert, the
+    // announcement, the quick reminder) are left to createLaterWindows.
     void createWindows();
     // Creates the windows left for later, once; the main window does it right after its first
     // paint, and every way into one of them that could come sooner does it first.
     void createLaterWindows();
     // Shows the main window as the message loop starts: its show runs the start-up pass.
     void showMainWindow();
+    // The editors, made at their first opening: most runs never open one, and each costs the
+    // start and the memory of a window full of controls (the acquaintances' editor a name-day
+    // calendar too).
+    Tmozn& reminderEditor();
+    Tmozn_sviat& acquaintanceEditor();
 
     Platform& platform;
     QStringList arguments;  // without the program name
@@ -44,8 +49,8 @@ public:
     bool windowsCreated = false;
     // Set before the windows are made: the windows the start does not show and the start-up
     // pass, with the loads of both tables, wait for the clock window's first paint, so that the
-    // clock is on screen first. Without it (the tests' way) every window is made at once and the
-    // pass runs when the window is shown.
+    // clock is on screen first. Without it (the tests' way) every window but the editors is made at
+    // once and the pass runs when the window is shown.
     bool passAfterFirstPaint = false;
 
     TForm1* Form1 = nullptr;
@@ -53,9 +58,9 @@ public:
     TUvod* Uvod = nullptr;
     Tpozn* pozn = nullptr;
     Tupoz* upoz = nullptr;
-    Tmozn* mozn = nullptr;
+    Tmozn* mozn = nullptr;  // until the first reminderEditor()
     Tsviat* sviat = nullptr;
-    Tmozn_sviat* mozn_sviat = nullptr;
+    Tmozn_sviat* mozn_sviat = nullptr;  // until the first acquaintanceEditor()
     Tnarod* narod = nullptr;
     Thist* hist = nullptr;
     TQuickNotice* QuickNotice = nullptr;

@@ -169,9 +169,10 @@ void Tpozn::FormClose() {
 }
 
 void Tpozn::Button3Click() {
+    Tmozn& editor = app.reminderEditor();
     setEnabled(false);
-    app.mozn->setAddMode();
-    app.mozn->show();
+    editor.setAddMode();
+    editor.show();
 }
 
 void Tpozn::Button2Click() {
@@ -180,9 +181,10 @@ void Tpozn::Button2Click() {
         app.platform.dialogs.information(noSelection);
         return;
     }
+    Tmozn& editor = app.reminderEditor();
     setEnabled(false);
-    app.mozn->setEditMode(k + 1);
-    app.mozn->show();
+    editor.setEditMode(k + 1);
+    editor.show();
 }
 
 void Tpozn::ListBox1DblClick() { Button2Click(); }

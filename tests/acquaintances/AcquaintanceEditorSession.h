@@ -76,7 +76,7 @@ struct AcquaintanceEditorSession {
         tp.dialogs.clear();
     }
 
-    Tmozn_sviat& editor() const { return *app->mozn_sviat; }
+    Tmozn_sviat& editor() const { return app->acquaintanceEditor(); }
     Tsviat& list() const { return *app->sviat; }
     AcquaintanceTable& table() const { return app->sviat->table; }
 

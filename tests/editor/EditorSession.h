@@ -66,7 +66,7 @@ struct EditorSession {
         tp.dialogs.clear();
     }
 
-    Tmozn& editor() const { return *app->mozn; }
+    Tmozn& editor() const { return app->reminderEditor(); }
     Tpozn& list() const { return *app->pozn; }
     ReminderTable& table() const { return app->pozn->table; }
 

@@ -441,16 +441,16 @@ TEST_F(ListWindow, AddAndEditOpenTheEditorOverADisabledList) {
     open();
     app->pozn->Button3Click();
     EXPECT_FALSE(app->pozn->isEnabled());
-    EXPECT_TRUE(app->mozn->isVisible());
-    app->mozn->hide();
+    EXPECT_TRUE(app->reminderEditor().isVisible());
+    app->reminderEditor().hide();
     app->pozn->setEnabled(true);
 
     select(1);
     app->pozn->ListBox1DblClick();
     EXPECT_FALSE(app->pozn->isEnabled());
-    EXPECT_TRUE(app->mozn->isVisible());
+    EXPECT_TRUE(app->reminderEditor().isVisible());
     EXPECT_TRUE(tp.dialogs.shown.isEmpty());
-    app->mozn->hide();
+    app->reminderEditor().hide();
 }
 
 }  // namespace
