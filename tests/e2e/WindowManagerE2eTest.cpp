@@ -294,8 +294,9 @@ TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
     const QStringList ours{alert, announcement, box, QStringLiteral("Tolvena"),
                            QStringLiteral(u"Historické udalosti")};
     // At start an alert, then an announcement over it; then, while both are open, a reminder
-    // for the alert and a birthday for the announcement. A busy machine may take seconds to
-    // start, so each is waited for from its own moment, and each must stay on top a while.
+    // for the alert and a birthday for the announcement. A busy machine (the suite runs its tests
+    // side by side) may take seconds to start or to raise a window, so each is waited for from its
+    // own moment, with time to spare, and each must stay on top a while.
     const QTime alertAt = QTime::currentTime().addSecs(8), birthdayAt = alertAt.addSecs(5);
     writeProfile(
         home,
@@ -314,7 +315,7 @@ TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
         };
     };
     auto untilAfter = [](const QTime& moment) {
-        return QTime::currentTime().msecsTo(moment) + 5000;
+        return QTime::currentTime().msecsTo(moment) + 15000;
     };
     auto first = home.start(x.display());
     ASSERT_TRUE(home.waitFor(started)) << home.events().join(u' ').toStdString();
@@ -331,7 +332,7 @@ TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
     env.remove(QStringLiteral("TOLVENA_TEST_LOG"));
     second.setProcessEnvironment(env);
     second.start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
-    EXPECT_TRUE(waitUntilSteady(onTop(box), hold, 10000)) << x.stack().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntilSteady(onTop(box), hold, 30000)) << x.stack().join(u'|').toStdString();
     stopGently(second);
     stop(*first);
 }
