@@ -58,9 +58,7 @@ public:
     TUvod* Uvod = nullptr;
     Tpozn* pozn = nullptr;
     Tupoz* upoz = nullptr;
-    Tmozn* mozn = nullptr;  // until the first reminderEditor()
     Tsviat* sviat = nullptr;
-    Tmozn_sviat* mozn_sviat = nullptr;  // until the first acquaintanceEditor()
     Tnarod* narod = nullptr;
     Thist* hist = nullptr;
     TQuickNotice* QuickNotice = nullptr;
@@ -75,4 +73,7 @@ private:
     }
 
     std::vector<Form*> windows;  // in the order of creation
+    // Reached only through reminderEditor() and acquaintanceEditor(), which make them.
+    Tmozn* mozn = nullptr;
+    Tmozn_sviat* mozn_sviat = nullptr;
 };
