@@ -75,59 +75,45 @@ void Column::release(std::uint32_t id) {
     unused.push_back(id);
 }
 
-void Column::appendNumber(std::uint32_t id, qsizetype times) {
-    uses[id] += static_cast<std::uint32_t>(times);
-    ids.insert(ids.end(), static_cast<std::size_t>(times), id);
-}
-
-Column Column::joined(std::vector<Column>&& pieces) {
-    if (pieces.size() == 1) return std::move(pieces.front());
+Column Column::fromPieces(const QByteArray& file, std::vector<Piece>&& pieces) {
     Column column;
     std::size_t lines = 0, numbers = 0;
-    for (const Column& piece : pieces) {
+    for (const Piece& piece : pieces) {
         lines += piece.ids.size();
-        numbers += piece.uses.size();
+        numbers += piece.spans.size();
     }
     if (numbers >= UINT32_MAX) throw std::length_error("column too long");
-    column.ids.reserve(lines);
-    column.uses.reserve(numbers);
-    column.texts.reserve(qsizetype(numbers));
-    // The pieces' shared texts are shared afresh at the first change.
-    column.loadedShared = false;
-    for (Column& piece : pieces) {
-        const auto first = static_cast<std::uint32_t>(column.texts.size());
-        for (const std::uint32_t id : piece.ids) column.ids.push_back(first + id);
-        for (const std::uint32_t id : piece.unused) column.unused.push_back(first + id);
-        column.texts.append(piece.texts);
-        column.uses.insert(column.uses.end(), piece.uses.begin(), piece.uses.end());
-        if (piece.pending > 0) {
-            Q_ASSERT(column.pending == 0 || column.file.constData() == piece.file.constData());
-            column.raw.resize(first);
-            column.raw.insert(column.raw.end(), piece.raw.begin(), piece.raw.end());
-            column.pending += piece.pending;
-            column.file = piece.file;
+    if (pieces.size() == 1) {
+        column.ids = std::move(pieces.front().ids);
+        column.raw = std::move(pieces.front().spans);
+    } else {
+        column.ids.reserve(lines);
+        column.raw.reserve(numbers);
+        for (const Piece& piece : pieces) {
+            const auto first = static_cast<std::uint32_t>(column.raw.size());
+            for (const std::uint32_t id : piece.ids) column.ids.push_back(first + id);
+            column.raw.insert(column.raw.end(), piece.spans.begin(), piece.spans.end());
         }
-        piece.clear();
     }
+    column.texts.resize(qsizetype(numbers));
+    column.uses.assign(numbers, 0);
+    for (const std::uint32_t id : column.ids) ++column.uses[id];
+    std::uint32_t first = 0;
+    for (Piece& piece : pieces) {
+        for (auto& [id, text] : piece.decoded) column.texts[first + id] = std::move(text);
+        first += static_cast<std::uint32_t>(piece.spans.size());
+    }
+    qsizetype undecodedBytes = 0;
+    for (const Span& span : column.raw) {
+        if (!span.isPending()) continue;
+        ++column.pending;
+        undecodedBytes += span.size;
+    }
+    if (column.pending > 0) column.file = file;
+    // The pieces' shared texts are shared afresh at the first change.
+    column.loadedShared = numbers == 0;
+    if (2 * undecodedBytes < file.size()) column.decodeAll();
     return column;
-}
-
-std::uint32_t Column::appendUndecoded(const QByteArray& bytes, qsizetype at, qsizetype size) {
-    loadedShared = false;
-    if (at + size >= qsizetype(Undecoded::decoded)) {
-        // Beyond what a position here can say: decoded now instead.
-        const std::uint32_t id = newId(cp1250::decode(QByteArrayView(bytes).sliced(at, size)));
-        ids.push_back(id);
-        return id;
-    }
-    Q_ASSERT(pending == 0 || file.constData() == bytes.constData());
-    if (file.constData() != bytes.constData()) file = bytes;
-    const std::uint32_t id = newId(QString());
-    raw.resize(texts.size());
-    raw[id] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
-    ++pending;
-    ids.push_back(id);
-    return id;
 }
 
 std::optional<QByteArrayView> Column::undecoded(std::uint32_t id) const {
@@ -142,7 +128,7 @@ qsizetype Column::textSize(std::uint32_t id) const {
 
 void Column::decode(std::uint32_t id) const {
     texts[id] = cp1250::decode(*undecoded(id));
-    raw[id].size = Undecoded::decoded;
+    raw[id].size = Span::decoded;
     if (--pending == 0) file.clear();
 }
 
@@ -153,7 +139,7 @@ void Column::decodeAll() const {
 
 void Column::forgetUndecoded(std::uint32_t id) {
     if (id >= raw.size() || !raw[id].isPending()) return;
-    raw[id].size = Undecoded::decoded;
+    raw[id].size = Span::decoded;
     if (--pending == 0) file.clear();
 }
 

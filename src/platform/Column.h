@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // One column of a table: a text per line, read and changed much as a QStringList is. Each line
@@ -120,14 +121,26 @@ public:
         return ids[static_cast<std::size_t>(i)];
     }
     qsizetype textCount() const { return texts.size(); }
-    // Adds a line whose text is the size CP1250 bytes at `at` in file, left undecoded until it is
-    // read, and gives its number; every such line of a column comes from the same file.
-    // appendNumber adds lines with a number a line has already.
-    std::uint32_t appendUndecoded(const QByteArray& file, qsizetype at, qsizetype size);
-    void appendNumber(std::uint32_t id, qsizetype times = 1);
-    // The lines of the pieces of one file, one after another (a piece's texts are not shared with
-    // another piece's lines).
-    static Column joined(std::vector<Column>&& pieces);
+
+    // Where a text read from a file lies in it, while it is still undecoded.
+    struct Span {
+        static constexpr std::uint32_t decoded = UINT32_MAX;
+        std::uint32_t at = 0;
+        std::uint32_t size = decoded;
+        bool isPending() const { return size != decoded; }
+    };
+    // A run of a file's lines as a load splits them: the number of each line's text, and where
+    // each number's text lies in the file. A text that lies further in than a span can say is
+    // given decoded instead (its span says so).
+    struct Piece {
+        std::vector<std::uint32_t> ids;
+        std::vector<Span> spans;
+        std::vector<std::pair<std::uint32_t, QString>> decoded;
+    };
+    // The lines of the pieces of file, one after another (a piece's texts are not shared with
+    // another piece's lines). The texts stay the file's bytes where they are most of it; a
+    // column of a few values repeated is decoded now, and the file let go.
+    static Column fromPieces(const QByteArray& file, std::vector<Piece>&& pieces);
     // A text's bytes while it is still undecoded, or nullopt; its length either way (each byte is
     // one character).
     std::optional<QByteArrayView> undecoded(std::uint32_t id) const;
@@ -150,17 +163,9 @@ private:
     void decode(std::uint32_t id) const;
     void forgetUndecoded(std::uint32_t id);
 
-    // Where an undecoded text lies in the file.
-    struct Undecoded {
-        static constexpr std::uint32_t decoded = UINT32_MAX;
-        std::uint32_t at = 0;
-        std::uint32_t size = decoded;
-        bool isPending() const { return size != decoded; }
-    };
-
-    std::vector<std::uint32_t> ids;      // a number per line
-    mutable QList<QString> texts;        // the text of each number, once decoded
-    mutable std::vector<Undecoded> raw;  // for the numbers up to its size: whether still undecoded
+    std::vector<std::uint32_t> ids;  // a number per line
+    mutable QList<QString> texts;    // the text of each number, once decoded
+    mutable std::vector<Span> raw;   // for the numbers up to its size: whether still undecoded
     mutable qsizetype pending = 0;
     mutable QByteArray file;          // the bytes undecoded texts lie in; dropped when none is left
     std::vector<std::uint32_t> uses;  // how many lines hold each number

@@ -296,8 +296,9 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     struct FileSplit {
         FileRead file;
         std::atomic<qsizetype> linesLeft = 0;
-        std::optional<Column> first;
-        std::vector<workers::Task<std::optional<Column>>> rest;  // waited for before file goes
+        std::optional<Column::Piece> first;
+        std::vector<workers::Task<std::optional<Column::Piece>>>
+            rest;  // waited for before file goes
     };
     const std::size_t fileCount = static_cast<std::size_t>(layout.size());
     std::vector<FileSplit> splits(fileCount);
@@ -342,17 +343,17 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
         if (i > 0) jobs[i - 1].get();
         FileSplit& split = splits[i];
         bool whole = split.file.ok() && split.first.has_value();
-        std::vector<Column> pieces;
+        std::vector<Column::Piece> pieces;
         pieces.reserve(split.rest.size() + 1);
         if (whole) pieces.push_back(std::move(*split.first));
         for (auto& piece : split.rest) {
-            std::optional<Column> lines = piece.get();
+            std::optional<Column::Piece> lines = piece.get();
             if (!lines) whole = false;
             if (whole) pieces.push_back(std::move(*lines));
         }
         read[i] = whole;
         if (whole) {
-            loaded[i] = Column::joined(std::move(pieces));
+            loaded[i] = Column::fromPieces(split.file.bytes, std::move(pieces));
         } else {
             report.unread.append({layout.at(static_cast<qsizetype>(i)).fileName,
                                   split.file ? int(fileerror::tooManyRecords) : split.file.error});

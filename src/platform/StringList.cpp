@@ -193,124 +193,106 @@ struct ShortLine {
     std::uint64_t hash() const { return LineBytes::mix(low, high, size); }
 };
 
-// Builds a column line by line from a file's bytes, leaving every text undecoded until it is
-// read. A line whose bytes came before takes the number of their text; many columns repeat one
-// value line after line, so the line before is asked first, and a run of one number is added at
-// once.
-class ColumnBuilder {
+#ifdef __SSE2__
+// 16 bytes of 0xFF and 16 of 0: the sixteen from 16 - n on keep the first n bytes of a chunk.
+constexpr unsigned char kKeepMasks[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+#endif
+
+// Builds a piece of a column line by line from a file's bytes, leaving every text undecoded. A
+// line whose bytes came before takes the number of their text; many columns repeat one value line
+// after line, so the line before is asked first.
+class PieceBuilder {
 public:
-    // For the lines of size bytes of file.
-    ColumnBuilder(const QByteArray& file, qsizetype size, qsizetype lines)
-        : file(file), size(size) {
-        column.reserve(lines);
+    // For the lines from `from` on in file.
+    PieceBuilder(const QByteArray& file, qsizetype lines)
+        : base(file.constData()), far(file.size() >= qsizetype(Column::Span::decoded)) {
+        piece.ids.reserve(static_cast<std::size_t>(lines));
     }
 
-    // Any line: the bytes from at, up to its line end.
+    // A line of any length: the bytes from at, up to its line end.
     void addLine(const char* at, qsizetype size) {
+        previousShortSize = -1;
         if (size > Column::maxSharedLength) {
-            addNew(at, size);
-            forgetPrevious();
+            piece.ids.push_back(addNew(at, size));
+            previousBytes = QByteArrayView();
             return;
         }
         const QByteArrayView bytes(at, size);
         const std::uint64_t hash = LineBytes{bytes}.hash();
         if (previousBytes.data() && previousHash == hash && previousBytes.size() == size &&
-            std::memcmp(previousBytes.data(), at, static_cast<std::size_t>(size)) == 0)
-            return repeatPrevious();
+            std::memcmp(previousBytes.data(), at, static_cast<std::size_t>(size)) == 0) {
+            piece.ids.push_back(previousId);
+            return;
+        }
         std::optional<std::uint32_t> id = seen.find(LineBytes{bytes}, hash);
-        if (id) {
-            addNumber(*id);
-        } else {
+        if (!id) {
             id = addNew(at, size);
             seen.add(LineBytes{bytes}, hash, *id);
         }
-        forgetPrevious();
+        piece.ids.push_back(*id);
         previousBytes = size == 0 ? QByteArrayView("") : bytes;
         previousHash = hash;
         previousId = *id;
     }
 
 #ifdef __SSE2__
-    // A line shorter than sixteen bytes, given as the sixteen bytes it begins with.
-    void addShortLine(const char* at, __m128i chunk, int size) {
-        const __m128i kept = _mm_and_si128(
-            chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks + 16 - size)));
-        std::uint64_t halves[2];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), kept);
-        const ShortLine key{halves[0], halves[1], static_cast<std::uint32_t>(size)};
-        if (havePreviousKey && key == previousKey) return repeatPrevious();
+    // A line shorter than sixteen bytes, given as the sixteen bytes it begins with, those from
+    // its line end on zeroed.
+    void addShortLine(const char* at, __m128i kept, int size) {
+        if (size == previousShortSize &&
+            _mm_movemask_epi8(_mm_cmpeq_epi8(kept, previousKept)) == 0xFFFF) {
+            piece.ids.push_back(previousId);
+            return;
+        }
+        const ShortLine key{
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(kept)),
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept))),
+            static_cast<std::uint32_t>(size)};
         const std::uint64_t hash = key.hash();
         std::optional<std::uint32_t> id = seenShort.find(key, hash);
-        if (id) {
-            addNumber(*id);
-        } else {
+        if (!id) {
             id = addNew(at, size);
             seenShort.add(key, hash, *id);
         }
-        forgetPrevious();
-        havePreviousKey = true;
-        previousKey = key;
+        piece.ids.push_back(*id);
+        previousBytes = QByteArrayView();
+        previousShortSize = size;
+        previousKept = kept;
         previousId = *id;
     }
 #endif
 
-    Column finish() {
-        flushRun();
-        // The file is kept for its undecoded texts only where they are most of it; a column of a
-        // few values repeated is decoded now and the file let go.
-        if (2 * undecodedBytes < size) column.decodeAll();
-        return std::move(column);
-    }
+    Column::Piece finish() { return std::move(piece); }
 
 private:
     std::uint32_t addNew(const char* at, qsizetype size) {
-        flushRun();
-        undecodedBytes += size;
-        return column.appendUndecoded(file, at - file.constData(), size);
-    }
-    void addNumber(std::uint32_t id) {
-        flushRun();
-        runId = id;
-        run = 1;
-    }
-    void repeatPrevious() {
-        if (run > 0 && runId == previousId) {
-            ++run;
+        const auto id = static_cast<std::uint32_t>(piece.spans.size());
+        const qsizetype offset = at - base;
+        if (far && offset + size >= qsizetype(Column::Span::decoded)) {
+            // Beyond what a span can say: decoded now instead.
+            piece.spans.push_back({});
+            piece.decoded.emplace_back(id, cp1250::decode(QByteArrayView(at, size)));
         } else {
-            addNumber(previousId);
+            piece.spans.push_back(
+                {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)});
         }
-    }
-    void flushRun() {
-        if (run > 0) column.appendNumber(runId, run);
-        run = 0;
-    }
-    void forgetPrevious() {
-        previousBytes = QByteArrayView();
-#ifdef __SSE2__
-        havePreviousKey = false;
-#endif
+        return id;
     }
 
+    const char* const base;
+    const bool far;  // a file so large that a span cannot say where all of it lies
+    Column::Piece piece;
 #ifdef __SSE2__
-    // 16 bytes of 0xFF and 16 of 0: the sixteen from 16 - n on keep the first n bytes of a chunk.
-    static constexpr unsigned char kKeepMasks[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                     0,    0,    0,    0,    0,    0,    0,    0,
-                                                     0,    0,    0,    0,    0,    0,    0,    0};
     SeenTexts<ShortLine> seenShort;
-    ShortLine previousKey;
-    bool havePreviousKey = false;
+    __m128i previousKept = _mm_setzero_si128();
 #endif
-    const QByteArray& file;
-    const qsizetype size;
-    Column column;
+    int previousShortSize = -1;  // none: the line before was no short one
     SeenTexts<LineBytes> seen;
     QByteArrayView previousBytes;
     std::uint64_t previousHash = 0;
     std::uint32_t previousId = 0;
-    std::uint32_t runId = 0;
-    qsizetype run = 0;
-    qsizetype undecodedBytes = 0;
 };
 
 // Writes where each line ends in [from, to) (the LF of CR LF, a lone LF, a lone CR) into ends,
@@ -338,8 +320,9 @@ qsizetype findLineEnds(const char* from, const char* to, const char* end, const 
     return count;
 }
 
-Column splitColumnCounted(const QByteArray& file, qsizetype from, qsizetype to, qsizetype count) {
-    ColumnBuilder builder(file, to - from, count);
+Column::Piece splitColumnCounted(const QByteArray& file, qsizetype from, qsizetype to,
+                                 qsizetype count) {
+    PieceBuilder builder(file, count);
     const char* const data = file.constData() + from;
     const char* const end = file.constData() + to;
     const auto addLine = [&](const char* start, qsizetype size) {
@@ -354,7 +337,9 @@ Column splitColumnCounted(const QByteArray& file, qsizetype from, qsizetype to, 
                 std::memcpy(copy, start, static_cast<std::size_t>(size));
                 chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
             }
-            return builder.addShortLine(start, chunk, static_cast<int>(size));
+            const __m128i kept = _mm_and_si128(
+                chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks + 16 - size)));
+            return builder.addShortLine(start, kept, static_cast<int>(size));
         }
 #endif
         builder.addLine(start, size);
@@ -382,7 +367,12 @@ Column splitColumnCounted(const QByteArray& file, qsizetype from, qsizetype to, 
 
 std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLines) {
     std::atomic<qsizetype> linesLeft = maxLines;
-    return splitColumnPiece(fileBytes, 0, fileBytes.size(), linesLeft);
+    std::optional<Column::Piece> piece =
+        splitColumnPiece(fileBytes, 0, fileBytes.size(), linesLeft);
+    if (!piece) return std::nullopt;
+    std::vector<Column::Piece> pieces;
+    pieces.push_back(std::move(*piece));
+    return Column::fromPieces(fileBytes, std::move(pieces));
 }
 
 QList<qsizetype> pieceStarts(const QByteArray& fileBytes, qsizetype pieceSize) {
@@ -396,8 +386,8 @@ QList<qsizetype> pieceStarts(const QByteArray& fileBytes, qsizetype pieceSize) {
     return starts;
 }
 
-std::optional<Column> splitColumnPiece(const QByteArray& fileBytes, qsizetype from, qsizetype to,
-                                       std::atomic<qsizetype>& linesLeft) {
+std::optional<Column::Piece> splitColumnPiece(const QByteArray& fileBytes, qsizetype from,
+                                              qsizetype to, std::atomic<qsizetype>& linesLeft) {
     const qsizetype count = countLines(fileBytes.constData() + from, to - from);
     // Taken from the budget before any line is made.
     if (linesLeft.fetch_sub(count) < count) return std::nullopt;

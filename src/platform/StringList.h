@@ -26,12 +26,12 @@ std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLine
 // A large file is split in pieces on several threads, each piece beginning where a line does:
 // pieceStarts gives where the pieces of about pieceSize bytes begin (0 first), and
 // splitColumnPiece the lines of [from, to) (from a start, to the next or the file's end), which
-// Column::joined puts together. The pieces of a file take their lines from one budget, so
+// Column::fromPieces puts together. The pieces of a file take their lines from one budget, so
 // that together they make no more lines than it holds: a piece whose lines it cannot cover gives
 // nullopt before it makes any.
 QList<qsizetype> pieceStarts(const QByteArray& fileBytes, qsizetype pieceSize);
-std::optional<Column> splitColumnPiece(const QByteArray& fileBytes, qsizetype from, qsizetype to,
-                                       std::atomic<qsizetype>& linesLeft);
+std::optional<Column::Piece> splitColumnPiece(const QByteArray& fileBytes, qsizetype from,
+                                              qsizetype to, std::atomic<qsizetype>& linesLeft);
 QByteArray joinColumn(const Column& lines);
 
 // Reads a whole file as lines; throws PlatformError naming the file and the cause when it cannot

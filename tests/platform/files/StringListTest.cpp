@@ -101,17 +101,17 @@ TEST(StringListSplit, LongAndMixedLinesSplitAsOneByteAtATime) {
         const QList<qsizetype> starts = stringlist::pieceStarts(bytes, 1 + random() % 20);
         const auto splitInPieces = [&](qsizetype budget) -> std::optional<Column> {
             std::atomic<qsizetype> linesLeft = budget;
-            std::vector<Column> pieces;
+            std::vector<Column::Piece> pieces;
             bool whole = true;
             for (qsizetype k = 0; k < starts.size(); ++k) {
                 const qsizetype to = k + 1 < starts.size() ? starts.at(k + 1) : bytes.size();
-                std::optional<Column> piece =
+                std::optional<Column::Piece> piece =
                     stringlist::splitColumnPiece(bytes, starts.at(k), to, linesLeft);
                 if (!piece) whole = false;
                 if (whole) pieces.push_back(std::move(*piece));
             }
             if (!whole) return std::nullopt;
-            return Column::joined(std::move(pieces));
+            return Column::fromPieces(bytes, std::move(pieces));
         };
         const std::optional<Column> inPieces = splitInPieces(expected.size());
         ASSERT_TRUE(inPieces);
