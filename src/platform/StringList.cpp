@@ -201,11 +201,9 @@ constexpr unsigned char kKeepMasks[32] = {
 #endif
 
 // Builds a piece of a column line by line from a file's bytes, leaving every text undecoded. A
-// line whose bytes came before takes the number of their text; many columns repeat one value line
-// after line, so the line before is asked first.
+// line whose bytes came before takes the number of their text.
 class PieceBuilder {
 public:
-    // For the lines from `from` on in file.
     PieceBuilder(const QByteArray& file, qsizetype lines)
         : base(file.constData()), far(file.size() >= qsizetype(Column::Span::decoded)) {
         piece.ids.reserve(static_cast<std::size_t>(lines));
@@ -213,60 +211,58 @@ public:
 
     // A line of any length: the bytes from at, up to its line end.
     void addLine(const char* at, qsizetype size) {
-        previousShortSize = -1;
-        if (size > Column::maxSharedLength) {
+        if (size > Column::maxSharedLength || !lookingUp()) {
             piece.ids.push_back(addNew(at, size));
-            previousBytes = QByteArrayView();
             return;
         }
-        const QByteArrayView bytes(at, size);
-        const std::uint64_t hash = LineBytes{bytes}.hash();
-        if (previousBytes.data() && previousHash == hash && previousBytes.size() == size &&
-            std::memcmp(previousBytes.data(), at, static_cast<std::size_t>(size)) == 0) {
-            piece.ids.push_back(previousId);
-            return;
-        }
-        std::optional<std::uint32_t> id = seen.find(LineBytes{bytes}, hash);
+        const LineBytes key{QByteArrayView(at, size)};
+        const std::uint64_t hash = key.hash();
+        std::optional<std::uint32_t> id = seen.find(key, hash);
+        counted(!id);
         if (!id) {
             id = addNew(at, size);
-            seen.add(LineBytes{bytes}, hash, *id);
+            seen.add(key, hash, *id);
         }
         piece.ids.push_back(*id);
-        previousBytes = size == 0 ? QByteArrayView("") : bytes;
-        previousHash = hash;
-        previousId = *id;
     }
 
 #ifdef __SSE2__
     // A line shorter than sixteen bytes, given as the sixteen bytes it begins with, those from
     // its line end on zeroed.
     void addShortLine(const char* at, __m128i kept, int size) {
-        if (size == previousShortSize &&
-            _mm_movemask_epi8(_mm_cmpeq_epi8(kept, previousKept)) == 0xFFFF) {
-            piece.ids.push_back(previousId);
-            return;
-        }
         const ShortLine key{
             static_cast<std::uint64_t>(_mm_cvtsi128_si64(kept)),
             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept))),
             static_cast<std::uint32_t>(size)};
+        if (!lookingUp()) {
+            piece.ids.push_back(addNew(at, size));
+            return;
+        }
         const std::uint64_t hash = key.hash();
         std::optional<std::uint32_t> id = seenShort.find(key, hash);
+        counted(!id);
         if (!id) {
             id = addNew(at, size);
             seenShort.add(key, hash, *id);
         }
         piece.ids.push_back(*id);
-        previousBytes = QByteArrayView();
-        previousShortSize = size;
-        previousKept = kept;
-        previousId = *id;
     }
 #endif
+
+    // Another line with the text of the line before.
+    void repeatLine() { piece.ids.push_back(piece.ids.back()); }
 
     Column::Piece finish() { return std::move(piece); }
 
 private:
+    // A run of this many lines, each with a text not seen before, is taken for a column of texts
+    // that differ from line to line (notes, names): its later lines are not looked up, which would
+    // only cost time. A line that repeats a text after that still reads back right; it only has
+    // its text for itself.
+    static constexpr int kNewInARow = 256;
+    bool lookingUp() const { return newInARow < kNewInARow; }
+    void counted(bool isNew) { newInARow = isNew ? newInARow + 1 : 0; }
+
     std::uint32_t addNew(const char* at, qsizetype size) {
         const auto id = static_cast<std::uint32_t>(piece.spans.size());
         const qsizetype offset = at - base;
@@ -286,80 +282,105 @@ private:
     Column::Piece piece;
 #ifdef __SSE2__
     SeenTexts<ShortLine> seenShort;
-    __m128i previousKept = _mm_setzero_si128();
 #endif
-    int previousShortSize = -1;  // none: the line before was no short one
     SeenTexts<LineBytes> seen;
-    QByteArrayView previousBytes;
-    std::uint64_t previousHash = 0;
-    std::uint32_t previousId = 0;
+    int newInARow = 0;
 };
 
-// Writes where each line ends in [from, to) (the LF of CR LF, a lone LF, a lone CR) into ends,
-// which has room for to - from of them, and gives how many; end is the end of the file, which a CR
-// just before `to` looks past. Done sixteen bytes at a time where the processor can: finding the
-// ends first keeps each line's work from waiting for the one before.
-qsizetype findLineEnds(const char* from, const char* to, const char* end, const char** ends) {
-    qsizetype count = 0;
-    const char* p = from;
+// Whether the n bytes at a and at b are the same; sixteen bytes from either may be read as long
+// as n bytes may.
+bool sameBytes(const char* a, const char* b, qsizetype n) {
 #ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; p + 16 <= to && p + 17 <= end; p += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
-        auto found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(here, lf), loneCr)));
-        for (; found != 0; found &= found - 1) ends[count++] = p + __builtin_ctz(found);
+    const auto chunkAt = [](const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    if (n <= 16) {
+        const auto equal =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunkAt(a), chunkAt(b))));
+        const unsigned wanted = (1u << n) - 1;
+        return (equal & wanted) == wanted;
     }
+    for (qsizetype i = 0; i < n; i += 16) {
+        const qsizetype at = std::min(i, n - 16);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunkAt(a + at), chunkAt(b + at))) != 0xFFFF)
+            return false;
+    }
+    return true;
+#else
+    return std::memcmp(a, b, static_cast<std::size_t>(n)) == 0;
 #endif
-    for (; p < to; ++p) {
-        if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'))) ends[count++] = p;
-    }
-    return count;
 }
 
 Column::Piece splitColumnCounted(const QByteArray& file, qsizetype from, qsizetype to,
                                  qsizetype count) {
     PieceBuilder builder(file, count);
-    const char* const data = file.constData() + from;
+    const char* p = file.constData() + from;
     const char* const end = file.constData() + to;
-    const auto addLine = [&](const char* start, qsizetype size) {
+    // Sixteen bytes may be read from wherever as many are left in the file.
+    const char* const fileEnd = file.constData() + file.size();
+    const auto chunkFits = [fileEnd](const char* at) { return fileEnd - at >= 16; };
+    // The line before with its line end, while it is a short one: most columns repeat one value
+    // line after line, and a line whose bytes up to and with its line end are the same is the
+    // same line, without looking for its end.
+    const char* previous = nullptr;
+    qsizetype previousLength = 0;
+    while (p < end) {
+        if (previous && chunkFits(p) && end - p >= previousLength &&
+            sameBytes(p, previous, previousLength)) {
+            builder.repeatLine();
+            p += previousLength;
+            continue;
+        }
+        const char* e;
 #ifdef __SSE2__
-        if (size < 16) {
-            // Near the end of the piece the sixteen bytes are copied, so as not to read past it.
-            __m128i chunk;
-            if (end - start >= 16) {
-                chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+        if (chunkFits(p)) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const auto breaks = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')),
+                                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')))));
+            const int size = breaks ? __builtin_ctz(breaks) : 16;
+            const qsizetype left = end - p;
+            if (breaks && size < left) {
+                e = p + size;
+            } else if (left <= 16) {
+                e = end;  // text after the last line end
             } else {
-                char copy[16] = {};
-                std::memcpy(copy, start, static_cast<std::size_t>(size));
-                chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
+                e = lineEnd(p + 16, end);
             }
-            const __m128i kept = _mm_and_si128(
-                chunk, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks + 16 - size)));
-            return builder.addShortLine(start, kept, static_cast<int>(size));
+            if (e - p < 16) {
+                const __m128i kept = _mm_and_si128(
+                    chunk,
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepMasks + 16 - (e - p))));
+                builder.addShortLine(p, kept, static_cast<int>(e - p));
+            } else {
+                builder.addLine(p, e - p);
+            }
+        } else {
+            e = lineEnd(p, end);
+            if (e - p < 16) {
+                // Near the end of the file the sixteen bytes are copied, so as not to read past it.
+                char copy[16] = {};
+                std::memcpy(copy, p, static_cast<std::size_t>(e - p));
+                const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
+                builder.addShortLine(p, kept, static_cast<int>(e - p));
+            } else {
+                builder.addLine(p, e - p);
+            }
         }
+#else
+        e = lineEnd(p, end);
+        builder.addLine(p, e - p);
 #endif
-        builder.addLine(start, size);
-    };
-    constexpr qsizetype kBlock = 1024;
-    const char* ends[kBlock];
-    const char* start = data;
-    for (const char* block = data; block < end; block += std::min<qsizetype>(kBlock, end - block)) {
-        const char* const blockEnd = block + std::min<qsizetype>(kBlock, end - block);
-        const qsizetype found = findLineEnds(block, blockEnd, end, ends);
-        for (qsizetype k = 0; k < found; ++k) {
-            const char* const e = ends[k];
-            // The LF of a CR LF ends the line; its CR is no part of it.
-            const char* const textEnd = (*e == '\n' && e > start && e[-1] == '\r') ? e - 1 : e;
-            addLine(start, textEnd - start);
-            start = e + 1;
-        }
+        if (e == end) break;
+        // CR LF is one line end, and a lone LF another; a lone CR, whose next line might begin
+        // with an LF of its own, is not taken for one to compare with.
+        const bool crLf = *e == '\r' && e + 1 < end && e[1] == '\n';
+        const qsizetype length = (e - p) + (crLf ? 2 : 1);
+        const bool comparable = (crLf || *e == '\n') && e - p <= Column::maxSharedLength;
+        previous = comparable ? p : nullptr;
+        previousLength = length;
+        p += length;
     }
-    // Text after the last line end is a line of its own.
-    if (start < end) addLine(start, end - start);
     return builder.finish();
 }
 

@@ -1,3 +1,4 @@
+#include "platform/Cp1250.h"
 #include "platform/PlatformError.h"
 #include "platform/StringList.h"
 
@@ -119,6 +120,27 @@ TEST(StringListSplit, LongAndMixedLinesSplitAsOneByteAtATime) {
         ASSERT_EQ(*inPieces, expected) << bytes.toHex().constData();
         if (!expected.isEmpty()) {
             ASSERT_FALSE(splitInPieces(expected.size() - 1));
+        }
+    }
+}
+
+// A column of texts that differ from line to line stops looking its lines up after a while; texts
+// that come again after that, and runs of one text, must still read back as they stand, for
+// short and longer texts and every kind of line end.
+TEST(StringListSplit, ManyDistinctTextsThenRepeatsReadBackRight) {
+    for (const QString& stem :
+         {QStringLiteral("n"), QStringLiteral(u"Zavolať pánovi Nováčkovi, č. ")}) {
+        for (const char* end : {"\r\n", "\n", "\r"}) {
+            QStringList lines;
+            for (int i = 0; i < 600; ++i) lines.append(stem + QString::number(i));
+            for (int i = 0; i < 300; ++i) lines.append(stem + QString::number(i % 7));
+            for (int i = 0; i < 50; ++i) lines.append(stem);
+            QByteArray bytes;
+            for (const QString& line : lines) bytes += cp1250::encode(line) + end;
+            const std::optional<Column> column = stringlist::splitColumn(bytes, lines.size());
+            ASSERT_TRUE(column);
+            EXPECT_EQ(*column, lines) << end;
+            EXPECT_EQ(stringlist::joinColumn(*column), stringlist::join(lines));
         }
     }
 }
