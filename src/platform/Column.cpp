@@ -30,9 +30,18 @@ std::uint32_t Column::newId(const QString& text) {
     return id;
 }
 
+void Column::prepareChange() {
+    sizeTexts();
+    if (uses.size() < std::size_t(texts.size())) {
+        uses.assign(std::size_t(texts.size()), 0);
+        for (const std::uint32_t id : ids) ++uses[id];
+    }
+}
+
 std::uint32_t Column::take(const QString& given) {
     // A copy: the text may be one of this column's own, which adding a text can move.
     const QString text = given;
+    prepareChange();
     shareLoaded();
     if (text.size() <= maxSharedLength) {
         const auto found = shared.constFind(text);
@@ -63,6 +72,7 @@ void Column::shareLoaded() {
 }
 
 void Column::release(std::uint32_t id) {
+    prepareChange();
     if (--uses[id] > 0) return;
     if (id < raw.size() && raw[id].isPending()) {
         // Never shared.
@@ -95,11 +105,9 @@ Column Column::fromPieces(const QByteArray& file, std::vector<Piece>&& pieces) {
             column.raw.insert(column.raw.end(), piece.spans.begin(), piece.spans.end());
         }
     }
-    column.texts.resize(qsizetype(numbers));
-    column.uses.assign(numbers, 0);
-    for (const std::uint32_t id : column.ids) ++column.uses[id];
     std::uint32_t first = 0;
     for (Piece& piece : pieces) {
+        if (!piece.decoded.empty()) column.sizeTexts();
         for (auto& [id, text] : piece.decoded) column.texts[first + id] = std::move(text);
         first += static_cast<std::uint32_t>(piece.spans.size());
     }
@@ -127,6 +135,7 @@ qsizetype Column::textSize(std::uint32_t id) const {
 }
 
 void Column::decode(std::uint32_t id) const {
+    sizeTexts();
     texts[id] = cp1250::decode(*undecoded(id));
     raw[id].size = Span::decoded;
     if (--pending == 0) file.clear();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -120,7 +121,7 @@ public:
         Q_ASSERT(i >= 0 && i < size());
         return ids[static_cast<std::size_t>(i)];
     }
-    qsizetype textCount() const { return texts.size(); }
+    qsizetype textCount() const { return std::max(texts.size(), qsizetype(raw.size())); }
 
     // Where a text read from a file lies in it, while it is still undecoded.
     struct Span {
@@ -161,6 +162,12 @@ private:
     void shareLoaded();
     void release(std::uint32_t id);
     void decode(std::uint32_t id) const;
+    // A loaded column makes room for its decoded texts at the first decoding, and counts its
+    // numbers' uses at the first change: many a column is only ever read, or read in part.
+    void sizeTexts() const {
+        if (texts.size() < qsizetype(raw.size())) texts.resize(qsizetype(raw.size()));
+    }
+    void prepareChange();
     void forgetUndecoded(std::uint32_t id);
 
     std::vector<std::uint32_t> ids;  // a number per line
