@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,7 +64,26 @@ public:
     FileResult syncFolder(const QString& folder) override { return ::syncFolder(folder); }
 
     QStringList list(const QString& folder) override {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        // Read straight from the folder: every load looks at it first, and QDir's listing, which
+        // makes a file info for every entry, took longer than reading a small table.
+        QStringList names;
+        DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!dir) return names;
+        const int fd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* const name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+            bool directory = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                // As a file it stands for, or for none (a link that leads nowhere).
+                struct stat st {};
+                directory = ::fstatat(fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (!directory) names.append(QFile::decodeName(name));
+        }
+        ::closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 

@@ -134,3 +134,31 @@ TEST(AtomicFile, StrayTemporariesOfCrashedWritesAreRemovedAndNothingElse) {
     expected.sort();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
+
+// A folder's listing, which a table's load cleans up after: its files, hidden ones and links
+// that lead nowhere too, by name, and no folder, nor a link to one.
+TEST(FileOpsList, NamesEveryFileButNoFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString base = dir.path() + u'/';
+    const QString accented = QStringLiteral(u"meniny-č.dat");
+    for (const QString& name : {QStringLiteral("b.dat"), QStringLiteral(".tolvena-commit"),
+                                QStringLiteral("a.dat.new"), accented}) {
+        QFile f(base + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkdir(base + QStringLiteral("folder.dat")));
+    ASSERT_EQ(
+        ::symlink("folder.dat", QFile::encodeName(base + QStringLiteral("to-folder")).constData()),
+        0);
+    ASSERT_EQ(::symlink("b.dat", QFile::encodeName(base + QStringLiteral("to-file")).constData()),
+              0);
+    ASSERT_EQ(
+        ::symlink("nowhere", QFile::encodeName(base + QStringLiteral("dangling")).constData()), 0);
+
+    EXPECT_EQ(FileOps::real().list(dir.path()),
+              (QStringList{QStringLiteral(".tolvena-commit"), QStringLiteral("a.dat.new"),
+                           QStringLiteral("b.dat"), QStringLiteral("dangling"), accented,
+                           QStringLiteral("to-file")}));
+    EXPECT_TRUE(FileOps::real().list(base + QStringLiteral("missing")).isEmpty());
+}
