@@ -288,94 +288,79 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     recover(folder);
 
     LoadReport report;
-    // Splitting a file into lines costs many times reading it, so each file is read and split on a
-    // worker of its own (read here when the file system cannot be read from several threads), and
-    // a large file is split in pieces, each on a worker. The first file is read and split here
-    // meanwhile; when it is small, the table is, and every step stays here, where it is done
-    // sooner than handed over.
-    struct FileSplit {
-        FileRead file;
-        std::atomic<qsizetype> linesLeft = 0;
-        std::optional<Column::Piece> first;
-        std::vector<workers::Task<std::optional<Column::Piece>>>
-            rest;  // waited for before file goes
-    };
+    // Splitting a file into lines costs many times reading it, so each file is read, split and
+    // made a column on a thread of its own (read here when the file system cannot be read from
+    // several threads), and a large file is split in pieces, each on a thread. When the first
+    // file is small, the table is, and every step stays here, where it is done sooner than
+    // handed over.
     const std::size_t fileCount = static_cast<std::size_t>(layout.size());
-    std::vector<FileSplit> splits(fileCount);
-    const auto splitRead = [&](std::size_t i, bool here) {
-        FileSplit& split = splits[i];
-        if (!split.file) return;
-        split.linesLeft = maxRecords * layout.at(static_cast<qsizetype>(i)).linesPerRecord;
-        const QByteArray& bytes = split.file.bytes;
-        const QList<qsizetype> starts = stringlist::pieceStarts(bytes, kPieceSize);
-        for (qsizetype k = 1; k < starts.size(); ++k) {
-            const qsizetype from = starts.at(k);
-            const qsizetype to = k + 1 < starts.size() ? starts.at(k + 1) : bytes.size();
-            split.rest.push_back(workers::run(
-                [&split, from, to] {
-                    return stringlist::splitColumnPiece(split.file.bytes, from, to,
-                                                        split.linesLeft);
-                },
-                here));
-        }
-        split.first = stringlist::splitColumnPiece(
-            bytes, 0, starts.size() > 1 ? starts.at(1) : bytes.size(), split.linesLeft);
+    std::vector<FileRead> files(fileCount);
+    std::vector<std::optional<Column>> loaded(fileCount);
+    const auto path = [&](std::size_t i) {
+        return join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
     };
     const bool anyThread = ops->readsFromAnyThread();
-    splits[0].file = ops->read(join(folder, layout.at(0).fileName));
-    const bool here = splits[0].file.bytes.size() < kSmallFile;
-    std::vector<workers::Task<void>> jobs;
-    jobs.reserve(fileCount);
-    for (std::size_t i = 1; i < fileCount; ++i) {
-        QString path = join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
-        if (!anyThread) splits[i].file = ops->read(path);
-        jobs.push_back(workers::run(
-            [&splitRead, &splits, &ops = ops, i, anyThread, here, path = std::move(path)] {
-                if (anyThread) splits[i].file = ops->read(path);
-                splitRead(i, here);
-            },
-            here));
-    }
-    splitRead(0, here);
-    std::vector<Column> loaded(fileCount);
+    files[0] = ops->read(path(0));
+    const bool here = files[0].bytes.size() < kSmallFile;
+    if (!anyThread)
+        for (std::size_t i = 1; i < fileCount; ++i) files[i] = ops->read(path(i));
+    workers::forEach(
+        fileCount,
+        [&](std::size_t i) {
+            if (anyThread && i > 0) files[i] = ops->read(path(i));
+            if (!files[i]) return;
+            const QByteArray& bytes = files[i].bytes;
+            std::atomic<qsizetype> linesLeft =
+                maxRecords * layout.at(static_cast<qsizetype>(i)).linesPerRecord;
+            const QList<qsizetype> starts = stringlist::pieceStarts(bytes, kPieceSize);
+            std::vector<std::optional<Column::Piece>> pieces(
+                static_cast<std::size_t>(starts.size()));
+            workers::forEach(
+                pieces.size(),
+                [&](std::size_t k) {
+                    const qsizetype to = k + 1 < pieces.size()
+                                             ? starts.at(static_cast<qsizetype>(k + 1))
+                                             : bytes.size();
+                    pieces[k] = stringlist::splitColumnPiece(
+                        bytes, starts.at(static_cast<qsizetype>(k)), to, linesLeft);
+                },
+                here);
+            std::vector<Column::Piece> whole;
+            whole.reserve(pieces.size());
+            for (std::optional<Column::Piece>& piece : pieces) {
+                if (!piece) return;
+                whole.push_back(std::move(*piece));
+            }
+            loaded[i] = Column::fromPieces(bytes, std::move(whole));
+        },
+        here);
     std::vector<bool> read(fileCount);
     for (std::size_t i = 0; i < fileCount; ++i) {
-        if (i > 0) jobs[i - 1].get();
-        FileSplit& split = splits[i];
-        bool whole = split.file.ok() && split.first.has_value();
-        std::vector<Column::Piece> pieces;
-        pieces.reserve(split.rest.size() + 1);
-        if (whole) pieces.push_back(std::move(*split.first));
-        for (auto& piece : split.rest) {
-            std::optional<Column::Piece> lines = piece.get();
-            if (!lines) whole = false;
-            if (whole) pieces.push_back(std::move(*lines));
-        }
-        read[i] = whole;
-        if (whole) {
-            loaded[i] = Column::fromPieces(split.file.bytes, std::move(pieces));
-        } else {
-            report.unread.append({layout.at(static_cast<qsizetype>(i)).fileName,
-                                  split.file ? int(fileerror::tooManyRecords) : split.file.error});
-        }
+        read[i] = loaded[i].has_value();
+        if (read[i]) continue;
+        loaded[i].emplace();
+        report.unread.append({layout.at(static_cast<qsizetype>(i)).fileName,
+                              files[i] ? int(fileerror::tooManyRecords) : files[i].error});
     }
+    files.clear();
 
     qsizetype records = 0;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const qsizetype per = layout.at(static_cast<qsizetype>(i)).linesPerRecord;
-        records = std::max(records, (loaded[i].size() + per - 1) / per);
+        records = std::max(records, (loaded[i]->size() + per - 1) / per);
     }
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const ColumnFile& s = layout.at(static_cast<qsizetype>(i));
         const qsizetype want = records * s.linesPerRecord;
-        if (loaded[i].size() < want) {
+        Column& column = *loaded[i];
+        if (column.size() < want) {
             if (read[i]) report.shortFiles.append(s.fileName);
-            loaded[i].reserve(want);
-            while (loaded[i].size() < want) loaded[i].append(QString());
+            column.reserve(want);
+            while (column.size() < want) column.append(QString());
         }
     }
 
-    for (std::size_t i = 0; i < loaded.size(); ++i) columns[i] = std::move(loaded[i]);
+    for (std::size_t i = 0; i < loaded.size(); ++i) columns[i] = std::move(*loaded[i]);
 
     QStringList lines;
     const bool noneRead = report.unread.size() == layout.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <memory>
@@ -22,6 +23,13 @@ struct Job {
 
 // Queues job for a worker; returns false when no worker could be had (the job was not queued).
 bool post(const std::shared_ptr<Job>& job);
+
+// Runs f(i) for each i from 0 to count - 1, once each, here and on the workers that are free,
+// and returns when all are done; an exception one of them throws is thrown here then (the first,
+// should there be several). A step that is over soon is done here sooner than handed over: with
+// here true, or when no worker can be had, all of them are done here, in order. f may itself
+// call forEach, but must not wait for a job.
+void forEach(std::size_t count, const std::function<void(std::size_t)>& f, bool here = false);
 
 // A job's result or exception. Asking for it does the job here if no worker has begun it, and
 // going out of scope waits for a job a worker has begun, so that no job outlives what it reads,

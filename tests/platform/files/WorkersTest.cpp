@@ -46,3 +46,39 @@ TEST(Workers, EveryJobGivesItsOwnResultOrException) {
     }
     EXPECT_EQ(counts->done, counts->begun);
 }
+
+// Every step once, also when steps hand out steps of their own (as a table's files hand out
+// their pieces); the first exception reaches the caller only once every step has run; and a
+// forEach kept here runs its steps in order on the calling thread.
+TEST(Workers, ForEachRunsEveryStepOnceAndReportsAFailureAfterAll) {
+    // Off the stack, for the reason given above.
+    struct Counts {
+        std::vector<std::atomic<int>> runs = std::vector<std::atomic<int>>(40 * 25);
+        std::atomic<int> ran = 0;
+    };
+    const auto counts = std::make_unique<Counts>();
+    workers::forEach(40, [&counts = *counts](std::size_t outer) {
+        workers::forEach(
+            25, [&counts, outer](std::size_t inner) { ++counts.runs[outer * 25 + inner]; });
+    });
+    for (const std::atomic<int>& runs : counts->runs) ASSERT_EQ(runs, 1);
+
+    EXPECT_THROW(workers::forEach(100,
+                                  [&counts = *counts](std::size_t i) {
+                                      ++counts.ran;
+                                      if (i % 30 == 7) throw std::runtime_error("step");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(counts->ran, 100);
+
+    std::vector<std::size_t> order;
+    const auto caller = std::this_thread::get_id();
+    workers::forEach(
+        5,
+        [&](std::size_t i) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            order.push_back(i);
+        },
+        true);
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+}
