@@ -3,8 +3,15 @@
 #include "ReminderSchedule.h"
 
 #include "platform/PlatformError.h"
+#include "platform/Workers.h"
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
+
+// A table of fewer records than this is made ready on one thread: handing over would take longer.
+constexpr int kSmallTable = 500;
 
 // The file order of a load; a save writes the whole set at once, so the order only decides which
 // file an error names first.
@@ -52,9 +59,8 @@ void ReminderTable::putColumns(ColumnTable& into) const {
 }
 
 void ReminderTable::resetOrigins() {
-    origins.clear();
-    origins.reserve(count());
-    for (int i = 0; i < count(); ++i) origins.append(i);
+    origins.resize(count());
+    std::iota(origins.begin(), origins.end(), 0);
 }
 
 void ReminderTable::indexAll() {
@@ -93,17 +99,25 @@ QString ReminderTable::load(const QString& dataPath) {
         throw;
     }
     unread = report.unreadNames();
-    // A saved record that is read again is the same reminder as before (an alert may still be
-    // showing it), also when memory had deleted it unsaved; so it keeps its key.
-    QList<quint64> newKeys;
-    newKeys.reserve(files.column(Poz).size());
-    for (int row = 0; row < files.column(Poz).size(); ++row)
-        newKeys.append(row < savedKeys.size() ? savedKeys.at(row) : nextKey++);
     takeColumns(files);
-    keys = newKeys;
-    savedKeys = newKeys;
-    resetOrigins();
-    indexAll();
+    // The keys and the saved rows do not touch the columns the index is made from, and either
+    // takes about as long as that: for a large table they are made side by side.
+    workers::forEach(
+        2,
+        [this](std::size_t step) {
+            if (step == 0) return indexAll();
+            // A saved record that is read again is the same reminder as before (an alert may
+            // still be showing it), also when memory had deleted it unsaved; so it keeps its key.
+            const qsizetype rows = poz.size();
+            QList<quint64> newKeys(rows);
+            const qsizetype kept = std::min(rows, savedKeys.size());
+            std::copy_n(savedKeys.constBegin(), kept, newKeys.begin());
+            for (qsizetype row = kept; row < rows; ++row) newKeys[row] = nextKey++;
+            keys = newKeys;
+            savedKeys = newKeys;
+            resetOrigins();
+        },
+        count() < kSmallTable);
     return report.message;
 }
 
