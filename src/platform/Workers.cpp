@@ -133,7 +133,9 @@ Pool& pool() {
 
 // The steps of one forEach, taken one after another by whoever is free.
 struct Steps {
-    const std::function<void(std::size_t)>* f = nullptr;
+    // A copy rather than the caller's own: a test binary that starts a child process sharing
+    // its memory makes ThreadSanitizer take a worker's read of the caller's stack for a race.
+    std::function<void(std::size_t)> f;
     std::size_t count = 0;
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> done = 0;
@@ -142,10 +144,10 @@ struct Steps {
 
     void take() {
         // f is only called for a step taken here, and forEach returns only once every step is
-        // done: a worker that comes too late finds none and never touches f.
+        // done: a worker that comes too late finds none and never touches what f refers to.
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
             try {
-                (*f)(i);
+                f(i);
             } catch (...) {
                 const std::lock_guard<std::mutex> lock(errorMutex);
                 if (!error) error = std::current_exception();
@@ -161,7 +163,7 @@ bool post(const std::shared_ptr<Job>& job) { return pool().post(&job, 1); }
 
 void forEach(std::size_t count, const std::function<void(std::size_t)>& f, bool here) {
     const auto steps = std::make_shared<Steps>();
-    steps->f = &f;
+    steps->f = f;
     steps->count = count;
     if (!here && count > 1) {
         Pool& workers = pool();
