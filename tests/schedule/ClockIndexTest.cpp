@@ -8,6 +8,7 @@
 #include "schedule/ClockIndex.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,56 @@ TEST_P(ClockIndexPin, RandomMutationsFindWhatAScanFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClockIndexPin, ::testing::Values(1u, 2u, 3u, 4u));
+
+// A load makes the index while the other files are still being read, from the time and kind
+// files as they are: shorter than the others, or missing, the records they do not reach must
+// still be found as a scan finds them once the load has padded them. Large enough tables to be
+// read side by side.
+TEST(ClockIndexPin, ALoadOfFilesOfUnequalLengthFindsWhatAScanFinds) {
+    Rng rng(9);
+    QTemporaryDir dir;
+    const QString data = dir.path();
+    QDir().mkpath(ReminderTable::folder(data));
+    QDir().mkpath(AcquaintanceTable::folder(data));
+    {
+        ReminderTable reminders;
+        AcquaintanceTable people;
+        for (int i = 0; i < 3000; ++i) {
+            reminders.append(randomReminder(rng));
+            people.append(randomPerson(rng));
+        }
+        reminders.save(data);
+        people.save(data);
+    }
+    const auto keepLines = [](const QString& path, int lines) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> all = file.readAll().split('\n');
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 0; i < lines; ++i) file.write(all.at(i) + '\n');
+    };
+    const QString reminderFolder = ReminderTable::folder(data) + u'/';
+    const QString peopleFolder = AcquaintanceTable::folder(data) + u'/';
+    for (const int shortBy : {0, 1, 700}) {
+        SCOPED_TRACE(shortBy);
+        keepLines(reminderFolder + QStringLiteral("aktivne.dat"), 3000 - shortBy);
+        keepLines(reminderFolder + QStringLiteral("c.dat"), 4 * (2900 - shortBy) + 1);
+        keepLines(peopleFolder + QStringLiteral("c2.dat"), 3000 - 2 * shortBy);
+        if (shortBy == 700) {
+            QFile::remove(reminderFolder + QStringLiteral("vyber.dat"));
+            QFile::remove(peopleFolder + QStringLiteral("c1.dat"));
+        }
+        ReminderTable reminders;
+        AcquaintanceTable people;
+        reminders.load(data);
+        people.load(data);
+        ASSERT_EQ(reminders.count(), 3000);
+        ASSERT_EQ(people.count(), 3000);
+        expectSameAsScan(reminders, people, QStringLiteral("load"));
+        if (HasFatalFailure()) return;
+    }
+}
 
 // The index on its own: rows move up when one before them goes, a row with the same key twice
 // is found once, and a key that changes leaves the old one.
