@@ -114,14 +114,19 @@ void expectSameAsScan(const ReminderTable& r, const AcquaintanceTable& a, const 
     }
 }
 
+// A data folder in dir with both tables' folders in it.
+QString makeDataFolder(const QTemporaryDir& dir) {
+    QDir().mkpath(ReminderTable::folder(dir.path()));
+    QDir().mkpath(AcquaintanceTable::folder(dir.path()));
+    return dir.path();
+}
+
 class ClockIndexPin : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ClockIndexPin, RandomMutationsFindWhatAScanFinds) {
     Rng rng(GetParam());
     QTemporaryDir dir;
-    const QString data = dir.path();
-    QDir().mkpath(ReminderTable::folder(data));
-    QDir().mkpath(AcquaintanceTable::folder(data));
+    const QString data = makeDataFolder(dir);
     ReminderTable reminders;
     AcquaintanceTable people;
     reminders.save(data);
@@ -201,16 +206,12 @@ TEST_P(ClockIndexPin, RandomMutationsFindWhatAScanFinds) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClockIndexPin, ::testing::Values(1u, 2u, 3u, 4u));
 
-// A load makes the index while the other files are still being read, from the time and kind
-// files as they are: shorter than the others, or missing, the records they do not reach must
-// still be found as a scan finds them once the load has padded them. Large enough tables to be
-// read side by side.
+// A load pads the files shorter than the others, or missing, with empty values: the index made
+// from what it read must find what a scan finds. Large enough tables to be read side by side.
 TEST(ClockIndexPin, ALoadOfFilesOfUnequalLengthFindsWhatAScanFinds) {
     Rng rng(9);
     QTemporaryDir dir;
-    const QString data = dir.path();
-    QDir().mkpath(ReminderTable::folder(data));
-    QDir().mkpath(AcquaintanceTable::folder(data));
+    const QString data = makeDataFolder(dir);
     {
         ReminderTable reminders;
         AcquaintanceTable people;
