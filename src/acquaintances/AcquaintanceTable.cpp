@@ -52,7 +52,8 @@ QString AcquaintanceTable::load(const QString& dataPath) {
         for (int i = 0; i < table.columnCount(); ++i) unread.append(table.columnFile(i).fileName);
         throw;
     }
-    indexAll();
+    dueTimes.clear();
+    dueTimesStale = true;
     unread = report.unreadNames();
     return report.message;
 }
@@ -75,10 +76,12 @@ void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
 void AcquaintanceTable::clear() {
     table.clear();
     dueTimes.clear();
+    dueTimesStale = false;
 }
 
-void AcquaintanceTable::indexAll() {
+void AcquaintanceTable::indexAll() const {
     dueTimes.clear();
+    dueTimesStale = false;
     const int rows = static_cast<int>(std::max(c1.size(), c2.size()));
     // Each distinct time is looked up once: thousands of people share a few.
     const auto numberOf = [this](const QString& time) { return dueTimes.numberOf(time); };
@@ -93,6 +96,7 @@ void AcquaintanceTable::indexAll() {
 }
 
 void AcquaintanceTable::reindex(int row) {
+    if (dueTimesStale) return;
     // Rows padded in on the way to row come first, so that positions agree with the columns.
     while (dueTimes.rowCount() <= row) {
         const int r = dueTimes.rowCount();
@@ -102,6 +106,7 @@ void AcquaintanceTable::reindex(int row) {
 }
 
 const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const {
+    if (dueTimesStale) indexAll();
     QList<int> rows = dueTimes.rows(clockText);
     // The tick goes as far as the first column does.
     while (!rows.isEmpty() && rows.last() >= count()) rows.removeLast();
@@ -148,7 +153,7 @@ void AcquaintanceTable::remove(int row) {
         Column& column = table.column(i);
         if (row < column.size()) column.removeAt(row);
     }
-    if (row < dueTimes.rowCount()) dueTimes.removeRow(row);
+    if (!dueTimesStale && row < dueTimes.rowCount()) dueTimes.removeRow(row);
 }
 
 AcquaintanceTable::Record AcquaintanceTable::record(int row) const {

@@ -76,8 +76,11 @@ private:
     FileOps* ops;
     QStringList unread;
 
-    void indexAll();
+    void indexAll() const;
     void reindex(int row);
 
-    ClockIndex dueTimes{2};  // each row under its c1 and its c2
+    // Each row under its c1 and its c2. A load leaves it to be made at the first look: the tick
+    // first looks a second after the start, and the first screen needs none of it.
+    mutable ClockIndex dueTimes{2};
+    mutable bool dueTimesStale = false;
 };

@@ -3,15 +3,11 @@
 #include "ReminderSchedule.h"
 
 #include "platform/PlatformError.h"
-#include "platform/Workers.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-// A table of fewer records than this is made ready on one thread: handing over would take longer.
-constexpr int kSmallTable = 500;
 
 // The file order of a load; a save writes the whole set at once, so the order only decides which
 // file an error names first.
@@ -63,8 +59,9 @@ void ReminderTable::resetOrigins() {
     std::iota(origins.begin(), origins.end(), 0);
 }
 
-void ReminderTable::indexAll() {
+void ReminderTable::indexAll() const {
     dueTimes.clear();
+    dueTimesStale = false;
     // As reminderDueTime, reading each distinct text once: thousands of records share a few
     // kinds and times.
     PerText<bool> active(aktivne, isActiveText);
@@ -79,9 +76,15 @@ void ReminderTable::indexAll() {
 }
 
 void ReminderTable::reindex(int index) {
+    if (dueTimesStale) return;
     // The columns are public: should they have grown behind the table's back, it starts over.
     if (dueTimes.rowCount() != count()) return indexAll();
     dueTimes.setRow(index, {reminderDueTime(*this, index)});
+}
+
+const QList<int> ReminderTable::candidatesAt(const QString& clockText) const {
+    if (dueTimesStale) indexAll();
+    return dueTimes.rows(clockText);
 }
 
 int ReminderTable::indexOfKey(quint64 key) const { return key == 0 ? -1 : int(keys.indexOf(key)); }
@@ -100,24 +103,18 @@ QString ReminderTable::load(const QString& dataPath) {
     }
     unread = report.unreadNames();
     takeColumns(files);
-    // The keys and the saved rows do not touch the columns the index is made from, and either
-    // takes about as long as that: for a large table they are made side by side.
-    workers::forEach(
-        2,
-        [this](std::size_t step) {
-            if (step == 0) return indexAll();
-            // A saved record that is read again is the same reminder as before (an alert may
-            // still be showing it), also when memory had deleted it unsaved; so it keeps its key.
-            const qsizetype rows = poz.size();
-            QList<quint64> newKeys(rows);
-            const qsizetype kept = std::min(rows, savedKeys.size());
-            std::copy_n(savedKeys.constBegin(), kept, newKeys.begin());
-            for (qsizetype row = kept; row < rows; ++row) newKeys[row] = nextKey++;
-            keys = newKeys;
-            savedKeys = newKeys;
-            resetOrigins();
-        },
-        count() < kSmallTable);
+    // A saved record that is read again is the same reminder as before (an alert may still be
+    // showing it), also when memory had deleted it unsaved; so it keeps its key.
+    const qsizetype rows = count();
+    QList<quint64> newKeys(rows);
+    const qsizetype kept = std::min(rows, savedKeys.size());
+    std::copy_n(savedKeys.constBegin(), kept, newKeys.begin());
+    for (qsizetype row = kept; row < rows; ++row) newKeys[row] = nextKey++;
+    keys = newKeys;
+    savedKeys = newKeys;
+    resetOrigins();
+    dueTimes.clear();
+    dueTimesStale = true;
     return report.message;
 }
 
@@ -154,6 +151,7 @@ void ReminderTable::clearAll(const QString& dataPath) {
     savedKeys.clear();
     unread.clear();
     dueTimes.clear();
+    dueTimesStale = false;
 }
 
 void ReminderTable::append(const Record& record) {
@@ -170,7 +168,7 @@ void ReminderTable::append(const Record& record) {
     ps.append(record.ps);
     origins.append(-1);
     keys.append(nextKey++);
-    dueTimes.appendRow({reminderDueTime(*this, count() - 1)});
+    if (!dueTimesStale) dueTimes.appendRow({reminderDueTime(*this, count() - 1)});
 }
 
 namespace {
@@ -216,7 +214,7 @@ void ReminderTable::remove(int index) {
     cesty.removeAt(index);
     if (index < origins.size()) origins.removeAt(index);
     if (index < keys.size()) keys.removeAt(index);
-    if (index < dueTimes.rowCount()) dueTimes.removeRow(index);
+    if (!dueTimesStale && index < dueTimes.rowCount()) dueTimes.removeRow(index);
 }
 
 ReminderTable::Record ReminderTable::record(int index) const {

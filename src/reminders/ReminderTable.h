@@ -81,9 +81,7 @@ public:
     // The records that can be due in the second whose clock text is clockText, ascending: every
     // record for which reminderDueAt can be true then (and maybe a few more). Kept in step with
     // every change made through the methods above.
-    const QList<int> candidatesAt(const QString& clockText) const {
-        return dueTimes.rows(clockText);
-    }
+    const QList<int> candidatesAt(const QString& clockText) const;
 
     // The saved record each in-memory record came from (-1 for one added since).
     const QList<int>& savedRows() const { return origins; }
@@ -99,7 +97,7 @@ private:
     void takeColumns(ColumnTable& from);
     void putColumns(ColumnTable& into) const;
     void resetOrigins();
-    void indexAll();
+    void indexAll() const;
     void reindex(int index);
 
     FileOps* ops;
@@ -108,5 +106,8 @@ private:
     QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
     QStringList unread;
-    ClockIndex dueTimes{1};  // each record under reminderDueTime
+    // Each record under reminderDueTime. A load leaves it to be made at the first look: the
+    // tick first looks a second after the start, and the first screen needs none of it.
+    mutable ClockIndex dueTimes{1};
+    mutable bool dueTimesStale = false;
 };

@@ -186,6 +186,8 @@ TEST_P(ClockIndexPin, RandomMutationsFindWhatAScanFinds) {
                 people.append(randomPerson(rng));
                 break;
         }
+        // A loaded table makes its index at the first look: now and then a change comes first.
+        if (op == 6 && below(rng, 2) == 0) continue;
         expectSameAsScan(reminders, people, QStringLiteral("step %1 (%2)").arg(step).arg(what));
         if (HasFatalFailure()) return;
     }
