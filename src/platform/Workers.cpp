@@ -46,6 +46,8 @@ public:
         // A table has a dozen files; more threads than that would only wait.
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned wanted = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+        // With a core or two, a thread waiting awake would take the one that has work to do.
+        lingers = cores > 2;
         for (unsigned i = 0; i < wanted; ++i) {
             try {
                 std::thread(&Pool::work, this).detach();
@@ -57,6 +59,7 @@ public:
     }
 
     unsigned size() const { return threads; }
+    bool waitsAwake() const { return lingers; }
 
     // Queues the jobs at once and wakes as many sleeping workers as they need, beyond those
     // awake; one call for all keeps the waking workers from taking the lock between them.
@@ -93,9 +96,11 @@ private:
                 if (job->take()) job->work();
                 lock.lock();
             }
-            lock.unlock();
-            linger();
-            lock.lock();
+            if (lingers) {
+                lock.unlock();
+                linger();
+                lock.lock();
+            }
             if (!jobs.empty()) continue;
             ++sleeping;
             while (jobs.empty()) {
@@ -120,6 +125,7 @@ private:
     std::atomic<std::size_t> queued = 0;  // jobs.size(), for the lingering to watch
     std::atomic<unsigned> lingering = 0;  // workers awake, waiting for a job
     unsigned threads = 0;
+    bool lingers = false;
     unsigned sleeping = 0;
     unsigned woken = 0;  // of the sleeping, those a job has woken and that have not yet woken up
 };
@@ -165,8 +171,10 @@ void forEach(std::size_t count, const std::function<void(std::size_t)>& f, bool 
     const auto steps = std::make_shared<Steps>();
     steps->f = f;
     steps->count = count;
+    bool awake = false;  // whether to wait awake for the steps on workers
     if (!here && count > 1) {
         Pool& workers = pool();
+        awake = workers.waitsAwake();
         std::vector<std::shared_ptr<Job>> helpers(std::min<std::size_t>(count - 1, workers.size()));
         for (auto& helper : helpers) {
             helper = std::make_shared<Job>();
@@ -177,7 +185,7 @@ void forEach(std::size_t count, const std::function<void(std::size_t)>& f, bool 
     steps->take();
     // The steps still running on workers are short: waited for awake at first.
     const auto allDone = [&] { return steps->done.load(std::memory_order_acquire) == count; };
-    if (!waitAwake(allDone)) {
+    if (!(awake ? waitAwake(allDone) : allDone())) {
         for (std::size_t done; (done = steps->done.load(std::memory_order_acquire)) != count;)
             steps->done.wait(done, std::memory_order_acquire);
     }
