@@ -230,14 +230,14 @@ public:
     // A line shorter than sixteen bytes, given as the sixteen bytes it begins with, those from
     // its line end on zeroed.
     void addShortLine(const char* at, __m128i kept, int size) {
-        const ShortLine key{
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(kept)),
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept))),
-            static_cast<std::uint32_t>(size)};
         if (!lookingUp()) {
             piece.ids.push_back(addNew(at, size));
             return;
         }
+        const ShortLine key{
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(kept)),
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept))),
+            static_cast<std::uint32_t>(size)};
         const std::uint64_t hash = key.hash();
         std::optional<std::uint32_t> id = seenShort.find(key, hash);
         counted(!id);
@@ -356,16 +356,13 @@ Column::Piece splitColumnCounted(const QByteArray& file, qsizetype from, qsizety
                 builder.addLine(p, e - p);
             }
         } else {
+            // Fewer than sixteen bytes are left in the file, so the line is a short one; they are
+            // copied, so as not to read past the file.
             e = lineEnd(p, end);
-            if (e - p < 16) {
-                // Near the end of the file the sixteen bytes are copied, so as not to read past it.
-                char copy[16] = {};
-                std::memcpy(copy, p, static_cast<std::size_t>(e - p));
-                const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
-                builder.addShortLine(p, kept, static_cast<int>(e - p));
-            } else {
-                builder.addLine(p, e - p);
-            }
+            char copy[16] = {};
+            std::memcpy(copy, p, static_cast<std::size_t>(e - p));
+            const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
+            builder.addShortLine(p, kept, static_cast<int>(e - p));
         }
 #else
         e = lineEnd(p, end);
