@@ -1,8 +1,8 @@
 // What the store file costs with many values in one key: a write reads and rewrites the whole
 // file, and a read parses it, so both should grow with the number of values, not its square.
-#include "platform/Environment.h"
-#include "platform/DesktopRegistry.h"
-#include "platform/Registry.h"
+#include "platform/core/Environment.h"
+#include "platform/core/DesktopRegistry.h"
+#include "platform/core/Registry.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "BenchData.h"
 
 #include "acquaintances/Anniversaries.h"
-#include "platform/StringList.h"
+#include "platform/core/StringList.h"
 #include "reminders/ReminderSchedule.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Autostart entries from outside (written by the desktop's session tools or by hand): any bytes
 // are read without a fault, and an entry that the program writes reads back as its Run value.
-#include "platform/AutostartEntry.h"
-#include "platform/PlatformError.h"
+#include "platform/core/AutostartEntry.h"
+#include "platform/core/PlatformError.h"
 
 #include <cstdlib>
 

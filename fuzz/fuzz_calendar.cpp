@@ -1,7 +1,7 @@
 // The name-day calendar from outside: whatever its bytes, every lookup either finds nothing or a
 // real day and month, and every name it offers can be looked up.
 #include "acquaintances/NameDayCalendar.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,11 +2,11 @@
 // someone else wrote the folder. The input is cut at each "\n--\n" into the marker, then the
 // files and their .new copies; a marker that begins with "!" gets a correct closing checksum, so
 // the fuzzer can reach past it.
-#include "platform/ColumnTable.h"
-#include "platform/Cp1250.h"
-#include "platform/FileOps.h"
-#include "platform/PlatformError.h"
-#include "platform/StringList.h"
+#include "platform/core/ColumnTable.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/PlatformError.h"
+#include "platform/core/StringList.h"
 
 #include <QCryptographicHash>
 #include <QMap>

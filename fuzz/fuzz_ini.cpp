@@ -1,7 +1,7 @@
 // INI files from outside (the settings file, the name-day calendar, the event list): any bytes
 // read without a fault, and a write changes the one key it writes and nothing else.
-#include "platform/IniFile.h"
-#include "platform/PlatformError.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

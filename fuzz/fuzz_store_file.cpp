@@ -1,6 +1,6 @@
 // The store file as someone editing it by hand may leave it: any bytes parse without a fault,
 // what is written reads back as the same keys and values, and a change touches its value only.
-#include "platform/StoreFile.h"
+#include "platform/core/StoreFile.h"
 
 #include <cstdio>
 #include <cstdlib>

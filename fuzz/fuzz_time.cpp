@@ -1,7 +1,7 @@
 // Typed times and time patterns: any text is read without a fault; a time that is read is a
 // valid time of day; and for the patterns that locales use, the clock text of every time read
 // reads back as that time.
-#include "platform/TimeFormat.h"
+#include "platform/core/TimeFormat.h"
 
 #include <array>
 #include <cstdlib>

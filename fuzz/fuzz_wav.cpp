@@ -1,6 +1,6 @@
 // WAV files chosen by the user: any bytes are checked without a fault, and a file that is
 // accepted describes samples that lie inside it in whole frames of a playable encoding.
-#include "platform/WavFile.h"
+#include "platform/core/WavFile.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "NameDayCalendar.h"
 
-#include "platform/IniFile.h"
-#include "platform/PlatformError.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/PlatformError.h"
 
 #include <QCollator>
 #include <QDate>

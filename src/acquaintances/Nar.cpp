@@ -3,10 +3,10 @@
 #include "Sviatky.h"
 #include "app/App.h"
 #include "app/Main.h"
-#include "platform/Controls.h"
-#include "platform/Platform.h"
-#include "platform/PlatformError.h"
-#include "platform/WindowManager.h"
+#include "platform/gui/Controls.h"
+#include "platform/core/Platform.h"
+#include "platform/core/PlatformError.h"
+#include "platform/gui/WindowManager.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 
 #include <QList>
 #include <QString>

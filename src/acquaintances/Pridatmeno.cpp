@@ -1,12 +1,12 @@
 #include "Pridatmeno.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "Sviatky.h"
 #include "app/App.h"
 #include "app/Brand.h"
-#include "platform/ColumnText.h"
-#include "platform/Platform.h"
-#include "platform/SoundChoice.h"
+#include "platform/core/ColumnText.h"
+#include "platform/core/Platform.h"
+#include "platform/core/SoundChoice.h"
 #include "profile/Settings.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NameDayCalendar.h"
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 
 class App;
 class QCheckBox;

@@ -1,11 +1,11 @@
 #include "Sviatky.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "app/App.h"
 #include "Pridatmeno.h"
 #include "app/Brand.h"
 #include "app/Main.h"
-#include "platform/Platform.h"
+#include "platform/core/Platform.h"
 
 #include <QAction>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
 #include "history/Hist_udal.h"
-#include "platform/Platform.h"
+#include "platform/core/Platform.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"

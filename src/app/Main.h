@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/TickSchedule.h"
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 
 #include <QDateTime>
 #include <QPoint>

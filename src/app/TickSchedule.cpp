@@ -1,6 +1,6 @@
 #include "TickSchedule.h"
 
-#include "platform/TimeFormat.h"
+#include "platform/core/TimeFormat.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "HistoryEvents.h"
 
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 #include <QDate>
 

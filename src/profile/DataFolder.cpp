@@ -1,10 +1,10 @@
 #include "DataFolder.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/ColumnTable.h"
-#include "platform/FileOps.h"
-#include "platform/IniFile.h"
-#include "platform/PlatformError.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/ColumnTable.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>

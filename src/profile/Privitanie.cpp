@@ -1,5 +1,5 @@
 #include "Privitanie.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "DataFolder.h"
 #include "Settings.h"
@@ -8,8 +8,8 @@
 #include "app/Main.h"
 #include "acquaintances/Sviatky.h"
 #include "reminders/Zapisnik.h"
-#include "platform/IniFile.h"
-#include "platform/Platform.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Platform.h"
 
 #include <QCheckBox>
 #include <QDir>

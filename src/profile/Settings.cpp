@@ -1,5 +1,5 @@
 #include "Settings.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "app/App.h"
 #include "app/Brand.h"
@@ -7,10 +7,10 @@
 #include "app/Main.h"
 #include "DataFolder.h"
 #include "acquaintances/Sviatky.h"
-#include "platform/FileOps.h"
-#include "platform/IniFile.h"
-#include "platform/Platform.h"
-#include "platform/PlatformError.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Platform.h"
+#include "platform/core/PlatformError.h"
 #include "reminders/Zapisnik.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "Moznosti.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "Zapisnik.h"
 #include "app/App.h"
-#include "platform/ColumnText.h"
-#include "platform/Platform.h"
-#include "platform/PlatformError.h"
+#include "platform/core/ColumnText.h"
+#include "platform/core/Platform.h"
+#include "platform/core/PlatformError.h"
 #include "profile/Settings.h"
 
 #include <QCheckBox>

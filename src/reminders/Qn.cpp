@@ -1,9 +1,9 @@
 #include "Qn.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "app/App.h"
 #include "app/Brand.h"
-#include "platform/Platform.h"
+#include "platform/core/Platform.h"
 
 #include <QKeyEvent>
 #include <QLabel>

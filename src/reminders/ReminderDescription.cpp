@@ -1,8 +1,8 @@
 #include "ReminderDescription.h"
 
 #include "ReminderSchedule.h"
-#include "platform/ColumnText.h"
-#include "platform/TimeFormat.h"
+#include "platform/core/ColumnText.h"
+#include "platform/core/TimeFormat.h"
 
 #include <QDate>
 #include <QTime>

@@ -2,7 +2,7 @@
 
 #include "ReminderSchedule.h"
 
-#include "platform/PlatformError.h"
+#include "platform/core/PlatformError.h"
 
 #include <algorithm>
 #include <numeric>

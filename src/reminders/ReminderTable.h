@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ColumnTable.h"
-#include "platform/SoundChoice.h"
+#include "platform/core/ColumnTable.h"
+#include "platform/core/SoundChoice.h"
 #include "schedule/ClockIndex.h"
 
 #include <QList>

@@ -1,11 +1,11 @@
 #include "Upozor.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "app/App.h"
 #include "app/Main.h"
-#include "platform/Platform.h"
-#include "platform/PlatformError.h"
-#include "platform/WindowManager.h"
+#include "platform/core/Platform.h"
+#include "platform/core/PlatformError.h"
+#include "platform/gui/WindowManager.h"
 #include "reminders/Zapisnik.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #include "Zapisnik.h"
-#include "platform/Controls.h"
+#include "platform/gui/Controls.h"
 
 #include "app/App.h"
 #include "app/Main.h"
-#include "platform/Platform.h"
+#include "platform/core/Platform.h"
 #include "reminders/Moznosti.h"
 #include "reminders/ReminderDescription.h"
 

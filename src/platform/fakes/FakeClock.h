@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 // A clock that tests set and advance.
 class FakeClock : public Clock {

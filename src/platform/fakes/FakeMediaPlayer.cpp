@@ -1,6 +1,6 @@
 #include "FakeMediaPlayer.h"
 
-#include "platform/PlatformError.h"
+#include "platform/core/PlatformError.h"
 
 #include <QFileInfo>
 

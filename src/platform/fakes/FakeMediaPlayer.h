@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MediaPlayer.h"
+#include "platform/core/MediaPlayer.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "FakeRegistry.h"
 
-#include "platform/PlatformError.h"
+#include "platform/core/PlatformError.h"
 
 bool FakeRegistry::keyExists(const QString& key) { return keys.contains(key.toLower()); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TrayIcon.h"
+#include "platform/core/TrayIcon.h"
 
 // A tray icon that only records its state; tests call onDoubleClick themselves.
 class FakeTrayIcon : public TrayIcon {

@@ -1,6 +1,6 @@
 #include "TestPlatform.h"
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "FakeRegistry.h"
 #include "FakeShell.h"
 #include "FakeTrayIcon.h"
-#include "platform/Environment.h"
-#include "platform/Platform.h"
-#include "platform/TimeFormat.h"
+#include "platform/core/Environment.h"
+#include "platform/core/Platform.h"
+#include "platform/core/TimeFormat.h"
 
 #include <QTemporaryDir>
 

@@ -1,0 +1,492 @@
+#include "platform/core/ColumnTable.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileError.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/PlatformError.h"
+#include "platform/core/Sha256.h"
+#include "platform/core/StringList.h"
+#include "platform/core/Workers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+
+// A save writes every file as <name>.new, makes them durable, and then renames a small marker
+// into place: that rename is the commit. The marker lists the files with their line counts, sizes
+// and checksums, so that a later load can tell for each file whether its new content is still in
+// <name>.new or already in place, and finish the renames. Without a marker, .new files are
+// leftovers of a save that never committed and are removed.
+
+namespace {
+
+const QString kMarker = QStringLiteral(".tolvena-commit");
+const QString kMarkerTemp = QStringLiteral(".tolvena-commit.tmp");
+const QString kNewSuffix = QStringLiteral(".new");
+// A file larger than this is split into lines in pieces of about this size, on several threads.
+constexpr qsizetype kPieceSize = 128 * 1024;
+// A file or column smaller than this is split or prepared on the GUI thread: handing it over
+// would take longer.
+constexpr qsizetype kSmallFile = 4 * 1024;
+constexpr qsizetype kSmallColumn = 500;  // lines
+constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
+
+QString join(const QString& folder, const QString& name) {
+    return folder + QLatin1Char('/') + name;
+}
+
+using fileerror::readError;
+using fileerror::writeError;
+
+PlatformError folderWriteError(const QString& folder, int error) {
+    return PlatformError(fileerror::withCause(
+        QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú zapísať.").arg(folder), error));
+}
+
+// A read that failed for a reason that says nothing about the file's content (it may be there
+// and whole): such a file must not be taken for absent or different.
+bool unknownContent(const FileRead& r) {
+    return !r.ok() && !r.missing() && r.error != EISDIR && r.error != fileerror::notRegularFile;
+}
+
+QByteArray sha256Hex(const QByteArray& bytes) { return sha256::hex(bytes); }
+
+struct MarkerEntry {
+    QString fileName;
+    qint64 lines = 0;
+    qint64 size = 0;
+    QByteArray checksum;  // lower-case hex SHA-256
+
+    bool matches(const QByteArray& content) const {
+        return content.size() == size && sha256Hex(content) == checksum;
+    }
+};
+
+struct Marker {
+    qint64 records = 0;
+    QList<MarkerEntry> entries;
+};
+
+QByteArray formatMarker(const Marker& marker) {
+    QByteArray body = kMarkerMagic;
+    body += '\n';
+    body += "records " + QByteArray::number(marker.records) + '\n';
+    for (const MarkerEntry& e : marker.entries) {
+        body += "file " + e.fileName.toLatin1() + ' ' + QByteArray::number(e.lines) + ' ' +
+                QByteArray::number(e.size) + ' ' + e.checksum + '\n';
+    }
+    return body + "sum " + sha256Hex(body) + '\n';
+}
+
+bool isDecimal(const QByteArray& text) {
+    return !text.isEmpty() && text.size() <= 12 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isHexDigest(const QByteArray& text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// A file name the marker may name: one of the table's own files, nothing that leads elsewhere.
+bool isSafeName(const QByteArray& name, const QList<ColumnTable::ColumnFile>& layout) {
+    if (name.isEmpty() || name.startsWith('.') || name.contains('/') || name.contains('\\'))
+        return false;
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7e)
+            return false;
+    }
+    const QString text = QString::fromLatin1(name);
+    return std::any_of(layout.begin(), layout.end(),
+                       [&](const ColumnTable::ColumnFile& s) { return s.fileName == text; });
+}
+
+// Reads the marker strictly; anything unexpected means it is not to be followed.
+std::optional<Marker> parseMarker(const QByteArray& bytes,
+                                  const QList<ColumnTable::ColumnFile>& layout) {
+    if (bytes.size() > 64 * 1024 || !bytes.endsWith('\n')) return std::nullopt;
+    const qsizetype sumAt = bytes.lastIndexOf("sum ");
+    if (sumAt < 0 || (sumAt > 0 && bytes.at(sumAt - 1) != '\n')) return std::nullopt;
+    const QByteArray body = bytes.left(sumAt);
+    const QByteArray sum = bytes.mid(sumAt + 4, bytes.size() - sumAt - 5);
+    if (!isHexDigest(sum) || sha256Hex(body) != sum) return std::nullopt;
+
+    QList<QByteArray> lines = body.split('\n');
+    if (lines.isEmpty() || !lines.last().isEmpty()) return std::nullopt;
+    lines.removeLast();
+    if (lines.size() < 3 || lines.at(0) != kMarkerMagic) return std::nullopt;
+
+    Marker marker;
+    const QList<QByteArray> head = lines.at(1).split(' ');
+    if (head.size() != 2 || head.at(0) != "records" || !isDecimal(head.at(1))) return std::nullopt;
+    marker.records = head.at(1).toLongLong();
+
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines.at(i).split(' ');
+        if (f.size() != 5 || f.at(0) != "file" || !isSafeName(f.at(1), layout) ||
+            !isDecimal(f.at(2)) || !isDecimal(f.at(3)) || !isHexDigest(f.at(4)))
+            return std::nullopt;
+        MarkerEntry e;
+        e.fileName = QString::fromLatin1(f.at(1));
+        e.lines = f.at(2).toLongLong();
+        e.size = f.at(3).toLongLong();
+        e.checksum = f.at(4);
+        const auto file = std::find_if(layout.begin(), layout.end(),
+                                       [&](const auto& s) { return s.fileName == e.fileName; });
+        if (e.lines != marker.records * file->linesPerRecord) return std::nullopt;
+        const bool duplicate = std::any_of(marker.entries.begin(), marker.entries.end(),
+                                           [&](const auto& o) { return o.fileName == e.fileName; });
+        if (duplicate) return std::nullopt;
+        marker.entries.append(e);
+    }
+    return marker;
+}
+
+}  // namespace
+
+ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps)
+    : layout(std::move(columnFiles)),
+      columns(layout.size()),
+      ops(fileOps ? fileOps : &FileOps::real()) {
+    for (const ColumnFile& s : layout) {
+        if (s.linesPerRecord < 1)
+            throw std::logic_error("a column needs at least one line per record");
+    }
+    if (layout.isEmpty()) throw std::logic_error("a table needs at least one column");
+}
+
+int ColumnTable::columnCount() const { return static_cast<int>(layout.size()); }
+
+const ColumnTable::ColumnFile& ColumnTable::columnFile(int index) const { return layout.at(index); }
+
+int ColumnTable::indexOf(QStringView stem) const {
+    for (int i = 0; i < layout.size(); ++i) {
+        const QString& name = layout.at(i).fileName;
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (QStringView(name).left(dot < 0 ? name.size() : dot) == stem) return i;
+    }
+    return -1;
+}
+
+Column& ColumnTable::column(int index) { return columns.at(static_cast<std::size_t>(index)); }
+
+const Column& ColumnTable::column(int index) const {
+    return columns.at(static_cast<std::size_t>(index));
+}
+
+Column& ColumnTable::column(QStringView stem) {
+    const int i = indexOf(stem);
+    if (i < 0) throw std::logic_error("unknown column");
+    return column(i);
+}
+
+const Column& ColumnTable::column(QStringView stem) const {
+    const int i = indexOf(stem);
+    if (i < 0) throw std::logic_error("unknown column");
+    return column(i);
+}
+
+int ColumnTable::recordCount() const {
+    if (layout.isEmpty()) return 0;
+    return static_cast<int>(columns.front().size() / layout.front().linesPerRecord);
+}
+
+void ColumnTable::clear() {
+    for (Column& c : columns) c.clear();
+}
+
+QString ColumnTable::markerName() { return kMarker; }
+
+void ColumnTable::recover(const QString& folder) const {
+    const QString markerPath = join(folder, kMarker);
+    QStringList present = ops->list(folder);
+    // Asked twice, so that one failed look does not hide a committed set that a new save would
+    // then overwrite half of.
+    if (present.contains(kMarker) || ops->exists(markerPath)) {
+        const FileRead bytes = ops->read(markerPath);
+        // A marker that cannot be read may still be a commit; only one that is no regular file
+        // (someone else's doing) is certainly not.
+        if (unknownContent(bytes)) throw readError(markerPath, bytes.error);
+        if (const std::optional<Marker> marker =
+                bytes ? parseMarker(bytes.bytes, layout) : std::nullopt) {
+            enum class State { Move, InPlace };
+            QList<State> states;
+            bool consistent = true;
+            for (const MarkerEntry& e : marker->entries) {
+                const QString target = join(folder, e.fileName);
+                const QString pending = target + kNewSuffix;
+                const FileRead next = ops->read(pending);
+                if (next && e.matches(next.bytes)) {
+                    states.append(State::Move);
+                    continue;
+                }
+                const FileRead current = ops->read(target);
+                if (current && e.matches(current.bytes)) {
+                    states.append(State::InPlace);
+                    continue;
+                }
+                // Only a file that was read and found different proves the marker wrong; one
+                // that could not be read says nothing, and discarding the marker on its account
+                // could leave half a set in place.
+                if (!current) throw readError(target, current.error);
+                if (unknownContent(next) && ops->exists(pending))
+                    throw readError(pending, next.error);
+                consistent = false;
+                break;
+            }
+            if (consistent) {
+                for (qsizetype i = 0; i < marker->entries.size(); ++i) {
+                    if (states.at(i) != State::Move) continue;
+                    const QString target = join(folder, marker->entries.at(i).fileName);
+                    if (const FileResult r = ops->rename(target + kNewSuffix, target); !r)
+                        throw writeError(target, r.error);
+                    present.removeAll(marker->entries.at(i).fileName + kNewSuffix);
+                }
+                if (const FileResult r = ops->syncFolder(folder); !r)
+                    throw folderWriteError(folder, r.error);
+            }
+        }
+        // A marker left behind after its set is in place, or one that is not to be followed, goes.
+        // If it cannot be removed now, the next look finds the same and tries again.
+        ops->remove(markerPath);
+    }
+    for (const ColumnFile& s : layout) {
+        const QString stray = s.fileName + kNewSuffix;
+        if (present.contains(stray)) ops->remove(join(folder, stray));
+        // Temporaries of a single file written whole (the empty files of a new data folder).
+        for (const QString& name : present)
+            if (isTemporaryOf(s.fileName, name)) ops->remove(join(folder, name));
+    }
+    if (present.contains(kMarkerTemp)) ops->remove(join(folder, kMarkerTemp));
+}
+
+QStringList ColumnTable::LoadReport::unreadNames() const {
+    QStringList names;
+    for (const Unread& u : unread) names.append(u.fileName);
+    return names;
+}
+
+QString ColumnTable::replaceQuestion(const QString& folder, const QStringList& unreadFiles) {
+    const QString names = unreadFiles.join(QStringLiteral(", "));
+    if (unreadFiles.size() == 1)
+        return QStringLiteral(
+                   u"Súbor %1 v priečinku „%2“ sa pri poslednom načítaní nepodarilo prečítať, a "
+                   u"tak "
+                   u"sú v pamäti namiesto jeho hodnôt prázdne hodnoty. Uložením sa tento súbor "
+                   u"nahradí a jeho doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
+            .arg(names, folder);
+    return QStringLiteral(
+               u"Súbory %1 v priečinku „%2“ sa pri poslednom načítaní nepodarilo prečítať, a tak "
+               u"sú v pamäti namiesto ich hodnôt prázdne hodnoty. Uložením sa tieto súbory "
+               u"nahradia a ich doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
+        .arg(names, folder);
+}
+
+ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
+    recover(folder);
+
+    LoadReport report;
+    // Splitting a file into lines costs many times reading it, so each file is read, split and
+    // made a column on a thread of its own (read here when the file system cannot be read from
+    // several threads), and a large file is split in pieces, each on a thread. When the first
+    // file is small, the table is, and every step stays here, where it is done sooner than
+    // handed over.
+    const std::size_t fileCount = static_cast<std::size_t>(layout.size());
+    std::vector<FileRead> files(fileCount);
+    std::vector<std::optional<Column>> loaded(fileCount);
+    const auto path = [&](std::size_t i) {
+        return join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
+    };
+    const bool anyThread = ops->readsFromAnyThread();
+    files[0] = ops->read(path(0));
+    const bool here = files[0].bytes.size() < kSmallFile;
+    if (!anyThread)
+        for (std::size_t i = 1; i < fileCount; ++i) files[i] = ops->read(path(i));
+    workers::forEach(
+        fileCount,
+        [&](std::size_t i) {
+            if (anyThread && i > 0) files[i] = ops->read(path(i));
+            if (!files[i]) return;
+            const QByteArray& bytes = files[i].bytes;
+            std::atomic<qsizetype> linesLeft =
+                maxRecords * layout.at(static_cast<qsizetype>(i)).linesPerRecord;
+            const QList<qsizetype> starts = stringlist::pieceStarts(bytes, kPieceSize);
+            std::vector<std::optional<Column::Piece>> pieces(
+                static_cast<std::size_t>(starts.size()));
+            workers::forEach(
+                pieces.size(),
+                [&](std::size_t k) {
+                    const qsizetype to = k + 1 < pieces.size()
+                                             ? starts.at(static_cast<qsizetype>(k + 1))
+                                             : bytes.size();
+                    pieces[k] = stringlist::splitColumnPiece(
+                        bytes, starts.at(static_cast<qsizetype>(k)), to, linesLeft);
+                },
+                here);
+            std::vector<Column::Piece> whole;
+            whole.reserve(pieces.size());
+            for (std::optional<Column::Piece>& piece : pieces) {
+                if (!piece) return;
+                whole.push_back(std::move(*piece));
+            }
+            loaded[i] = Column::fromPieces(bytes, std::move(whole));
+        },
+        here);
+    std::vector<bool> read(fileCount);
+    for (std::size_t i = 0; i < fileCount; ++i) {
+        read[i] = loaded[i].has_value();
+        if (read[i]) continue;
+        loaded[i].emplace();
+        report.unread.append({layout.at(static_cast<qsizetype>(i)).fileName,
+                              files[i] ? int(fileerror::tooManyRecords) : files[i].error});
+    }
+    files.clear();
+
+    qsizetype records = 0;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const qsizetype per = layout.at(static_cast<qsizetype>(i)).linesPerRecord;
+        records = std::max(records, (loaded[i]->size() + per - 1) / per);
+    }
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const ColumnFile& s = layout.at(static_cast<qsizetype>(i));
+        const qsizetype want = records * s.linesPerRecord;
+        Column& column = *loaded[i];
+        if (column.size() < want) {
+            if (read[i]) report.shortFiles.append(s.fileName);
+            column.reserve(want);
+            while (column.size() < want) column.append(QString());
+        }
+    }
+
+    for (std::size_t i = 0; i < loaded.size(); ++i) columns[i] = std::move(*loaded[i]);
+
+    QStringList lines;
+    const bool noneRead = report.unread.size() == layout.size();
+    const bool oneCause = std::all_of(
+        report.unread.begin(), report.unread.end(),
+        [&](const LoadReport::Unread& u) { return u.error == report.unread.front().error; });
+    if (noneRead && oneCause && layout.size() > 1) {
+        // A missing or unreadable folder: one line for it rather than one for every file.
+        lines.append(fileerror::withCause(
+            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú načítať.").arg(folder),
+            report.unread.front().error));
+    } else {
+        for (const LoadReport::Unread& u : report.unread)
+            lines.append(fileerror::readError(join(folder, u.fileName), u.error).message());
+        if (!report.unread.isEmpty() && !noneRead)
+            lines.append(QStringLiteral(
+                u"Ostatné súbory sa načítali; namiesto hodnôt, ktoré sa nenačítali, sú prázdne "
+                u"hodnoty."));
+    }
+    if (!report.shortFiles.isEmpty())
+        lines.append(QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
+                                    u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
+                         .arg(folder, report.shortFiles.join(QStringLiteral(", "))));
+    report.message = lines.join(QLatin1Char('\n'));
+    return report;
+}
+
+void ColumnTable::save(const QString& folder) const {
+    QList<int> all;
+    for (int i = 0; i < columnCount(); ++i) all.append(i);
+    save(folder, all);
+}
+
+void ColumnTable::save(const QString& folder, const QList<int>& which) const {
+    QList<int> chosen;
+    for (int i : which) {
+        if (i < 0 || i >= columnCount()) throw std::logic_error("column index out of range");
+        if (!chosen.contains(i)) chosen.append(i);
+    }
+    if (chosen.isEmpty()) return;
+
+    // An earlier save that committed but did not finish must be in place first: this save reuses
+    // the same .new names and the same marker.
+    recover(folder);
+
+    // The columns in memory should agree; should they not, the files are still written with
+    // equal record counts, padded with empty values, so that they never disagree on disk.
+    qsizetype records = 0;
+    for (int i = 0; i < columnCount(); ++i) {
+        const qsizetype per = layout.at(i).linesPerRecord;
+        records = std::max(records, (column(i).size() + per - 1) / per);
+    }
+
+    if (records > maxRecords)
+        throw PlatformError(
+            QStringLiteral(u"Tabuľka v priečinku „%1“ má viac ako 1 000 000 záznamov; nič sa "
+                           u"nezapísalo.")
+                .arg(folder));
+
+    // A column's bytes and checksum take about as long to make as the disk takes to make a file
+    // durable, and no column needs another's: each is prepared on a worker while the ones before
+    // it are written. (Should no worker be had, the work is done here, before the writing.)
+    struct Prepared {
+        QByteArray bytes;
+        QByteArray checksum;
+    };
+    std::vector<workers::Task<Prepared>> prepared;
+    prepared.reserve(static_cast<std::size_t>(chosen.size()));
+    for (int i : chosen) {
+        const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
+        prepared.push_back(workers::run(
+            [this, i, missing] {
+                Prepared p{stringlist::joinColumn(column(i)), {}};
+                // A padded line is an empty value, which is written as nothing but its line end.
+                for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
+                p.checksum = sha256Hex(p.bytes);
+                return p;
+            },
+            column(i).size() + missing < kSmallColumn));
+    }
+
+    Marker marker;
+    marker.records = records;
+    const auto abandon = [&](qsizetype written) {
+        for (qsizetype i = 0; i < written; ++i)
+            ops->remove(join(folder, marker.entries.at(i).fileName + kNewSuffix));
+        ops->remove(join(folder, kMarkerTemp));
+    };
+
+    // Each temporary is created anew (never an existing file, never through a link): a file or
+    // link planted under its name makes the save fail rather than write elsewhere.
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const int c = chosen.at(i);
+        const Prepared p = prepared[static_cast<std::size_t>(i)].get();
+        const qsizetype lines = records * layout.at(c).linesPerRecord;
+        marker.entries.append({layout.at(c).fileName, lines, p.bytes.size(), p.checksum});
+        const QString target = join(folder, layout.at(c).fileName);
+        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes); !r) {
+            // One that was already there is not this save's to remove.
+            abandon(r.error == EEXIST ? i : i + 1);
+            throw writeError(target, r.error);
+        }
+    }
+    // The temporaries' names need not be durable before the marker is: the folder is synced
+    // once the marker is in place, and a marker whose files were lost in a crash before that
+    // names checksums that no file matches, so the next load discards it and keeps the old set.
+    const QString markerPath = join(folder, kMarker);
+    const QString markerTemp = join(folder, kMarkerTemp);
+    FileResult committed = ops->create(markerTemp, formatMarker(marker));
+    if (committed) {
+        committed = ops->rename(markerTemp, markerPath);
+    }
+    if (!committed) {
+        abandon(marker.entries.size());
+        throw folderWriteError(folder, committed.error);
+    }
+
+    // Committed. The marker's rename must be durable before any file is moved into place, or a
+    // crash could keep some moves and lose the marker that finishes the rest. From here on a
+    // failure leaves the marker, and the next load or save completes the set.
+    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
+    for (const MarkerEntry& e : marker.entries) {
+        const QString target = join(folder, e.fileName);
+        if (const FileResult r = ops->rename(target + kNewSuffix, target); !r)
+            throw writeError(target, r.error);
+    }
+    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
+    ops->remove(markerPath);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/core/Column.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class FileOps;
+
+// A table kept as a fixed set of column files in one folder, one file per field, one value per
+// record per line (a column may hold several lines per record). The set is saved as a unit: after a
+// crash at any point the files are all-old or all-new, never a mix (a commit marker is rolled
+// forward or discarded at the next load).
+class ColumnTable {
+public:
+    struct ColumnFile {
+        QString fileName;        // e.g. "poz.dat"; the column's name is the stem, "poz"
+        int linesPerRecord = 1;  // "c.dat" of the reminders holds 4
+    };
+
+    // fileOps: the file layer; nullptr uses the real file system. Tests pass one that fails or
+    // stops after a chosen operation.
+    explicit ColumnTable(QList<ColumnFile> columns, FileOps* fileOps = nullptr);
+
+    int columnCount() const;
+    const ColumnFile& columnFile(int index) const;
+    int indexOf(QStringView stem) const;  // -1 when there is no such column
+
+    Column& column(int index);
+    const Column& column(int index) const;
+    Column& column(QStringView stem);  // throws std::logic_error for an unknown stem
+    const Column& column(QStringView stem) const;
+
+    // Number of records: the lines of the first column divided by its lines per record.
+    int recordCount() const;
+
+    // The most records a table may hold: a file with more is not taken in (a file of nothing but
+    // line ends would otherwise cost gigabytes), and a save of more writes nothing.
+    static constexpr qsizetype maxRecords = 1'000'000;
+
+    // What a load found besides the records.
+    struct LoadReport {
+        struct Unread {
+            QString fileName;
+            int error = 0;  // errno, or a code of FileError.h
+        };
+        QList<Unread> unread;    // files that could not be read: their columns hold empty values
+        QStringList shortFiles;  // files with fewer records than the longest, padded
+        QString message;         // a Slovak text naming all of it; empty when there is nothing
+        QStringList unreadNames() const;
+    };
+
+    // Replaces every column with its file in folder (folder + "/" + fileName). First finishes or
+    // discards a save that was interrupted; when that cannot be done, a PlatformError is thrown
+    // and memory keeps its old content. A file that cannot be read (or holds more than maxRecords
+    // records) does not stop the others: its column is filled with empty values. Columns shorter
+    // than the longest are padded with empty values. Nothing is written.
+    LoadReport load(const QString& folder);
+
+    // Writes every column to its file, as one set. Throws PlatformError naming the file and the
+    // cause on failure: before the set is committed the files then keep their old content; after
+    // it, the next load or save completes the new set. Columns of unequal length are written
+    // padded to the longest.
+    void save(const QString& folder) const;
+
+    // Writes only the named columns, as one set (the other files are not touched).
+    void save(const QString& folder, const QList<int>& columns) const;
+
+    // Empties every column in memory (nothing is written).
+    void clear();
+
+    // Finishes or discards a save of this table's files in folder that was interrupted; load and
+    // save do it first. For a caller that reads one of the files by itself. Throws PlatformError
+    // when a file of a committed set cannot be read or moved into place.
+    void recover(const QString& folder) const;
+
+    // The name of the commit marker kept in the folder while a save is in progress.
+    static QString markerName();
+
+    // The question to ask before a table whose load could not read unreadFiles is saved over
+    // its files in folder: it names those files, whose content the save would replace.
+    static QString replaceQuestion(const QString& folder, const QStringList& unreadFiles);
+
+private:
+    QList<ColumnFile> layout;
+    // std::vector, not QList: callers keep references to the columns, and an implicitly shared
+    // list could move them on a detach.
+    std::vector<Column> columns;
+    FileOps* ops;
+};

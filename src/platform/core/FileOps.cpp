@@ -1,0 +1,140 @@
+#include "platform/core/FileOps.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class RealFileOps final : public FileOps {
+public:
+    FileRead read(const QString& path) override { return readRegularFile(path); }
+    bool readsFromAnyThread() const override { return true; }
+
+    FileResult create(const QString& path, const QByteArray& content) override {
+        const QByteArray name = QFile::encodeName(path);
+        // O_EXCL makes a planted file or link at this name a failure instead of a target.
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) return {errno};
+        const char* p = content.constData();
+        qsizetype left = content.size();
+        int error = 0;
+        while (left > 0) {
+            const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
+            p += n;
+            left -= n;
+        }
+        if (error == 0 && ::fsync(fd) != 0) error = errno;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        // The file is this call's own (it was created exclusively), so a failed one goes.
+        if (error != 0) ::unlink(name.constData());
+        return {error};
+    }
+
+    FileResult rename(const QString& from, const QString& to) override {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            return {errno};
+        return {};
+    }
+
+    FileResult remove(const QString& path) override {
+        if (::unlink(QFile::encodeName(path).constData()) != 0) return {errno};
+        return {};
+    }
+
+    bool exists(const QString& path) override { return QFileInfo::exists(path); }
+
+    FileResult syncFolder(const QString& folder) override { return ::syncFolder(folder); }
+
+    QStringList list(const QString& folder) override {
+        // Read straight from the folder: every load looks at it first, and QDir's listing, which
+        // makes a file info for every entry, took longer than reading a small table.
+        QStringList names;
+        DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!dir) return names;
+        const int fd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* const name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+            bool directory = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                // As a file it stands for, or for none (a link that leads nowhere).
+                struct stat st {};
+                directory = ::fstatat(fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (!directory) names.append(QFile::decodeName(name));
+        }
+        ::closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+}  // namespace
+
+FileOps& FileOps::real() {
+    static RealFileOps ops;
+    return ops;
+}
+
+FileRead readRegularFile(const QString& path, qint64 limit) {
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK: opening a FIFO without a writer, or some devices, would otherwise wait forever.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {{}, errno};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {{}, errno};
+    if (S_ISDIR(st.st_mode)) return {{}, EISDIR};
+    if (!S_ISREG(st.st_mode)) return {{}, fileerror::notRegularFile};
+    if (limit >= 0 && st.st_size > limit) return {{}, EFBIG};
+
+    FileRead result;
+    if (st.st_size > 0) {
+        // Read straight into place: a table's files are read at every start.
+        result.bytes.resize(static_cast<qsizetype>(st.st_size));
+        qsizetype have = 0;
+        while (have < result.bytes.size()) {
+            const ssize_t n = ::read(fd, result.bytes.data() + have,
+                                     static_cast<size_t>(result.bytes.size() - have));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return {{}, errno};
+            if (n == 0) break;
+            have += n;
+        }
+        result.bytes.truncate(have);
+        if (have < st.st_size) return result;  // it shrank while it was read
+    }
+    // Whatever the file has beyond the size it had (it may be growing, or report no size).
+    char chunk[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {{}, errno};
+        if (n == 0) break;
+        result.bytes.append(chunk, static_cast<qsizetype>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (limit >= 0 && result.bytes.size() > limit) return {{}, EFBIG};
+    }
+    return result;
+}

@@ -1,0 +1,275 @@
+#include "platform/desktop/LocalSocket.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+// How long a connection may take to deliver the message before it is dropped, so that a client
+// that says nothing cannot hold a connection open.
+constexpr int messageTimeoutMs = 2000;
+// Connections held at once; later ones wait in the queue until one is dropped. Each holds a file
+// descriptor until it is dropped, and many at once would use up the process's share of them. A
+// real sender says its message within milliseconds, so a few are plenty.
+constexpr int maxConnections = 8;
+// Connections waiting to be accepted; the kernel turns away (or holds back) any more.
+constexpr int listenBacklog = 16;
+// Accepted in one go: a client that reconnects as fast as it is dropped must not keep the event
+// loop here.
+constexpr int acceptsPerWakeup = 32;
+// After accepting fails for want of descriptors, the listener waits this long before it tries
+// again, twice as long after each further failure up to the cap, so that a program at its limit
+// neither spins nor stays deaf for long once descriptors are free again.
+constexpr int firstRetryMs = 50;
+constexpr int maxRetryMs = 1000;
+// Between tries of a connection that cannot be made yet.
+constexpr int connectRetryMs = 50;
+
+bool toAddress(const QByteArray& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+const sockaddr* asSockaddr(const sockaddr_un& address) {
+    return reinterpret_cast<const sockaddr*>(&address);
+}
+
+int remainingMs(QDeadlineTimer deadline) {
+    return int(qBound(qint64(0), deadline.remainingTime(), qint64(60 * 1000)));
+}
+
+void sleepMs(int ms) {
+    const timespec pause{ms / 1000, long(ms % 1000) * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+}
+
+// Waits until fd is ready for events or the deadline passes; false on the latter (errno set).
+bool waitFor(int fd, short events, QDeadlineTimer deadline) {
+    while (true) {
+        pollfd poll{fd, events, 0};
+        const int ready = ::poll(&poll, 1, remainingMs(deadline));
+        if (ready > 0) return true;
+        if (ready == 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        if (errno != EINTR) return false;
+    }
+}
+
+// Whether path names the same file as the one made, by device and inode; a link is not followed.
+bool sameFile(const QByteArray& path, quint64 device, quint64 inode) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && quint64(st.st_dev) == device &&
+           quint64(st.st_ino) == inode;
+}
+
+}  // namespace
+
+namespace localsocket {
+
+int connectTo(const QString& path, QDeadlineTimer deadline, bool retryUnreachable) {
+    sockaddr_un address;
+    if (!toAddress(QFile::encodeName(path), address)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    while (true) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        int error = ::connect(fd, asSockaddr(address), sizeof address) == 0 ? 0 : errno;
+        if (error == EINPROGRESS) {
+            socklen_t length = sizeof error;
+            if (!waitFor(fd, POLLOUT, deadline))
+                error = errno;
+            else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                error = errno;
+        }
+        if (error == 0) return fd;
+        ::close(fd);
+        // A full queue empties as the listener accepts; a listener not there yet may come.
+        const bool worthAnotherTry =
+            error == EAGAIN || error == EINTR ||
+            (retryUnreachable && (error == ENOENT || error == ECONNREFUSED));
+        if (!worthAnotherTry || deadline.hasExpired()) {
+            errno = error;
+            return -1;
+        }
+        sleepMs(qMin(connectRetryMs, qMax(1, remainingMs(deadline))));
+    }
+}
+
+bool sendAll(int fd, const QByteArray& bytes, QDeadlineTimer deadline) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        // MSG_NOSIGNAL: a listener that has gone must not end this process with SIGPIPE.
+        const ssize_t n =
+            ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitFor(fd, POLLOUT, deadline)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace localsocket
+
+// One accepted connection: it reads no more than the expected message and one byte beyond, so a
+// flood is cut off at once, and it is dropped when the message is complete, wrong, or late.
+class LocalListener::Connection : public QObject {
+public:
+    Connection(int socket, LocalListener* owner)
+        : QObject(owner), fd(socket), listener(owner), notifier(socket, QSocketNotifier::Read) {
+        connect(&notifier, &QSocketNotifier::activated, this, &Connection::readMore);
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, &Connection::drop);
+        timer.start(messageTimeoutMs);
+    }
+    ~Connection() override {
+        notifier.setEnabled(false);
+        if (fd >= 0) ::close(fd);
+    }
+
+private:
+    void readMore() {
+        const QByteArray& expected = listener->expected;
+        QByteArray chunk(expected.size() - received.size() + 1, Qt::Uninitialized);
+        const ssize_t n = ::recv(fd, chunk.data(), size_t(chunk.size()), 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        // Closed, or failed, before the message was complete.
+        if (n <= 0) {
+            drop();
+            return;
+        }
+        received.append(chunk.constData(), n);
+        if (!expected.startsWith(received)) {
+            drop();
+            return;
+        }
+        if (received == expected) {
+            drop();
+            emit listener->received();
+        }
+    }
+
+    void drop() {
+        if (fd < 0) return;
+        notifier.setEnabled(false);
+        timer.stop();
+        ::close(fd);
+        fd = -1;
+        listener->dropped();
+        deleteLater();
+    }
+
+    int fd;
+    LocalListener* listener;
+    QSocketNotifier notifier;
+    QTimer timer;
+    QByteArray received;
+};
+
+LocalListener::LocalListener(const QByteArray& message, QObject* parent)
+    : QObject(parent), expected(message) {}
+
+LocalListener::~LocalListener() {
+    if (listenFd < 0) return;
+    notifier->setEnabled(false);
+    ::close(listenFd);
+    // The socket file goes with the listener, unless something else has taken its place.
+    if (sameFile(socketFile, socketDevice, socketInode)) ::unlink(socketFile.constData());
+}
+
+bool LocalListener::listen(const QString& path) {
+    if (listenFd >= 0) return true;
+    const QByteArray target = QFile::encodeName(path);
+    sockaddr_un address;
+    if (!toAddress(target, address)) return false;
+
+    // The socket is made in a folder of its own that only this user can enter, narrowed to this
+    // user there and only then moved into place: at no moment can another user reach it, and the
+    // move replaces a stale socket file or a planted link itself, never what a link points to.
+    QByteArray folder = target + ".XXXXXX";
+    if (!::mkdtemp(folder.data())) return false;
+    const QByteArray made = folder + "/s";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    bool ok = fd >= 0 && toAddress(made, address) &&
+              ::bind(fd, asSockaddr(address), sizeof address) == 0 &&
+              ::chmod(made.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, listenBacklog) == 0;
+    struct stat st {};
+    ok = ok && ::lstat(made.constData(), &st) == 0 && ::rename(made.constData(), target) == 0;
+    if (!ok) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(made.constData());
+    }
+    ::rmdir(folder.constData());
+    if (!ok) return false;
+
+    listenFd = fd;
+    socketFile = target;
+    socketDevice = st.st_dev;
+    socketInode = st.st_ino;
+    notifier = new QSocketNotifier(listenFd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &LocalListener::acceptPending);
+    return true;
+}
+
+void LocalListener::acceptPending() {
+    for (int i = 0; i < acceptsPerWakeup; ++i) {
+        if (connections >= maxConnections) {
+            // Not closed unread: a real sender's message may be among them, and the ones held
+            // are dropped within messageTimeoutMs (at once when their senders have gone).
+            notifier->setEnabled(false);
+            return;
+        }
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+            // Out of descriptors or memory (EMFILE, ENFILE, ENOBUFS, ENOMEM): the connection stays
+            // in the queue, and the listener stays open to take it once it can.
+            backOff();
+            return;
+        }
+        retryDelayMs = 0;
+        ++connections;
+        new Connection(fd, this);
+    }
+}
+
+void LocalListener::dropped() {
+    --connections;
+    // Accepting resumes, unless it waits for descriptors: the retry turns it on then.
+    if (connections < maxConnections && !(retry && retry->isActive())) notifier->setEnabled(true);
+}
+
+void LocalListener::backOff() {
+    // The queue stays readable, so the notifier would fire again at once.
+    notifier->setEnabled(false);
+    retryDelayMs = retryDelayMs == 0 ? firstRetryMs : qMin(2 * retryDelayMs, maxRetryMs);
+    if (!retry) {
+        retry = new QTimer(this);
+        retry->setSingleShot(true);
+        connect(retry, &QTimer::timeout, this, [this] { notifier->setEnabled(true); });
+    }
+    retry->start(retryDelayMs);
+}

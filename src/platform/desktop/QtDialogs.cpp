@@ -1,0 +1,140 @@
+#include "platform/desktop/QtDialogs.h"
+
+#include "platform/gui/WindowManager.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QEvent>
+#include <QTreeView>
+
+namespace {
+
+// The file dialog's list writes sizes and dates in the system locale, which Qt reads from the
+// environment once: English in a C or English session. This view of the list writes them the
+// Slovak way.
+class SlovakFileDetails : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    static constexpr int sizeColumn = 1;
+    static constexpr int dateColumn = 3;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == dateColumn)
+            return slovak.toString(files->lastModified(source), QLocale::ShortFormat);
+        if (index.column() == sizeColumn && !files->isDir(source))
+            return sizeText(files->size(source));
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    // Below a kibibyte Qt's Slovak size has one plural for every number ("1 bajty").
+    QString sizeText(qint64 bytes) const {
+        if (bytes >= 1024) return slovak.formattedDataSize(bytes);
+        if (bytes == 1) return QStringLiteral(u"1 bajt");
+        if (bytes >= 2 && bytes <= 4) return QStringLiteral(u"%1 bajty").arg(bytes);
+        return QStringLiteral(u"%1 bajtov").arg(bytes);
+    }
+
+private:
+    QLocale slovak{QLocale::Slovak, QLocale::Slovakia};
+};
+
+// The clock window stays on top of everything, so a box without that hint could open behind it.
+// Brings the dialog it watches over the program's other windows as it is shown.
+class FrontWhenShown : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            windowmanager::bringToFront(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
+
+int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, Buttons buttons) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Over the alerts and announcements, which are always on top too.
+    FrontWhenShown front;
+    box.installEventFilter(&front);
+    if (buttons != Buttons::Ok) {
+        QPushButton* yes = box.addButton(QStringLiteral(u"&Áno"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral(u"&Nie"), QMessageBox::NoRole);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? no : yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? QMessageBox::Yes : QMessageBox::No;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs(QString applicationTitle)
+    : title(std::move(applicationTitle)), lastFolder(QDir::homePath()) {}
+
+void QtDialogs::information(const QString& text) {
+    runBox(QMessageBox::Information, title, text, Buttons::Ok);
+}
+
+void QtDialogs::warning(const QString& text) {
+    runBox(QMessageBox::Warning, title, text, Buttons::Ok);
+}
+
+bool QtDialogs::confirm(const QString& text) {
+    return runBox(QMessageBox::Question, title, text, Buttons::YesNo) == QMessageBox::Yes;
+}
+
+bool QtDialogs::confirmDeletion(const QString& text) {
+    return runBox(QMessageBox::Question, title, text, Buttons::YesNoDefaultNo) == QMessageBox::Yes;
+}
+
+void QtDialogs::plain(const QString& boxTitle, const QString& text) {
+    runBox(QMessageBox::NoIcon, boxTitle, text, Buttons::Ok);
+}
+
+void QtDialogs::errorReport(const QString& text) {
+    runBox(QMessageBox::Critical, title, text, Buttons::Ok);
+}
+
+QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(nullptr, QString(), lastFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    FrontWhenShown front;
+    dialog.installEventFilter(&front);
+    auto* details = new SlovakFileDetails(&dialog);
+    dialog.setProxyModel(details);
+    // Room for whole sizes, kinds and dates, the names taking what is left.
+    dialog.resize(640, 400);
+    if (auto* view = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int column = 1; column <= 3; ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setStretchLastSection(false);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    const QString file = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(file).absolutePath();
+    return file;
+}

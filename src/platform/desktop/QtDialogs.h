@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Dialogs.h"
+
+// The real message boxes and file dialog, with Slovak buttons, titled with the application's title.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QString applicationTitle);
+
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    bool confirm(const QString& text) override;
+    bool confirmDeletion(const QString& text) override;
+    void plain(const QString& title, const QString& text) override;
+    void errorReport(const QString& text) override;
+    QString openFile(const QString& filter, const QString& defaultSuffix) override;
+
+private:
+    QString title;
+    QString lastFolder;
+};
