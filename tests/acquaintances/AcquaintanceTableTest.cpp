@@ -1,6 +1,6 @@
 #include "AcquaintanceFiles.h"
 #include "acquaintances/AcquaintanceTable.h"
-#include "platform/PlatformError.h"
+#include "platform/core/PlatformError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "acquaintances/NameDayCalendar.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QCollator>
 #include <QDate>

@@ -7,7 +7,7 @@
 #include "acquaintances/Sviatky.h"
 #include "app/App.h"
 #include "app/Main.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 #include "platform/fakes/TestPlatform.h"
 #include "profile/Settings.h"
 #include "reminders/Upozor.h"

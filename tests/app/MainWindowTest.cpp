@@ -2,8 +2,8 @@
 
 #include "MainSession.h"
 
-#include "platform/Controls.h"
-#include "platform/IniFile.h"
+#include "platform/gui/Controls.h"
+#include "platform/core/IniFile.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -6,7 +6,7 @@
 
 #include "acquaintances/Nar.h"
 #include "acquaintances/Sviatky.h"
-#include "platform/WindowManager.h"
+#include "platform/gui/WindowManager.h"
 #include "reminders/Upozor.h"
 #include "profile/Settings.h"
 #include "reminders/Zapisnik.h"

@@ -3,7 +3,7 @@
 // without seconds and the two changes of time in Europe/Bratislava.
 
 #include "app/TickSchedule.h"
-#include "platform/TimeFormat.h"
+#include "platform/core/TimeFormat.h"
 
 #include <QHash>
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "E2eHome.h"
 
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QPoint>
 #include <QRandomGenerator>

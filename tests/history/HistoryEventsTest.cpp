@@ -1,6 +1,6 @@
 #include "history/HistoryEvents.h"
-#include "platform/Cp1250.h"
-#include "platform/IniFile.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/IniFile.h"
 
 #include <QDate>
 #include <QFile>

@@ -2,7 +2,7 @@
 // autostart entry: what the log-on session would start is read back from the file by the Desktop
 // Entry rules, independently of how the entry was written.
 #include "SettingsSession.h"
-#include "platform/DesktopRegistry.h"
+#include "platform/core/DesktopRegistry.h"
 
 #include <QCheckBox>
 #include <QDir>

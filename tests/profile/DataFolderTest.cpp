@@ -1,4 +1,4 @@
-#include "platform/PlatformError.h"
+#include "platform/core/PlatformError.h"
 #include "profile/DataFolder.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "acquaintances/AcquaintanceTable.h"
-#include "platform/DesktopRegistry.h"
-#include "platform/Environment.h"
-#include "platform/IniFile.h"
-#include "platform/Registry.h"
+#include "platform/core/DesktopRegistry.h"
+#include "platform/core/Environment.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Registry.h"
 #include "profile/DataFolder.h"
 #include "reminders/ReminderTable.h"
 

@@ -2,12 +2,12 @@
 // below root, over and over, until it is killed. The tables in memory are those loaded from the
 // folder in force, as the program holds them. Prints one line once the first move is done.
 #include "acquaintances/AcquaintanceTable.h"
-#include "platform/DesktopRegistry.h"
-#include "platform/Environment.h"
-#include "platform/FileOps.h"
-#include "platform/IniFile.h"
-#include "platform/PlatformError.h"
-#include "platform/Registry.h"
+#include "platform/core/DesktopRegistry.h"
+#include "platform/core/Environment.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/PlatformError.h"
+#include "platform/core/Registry.h"
 #include "profile/DataFolder.h"
 #include "reminders/ReminderTable.h"
 

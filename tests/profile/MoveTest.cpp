@@ -1,7 +1,7 @@
 #include "SettingsSession.h"
 
 #include "acquaintances/Sviatky.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 #include "reminders/Zapisnik.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "SettingsSession.h"
 
 #include "app/Brand.h"
-#include "platform/IniFile.h"
-#include "platform/PlatformError.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/PlatformError.h"
 
 #include <QApplication>
 #include <QCheckBox>

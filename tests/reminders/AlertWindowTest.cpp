@@ -1,5 +1,5 @@
 #include "ReminderApp.h"
-#include "platform/Form.h"
+#include "platform/gui/Form.h"
 
 #include <QApplication>
 #include <QColor>

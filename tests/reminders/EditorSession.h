@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/Main.h"
-#include "platform/Platform.h"
+#include "platform/core/Platform.h"
 #include "platform/fakes/TestPlatform.h"
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"

@@ -2,7 +2,7 @@
 #include "reminders/ReminderDescription.h"
 #include "reminders/ReminderSchedule.h"
 
-#include "platform/TimeFormat.h"
+#include "platform/core/TimeFormat.h"
 
 #include <gtest/gtest.h>
 

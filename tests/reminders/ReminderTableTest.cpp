@@ -1,5 +1,5 @@
 #include "ReminderFiles.h"
-#include "platform/PlatformError.h"
+#include "platform/core/PlatformError.h"
 #include "platform/fakes/FakeFileOps.h"
 #include "reminders/ReminderTable.h"
 

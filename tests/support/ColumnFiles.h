@@ -3,7 +3,7 @@
 // Writing and reading a table's column files directly, so that tests check the tables and the
 // windows against bytes they made themselves.
 
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QDir>
 #include <QFile>

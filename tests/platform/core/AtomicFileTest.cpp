@@ -1,5 +1,5 @@
-#include "platform/AtomicFile.h"
-#include "platform/PlatformError.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/PlatformError.h"
 #include "platform/fakes/FakeFileOps.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/AutostartEntry.h"
-#include "platform/PlatformError.h"
+#include "platform/core/AutostartEntry.h"
+#include "platform/core/PlatformError.h"
 
 #include <gtest/gtest.h>
 

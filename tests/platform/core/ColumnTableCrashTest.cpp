@@ -1,6 +1,6 @@
 #include "TableFixtures.h"
 
-#include "platform/ColumnTable.h"
+#include "platform/core/ColumnTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // two contents, until it is killed. Prints one line once the first save is done.
 #include "TableFixtures.h"
 
-#include "platform/ColumnTable.h"
-#include "platform/PlatformError.h"
+#include "platform/core/ColumnTable.h"
+#include "platform/core/PlatformError.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 #include "TableFixtures.h"
 
-#include "platform/ColumnTable.h"
-#include "platform/FileOps.h"
-#include "platform/PlatformError.h"
-#include "platform/StringList.h"
+#include "platform/core/ColumnTable.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/PlatformError.h"
+#include "platform/core/StringList.h"
 #include "platform/fakes/FakeFileOps.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/Column.h"
-#include "platform/StringList.h"
+#include "platform/core/Column.h"
+#include "platform/core/StringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <gtest/gtest.h>
 

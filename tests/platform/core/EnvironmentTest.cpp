@@ -1,4 +1,4 @@
-#include "platform/Environment.h"
+#include "platform/core/Environment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/IniFile.h"
-#include "platform/PlatformError.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/PlatformError.h"
 
 #include <gtest/gtest.h>
 

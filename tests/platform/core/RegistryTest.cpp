@@ -1,8 +1,8 @@
-#include "platform/AutostartEntry.h"
-#include "platform/Environment.h"
-#include "platform/PlatformError.h"
-#include "platform/DesktopRegistry.h"
-#include "platform/Registry.h"
+#include "platform/core/AutostartEntry.h"
+#include "platform/core/Environment.h"
+#include "platform/core/PlatformError.h"
+#include "platform/core/DesktopRegistry.h"
+#include "platform/core/Registry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The store file under failing file operations: whichever read or write fails, every value that
 // was there stays, and every failure reaches the caller.
-#include "platform/AtomicFile.h"
-#include "platform/PlatformError.h"
-#include "platform/StoreFile.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/PlatformError.h"
+#include "platform/core/StoreFile.h"
 #include "platform/fakes/FakeFileOps.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/Cp1250.h"
-#include "platform/PlatformError.h"
-#include "platform/StringList.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/PlatformError.h"
+#include "platform/core/StringList.h"
 
 #include <gtest/gtest.h>
 

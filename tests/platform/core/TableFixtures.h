@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ColumnTable.h"
+#include "platform/core/ColumnTable.h"
 
 #include <QDir>
 #include <QFile>

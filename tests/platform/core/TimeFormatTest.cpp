@@ -1,4 +1,4 @@
-#include "platform/TimeFormat.h"
+#include "platform/core/TimeFormat.h"
 
 #include <gtest/gtest.h>
 

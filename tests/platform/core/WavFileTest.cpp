@@ -1,5 +1,5 @@
-#include "WavBuilder.h"
-#include "platform/WavFile.h"
+#include "../../support/WavBuilder.h"
+#include "platform/core/WavFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Workers.h"
+#include "platform/core/Workers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DesktopTestSupport.h"
-#include "platform/DesktopShell.h"
-#include "platform/QtTrayIcon.h"
-#include "platform/PlatformError.h"
+#include "platform/desktop/DesktopShell.h"
+#include "platform/desktop/QtTrayIcon.h"
+#include "platform/core/PlatformError.h"
 #include "platform/fakes/FakeDialogs.h"
 
 #include <QDir>

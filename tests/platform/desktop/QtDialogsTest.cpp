@@ -1,7 +1,7 @@
 #include "DesktopTestSupport.h"
-#include "platform/QtDialogs.h"
-#include "platform/SlovakTranslations.h"
-#include "platform/WindowManager.h"
+#include "platform/desktop/QtDialogs.h"
+#include "platform/desktop/SlovakTranslations.h"
+#include "platform/gui/WindowManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>

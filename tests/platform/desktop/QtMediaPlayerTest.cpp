@@ -1,7 +1,7 @@
 #include "DesktopTestSupport.h"
-#include "WavBuilder.h"
-#include "platform/PlatformError.h"
-#include "platform/QtMediaPlayer.h"
+#include "../../support/WavBuilder.h"
+#include "platform/core/PlatformError.h"
+#include "platform/desktop/QtMediaPlayer.h"
 
 #include <QDir>
 #include <QFile>

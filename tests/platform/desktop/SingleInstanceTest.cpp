@@ -1,5 +1,5 @@
 #include "DesktopTestSupport.h"
-#include "platform/SingleInstance.h"
+#include "platform/desktop/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
