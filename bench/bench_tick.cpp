@@ -81,7 +81,7 @@ void BM_TickNoneDue(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     // Everything is due in the evening; the tick runs in the small hours.
     TickSession s(n, QTime(20, 0, 0), 3600, QTime(3, 0, 0), 3600);
-    if (s.app->pozn->table.count() != n || s.app->sviat->table.count() != n)
+    if (s.app->model.reminders.count() != n || s.app->model.acquaintances.count() != n)
         state.SkipWithError("the tables did not load");
     s.prepare();
     for (auto _ : state) s.tick(state);

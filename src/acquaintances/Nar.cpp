@@ -1,8 +1,7 @@
 #include "Nar.h"
 
-#include "Sviatky.h"
+#include "AcquaintanceTable.h"
 #include "app/App.h"
-#include "app/Main.h"
 #include "platform/gui/Controls.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
@@ -89,7 +88,7 @@ void Tnarod::announce(int r, bool birthday, int code, const QString& note) {
 }
 
 void Tnarod::showAnnouncement(const Waiting& a) {
-    const AcquaintanceTable& table = app.sviat->table;
+    const AcquaintanceTable& table = app.model.acquaintances;
     const int r = a.row;
     // A long name wraps, and shrinks where wrapping is not enough, so that it is read whole.
     controls::setFittedText(Label1, table.mena.value(r) + u' ' + table.priezviska.value(r), 24, 10);
@@ -110,9 +109,9 @@ void Tnarod::showAnnouncement(const Waiting& a) {
             soundError = e.message();
         }
     }
-    app.Form1->setEnabled(false);
+    app.setClockWindowEnabled(false);
     // Back from the tray but not to the front: the announcement opens over the clock window.
-    app.Form1->bringBack();
+    app.clockWindowBack();
     if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
     show();
     // Over the program's other always-on-top windows: a new announcement must not wait behind an
@@ -136,12 +135,12 @@ void Tnarod::SpeedButton1Click() { closeForm(); }
 
 void Tnarod::FormShow() {
     Timer1->start();
-    app.Form1->MinimizeAllowed = false;
+    app.keepClockWindowShown();
 }
 
 void Tnarod::FormClose() {
     Timer1->stop();
-    app.Form1->setEnabled(true);
+    app.setClockWindowEnabled(true);
     // The sound that is playing runs to its end; only the repeating stops.
     PlaySound = false;
     // The next announcement opens once this one is hidden.

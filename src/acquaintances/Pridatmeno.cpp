@@ -1,13 +1,11 @@
 #include "Pridatmeno.h"
 #include "platform/gui/Controls.h"
 
-#include "Sviatky.h"
 #include "app/App.h"
 #include "app/Brand.h"
 #include "platform/core/ColumnText.h"
 #include "platform/core/Platform.h"
 #include "platform/core/SoundChoice.h"
-#include "profile/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -292,7 +290,7 @@ void Tmozn_sviat::openForEditing(int row) {
         const QScopedValueRollback busy(filling, true);
         listCalendarNames();
         fitTimeFields();
-        const AcquaintanceTable::Record r = app.sviat->table.record(row);
+        const AcquaintanceTable::Record r = app.model.acquaintances.record(row);
         editRow = row;
         Label3->setText(editingText);
         mena->setCurrentIndex(mena->findText(r.mena));
@@ -334,7 +332,7 @@ void Tmozn_sviat::FormShow() {
     focusAndSelect(mena);
 }
 
-void Tmozn_sviat::FormClose() { app.sviat->setEnabled(true); }
+void Tmozn_sviat::FormClose() { app.releaseAcquaintanceList(); }
 
 void Tmozn_sviat::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
@@ -378,7 +376,7 @@ void Tmozn_sviat::CheckBox3Click() {
 }
 
 void Tmozn_sviat::CheckBox2Click() {
-    if (CheckBox2->isChecked() && !app.nastavenia->offerAutostart()) CheckBox2->setChecked(false);
+    if (CheckBox2->isChecked() && !app.offerAutostart()) CheckBox2->setChecked(false);
 }
 
 void Tmozn_sviat::Button3Click() {
@@ -486,10 +484,9 @@ void Tmozn_sviat::Button1Click() {
     if (!vsetkoOK()) return;
     if (!storable()) return;
 
-    Tsviat& list = *app.sviat;
-    AcquaintanceTable& table = list.table;
+    AcquaintanceTable& table = app.model.acquaintances;
     const bool adding = Label3->text() == addingText;
-    if (!adding && (editRow < 0 || editRow >= table.count() || editRow >= list.ListBox1->count())) {
+    if (!adding && (editRow < 0 || editRow >= table.count())) {
         // The table was emptied meanwhile (the tray's delete-all): the editor stays open with
         // what was typed, and "&Zrušiť" leaves it.
         app.platform.dialogs.information(QStringLiteral(
@@ -516,16 +513,11 @@ void Tmozn_sviat::Button1Click() {
     if (adding) {
         table.append(r);
         row = table.count() - 1;
-        list.ListBox1->addItem(table.listLine(row));
     } else {
         table.replace(row, r);
-        delete list.ListBox1->takeItem(row);
-        list.ListBox1->insertItem(row, table.listLine(row));
     }
-    list.ListBox1->setCurrentRow(row);
     closeForm();
-    list.setEditButtonsEnabled(true);
-    list.setMenuItemEnabled(true);
+    app.model.acquaintancesEdited(row);
 }
 
 void Tmozn_sviat::Button2Click() { closeForm(); }

@@ -2,9 +2,7 @@
 #include "platform/gui/Controls.h"
 
 #include "app/App.h"
-#include "Pridatmeno.h"
 #include "app/Brand.h"
-#include "app/Main.h"
 #include "platform/core/Platform.h"
 
 #include <QAction>
@@ -29,7 +27,7 @@ void makeBevel(QWidget* parent, int y) { controls::bevelLine(parent, Qt::Horizon
 
 }  // namespace
 
-Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
+Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model.acquaintances) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(u"Sviatky známych"));
@@ -65,18 +63,28 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connectGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
+    QObject::connect(&app.model, &Model::acquaintancesChanged, this,
+                     [this](int row) { guard([&] { acquaintancesChanged(row); }); });
+
     guard([this] {
         // Deferred to the start-up pass when that waits for the clock's first paint.
-        if (this->app.Form1->FolderKnown && !this->app.passAfterFirstPaint) loadAll();
+        if (this->app.model.folderKnown() && !this->app.passAfterFirstPaint)
+            this->app.loadAcquaintances();
     });
 }
 
-void Tsviat::loadAll() {
-    const QString warning = table.load(app.Form1->DataPath);
-    if (!warning.isEmpty()) app.platform.dialogs.warning(warning);
+void Tsviat::acquaintancesChanged(int row) {
+    if (!following) return;
+    refreshList();
+    if (row >= 0 && row < ListBox1->count()) {
+        ListBox1->setCurrentRow(row);
+    } else {
+        // Nothing stays selected, so a second press of Delete asks for a selection rather than
+        // removing the next person too.
+        ListBox1->clearSelection();
+        ListBox1->setCurrentRow(-1);
+    }
 }
-
-void Tsviat::saveAll() { table.save(app.Form1->DataPath); }
 
 void Tsviat::refreshList() {
     ListBox1->clear();
@@ -86,8 +94,9 @@ void Tsviat::refreshList() {
 
 void Tsviat::FormShow() {
     controls::centreOnScreen(this, app.platform.shell.screenSize());
+    following = false;
     try {
-        loadAll();
+        app.loadAcquaintances();
     } catch (...) {
         // The lines must keep standing for the rows in memory, or a delete would hit another
         // person than the one selected.
@@ -95,10 +104,14 @@ void Tsviat::FormShow() {
         throw;
     }
     refreshList();
+    following = true;
     ListBox1->setFocus();
 }
 
-void Tsviat::FormClose() { app.Form1->setEnabled(true); }
+void Tsviat::FormClose() {
+    following = false;
+    app.setClockWindowEnabled(true);
+}
 
 int Tsviat::selectedRow() const {
     const QListWidgetItem* item = ListBox1->currentItem();
@@ -111,15 +124,7 @@ void Tsviat::setEditButtonsEnabled(bool enabled) {
     Button6->setEnabled(enabled);
 }
 
-void Tsviat::setMenuItemEnabled(bool enabled) {
-    if (app.Form1->Vymazavetkysviatky1) app.Form1->Vymazavetkysviatky1->setEnabled(enabled);
-}
-
-void Tsviat::Button1Click() {
-    Tmozn_sviat& editor = app.acquaintanceEditor();
-    setEnabled(false);
-    editor.openForAdding();
-}
+void Tsviat::Button1Click() { app.openAcquaintanceEditor(-1); }
 
 void Tsviat::Button2Click() {
     const int r = selectedRow();
@@ -128,9 +133,7 @@ void Tsviat::Button2Click() {
                                    QStringLiteral(u"Nie je označené žiedne meno!"));
         return;
     }
-    Tmozn_sviat& editor = app.acquaintanceEditor();
-    setEnabled(false);
-    editor.openForEditing(r);
+    app.openAcquaintanceEditor(r);
 }
 
 void Tsviat::ListBox1DblClick() { Button2Click(); }
@@ -142,16 +145,8 @@ void Tsviat::Button3Click() {
                                    QStringLiteral(u"Nie je označené žiedne meno!"));
         return;
     }
-    delete ListBox1->takeItem(r);
-    // Nothing stays selected, so a second press of Delete asks for a selection rather than
-    // removing the next person too.
-    ListBox1->clearSelection();
-    ListBox1->setCurrentRow(-1);
     table.remove(r);
-    if (ListBox1->count() == 0) {
-        setEditButtonsEnabled(false);
-        setMenuItemEnabled(false);
-    }
+    app.model.acquaintancesEdited(-1);
 }
 
 void Tsviat::Button6Click() {
@@ -160,10 +155,9 @@ void Tsviat::Button6Click() {
         return;
     // The empty files are written first: when they cannot be, the acquaintances stay in memory
     // and on screen, and nothing is lost.
-    table.clearAll(app.Form1->DataPath);
+    app.model.clearAcquaintances();
     ListBox1->clear();
     setEditButtonsEnabled(false);
-    setMenuItemEnabled(false);
 }
 
 void Tsviat::Button4Click() { closeForm(); }
@@ -171,9 +165,9 @@ void Tsviat::Button4Click() { closeForm(); }
 void Tsviat::Button5Click() {
     // What the last load could not read is not in memory, and the save would replace it.
     if (!table.unreadFiles().isEmpty() &&
-        !app.platform.dialogs.confirm(table.replaceQuestion(app.Form1->DataPath)))
+        !app.platform.dialogs.confirm(table.replaceQuestion(app.model.dataPath())))
         return;
-    saveAll();
+    app.model.saveAcquaintances();
     closeForm();
 }
 

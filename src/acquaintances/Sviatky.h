@@ -8,12 +8,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-// The acquaintance list window; owns the acquaintance table.
+// The acquaintance list window, over the model's acquaintances.
 class Tsviat : public Form {
 public:
     explicit Tsviat(App& app);
-
-    AcquaintanceTable table;
 
     QLabel* Label1 = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -23,10 +21,6 @@ public:
     QPushButton* Button6 = nullptr;  // "Zmazať &všetko"
     QPushButton* Button4 = nullptr;  // "Z&rušiť"
     QPushButton* Button5 = nullptr;  // "U&ložiť zmeny"
-
-    // Load all from the data folder; a length mismatch is reported as a warning.
-    void loadAll();
-    void saveAll();
 
     void Button1Click();  // add, in the editor
     void Button2Click();  // edit the selected person, in the editor
@@ -42,9 +36,8 @@ public:
     // Rebuilds the list lines from the table.
     void refreshList();
 
-    // "&Upraviť", "&Zmazať" and "Zmazať &všetko"; the tray's "Vymazať všetky sviatky".
+    // "&Upraviť", "&Zmazať" and "Zmazať &všetko".
     void setEditButtonsEnabled(bool enabled);
-    void setMenuItemEnabled(bool enabled);
 
 protected:
     void FormShow() override;
@@ -52,7 +45,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The model's acquaintances changed: a shown list follows, with row selected.
+    void acquaintancesChanged(int row);
     int selectedRow() const;
 
     App& app;
+    AcquaintanceTable& table;
+    // Shown and following the model; not while it opens, which refreshes it itself.
+    bool following = false;
 };

@@ -57,3 +57,105 @@ Tmozn_sviat& App::acquaintanceEditor() {
     if (!mozn_sviat) mozn_sviat = create<Tmozn_sviat>();
     return *mozn_sviat;
 }
+
+void App::openReminderList() {
+    createLaterWindows();
+    Form1->setEnabled(false);
+    pozn->show();
+}
+
+void App::openAcquaintanceList() {
+    createLaterWindows();
+    Form1->setEnabled(false);
+    sviat->show();
+}
+
+void App::openSettings() {
+    // The settings window's move writes both tables.
+    createLaterWindows();
+    Form1->setEnabled(false);
+    nastavenia->show();
+}
+
+void App::openQuickNotice() {
+    createLaterWindows();
+    QuickNotice->open();
+}
+
+void App::openReminderEditor(int recordNumber) {
+    Tmozn& editor = reminderEditor();
+    pozn->setEnabled(false);
+    if (recordNumber > 0)
+        editor.setEditMode(recordNumber);
+    else
+        editor.setAddMode();
+    editor.show();
+}
+
+void App::openAcquaintanceEditor(int row) {
+    Tmozn_sviat& editor = acquaintanceEditor();
+    sviat->setEnabled(false);
+    if (row >= 0)
+        editor.openForEditing(row);
+    else
+        editor.openForAdding();
+}
+
+void App::releaseReminderList() { pozn->setEnabled(true); }
+
+void App::releaseAcquaintanceList() { sviat->setEnabled(true); }
+
+void App::deleteAllReminders() {
+    createLaterWindows();
+    pozn->zmazatClick();
+}
+
+void App::deleteAllAcquaintances() {
+    createLaterWindows();
+    sviat->Button6Click();
+}
+
+void App::showReminderAlert(int n, const QString& note) { upoz->openReminder(n, note); }
+
+void App::showQuickAlert(const QString& text, const QString& note) { upoz->openQuick(text, note); }
+
+void App::blinkAlert() { upoz->blink(); }
+
+void App::announce(int row, bool birthday, int code, const QString& note) {
+    narod->announce(row, birthday, code, note);
+}
+
+void App::loadReminders() {
+    const QString warning = model.loadReminders();
+    if (!warning.isEmpty()) platform.dialogs.warning(warning);
+}
+
+void App::loadAcquaintances() {
+    const QString warning = model.loadAcquaintances();
+    if (!warning.isEmpty()) platform.dialogs.warning(warning);
+}
+
+bool App::offerAutostart() { return nastavenia->offerAutostart(); }
+
+bool App::welcomeShown() const { return Uvod && Uvod->isVisible(); }
+
+void App::bringWelcomeBack() {
+    if (!welcomeShown()) return;
+    Uvod->showNormal();
+    Uvod->raise();
+    Uvod->activateWindow();
+}
+
+void App::clockWindowBack() { Form1->bringBack(); }
+
+void App::clockWindowOutOfTray() { Form1->TrayIcon1Restore(); }
+
+void App::setClockWindowEnabled(bool enabled) { Form1->setEnabled(enabled); }
+
+void App::keepClockWindowShown() { Form1->MinimizeAllowed = false; }
+
+void App::showTaskbarClock(bool show) { Form1->Hodiny(show); }
+
+void App::setClockWindowMovable(bool movable) { Form1->MoveWindow(movable); }
+
+QPoint App::clockWindowPosition() const { return Form1->pos(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/Model.h"
+
+#include <QPoint>
 #include <QStringList>
 #include <vector>
 
@@ -17,8 +20,9 @@ class Tnarod;
 class Thist;
 class TQuickNotice;
 
-// The application: the platform it runs on, its command line and its windows, each created once and
-// kept until exit. Windows reach each other through it.
+// The application: the platform it runs on, its command line, the model its windows share and the
+// windows, each created once and kept until exit. It is the one unit that knows every window: a
+// window asks another for something through the operations below, never through its header.
 class App {
 public:
     App(Platform& platform, QStringList arguments);
@@ -42,8 +46,49 @@ public:
     Tmozn& reminderEditor();
     Tmozn_sviat& acquaintanceEditor();
 
+    // --- what one window asks of another ---
+    void openReminderList();
+    void openAcquaintanceList();
+    void openSettings();
+    void openQuickNotice();
+    // recordNumber: the 1-based record to edit, 0 to add one.
+    void openReminderEditor(int recordNumber);
+    // row: the person to edit, -1 to add one.
+    void openAcquaintanceEditor(int row);
+    // The editors are done: their list takes the keyboard again.
+    void releaseReminderList();
+    void releaseAcquaintanceList();
+    // The tray menu's delete-all items, with the lists' own question.
+    void deleteAllReminders();
+    void deleteAllAcquaintances();
+    // The alert (n: the 1-based record number) and the announcement, with why it comes late.
+    void showReminderAlert(int n, const QString& note);
+    void showQuickAlert(const QString& text, const QString& note);
+    void blinkAlert();
+    void announce(int row, bool birthday, int code, const QString& note);
+    // The loads of the tables from the folder in service, each warning shown.
+    void loadReminders();
+    void loadAcquaintances();
+    // Asks to switch autostart on where an editor needs it; true when it is on afterwards.
+    bool offerAutostart();
+    bool welcomeShown() const;
+    void bringWelcomeBack();
+
+    // --- the clock window, for the windows over it ---
+    // Back from the tray or a minimise, not to the front.
+    void clockWindowBack();
+    // The tray icon gives way to the window (and the taskbar clock hides where it is to).
+    void clockWindowOutOfTray();
+    void setClockWindowEnabled(bool enabled);
+    // Something was shown at the start: a start with "/min" keeps the window on screen.
+    void keepClockWindowShown();
+    void showTaskbarClock(bool show);
+    void setClockWindowMovable(bool movable);
+    QPoint clockWindowPosition() const;
+
     Platform& platform;
     QStringList arguments;  // without the program name
+    Model model;
     // Set once every window exists. A message box shown while the windows are created runs the
     // event loop, so the tick may come before the later windows do; so does the first paint.
     bool windowsCreated = false;

@@ -5,26 +5,15 @@
 #include "Brand.h"
 #include "WindowPlacement.h"
 #include "acquaintances/Anniversaries.h"
-#include "acquaintances/Nar.h"
-#include "acquaintances/Sviatky.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
-#include "profile/DataFolder.h"
 #include "platform/gui/WindowManager.h"
-#include "profile/Privitanie.h"
-#include "profile/Settings.h"
-#include "reminders/Qn.h"
 #include "reminders/ReminderSchedule.h"
-#include "reminders/Upozor.h"
-#include "reminders/Zapisnik.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -48,6 +37,14 @@ const QString divider = QStringLiteral(u"---------------------------");
 TForm1::TForm1(App& app) : Form(app.platform.dialogs), app(app), schedule(app.platform.timeFormat) {
     buildControls();
     buildTrayMenu();
+    QObject::connect(&app.model, &Model::serviceChanged, this,
+                     [this](bool inService) { guard([&] { serviceChanged(inService); }); });
+    QObject::connect(&app.model, &Model::remindersChanged, this, [this] {
+        Vymazavtkypoznmky1->setEnabled(this->app.model.reminders.count() > 0);
+    });
+    QObject::connect(&app.model, &Model::acquaintancesChanged, this, [this] {
+        Vymazavetkysviatky1->setEnabled(this->app.model.acquaintances.count() > 0);
+    });
     guard([this] { FormCreate(); });
 }
 
@@ -152,44 +149,25 @@ void TForm1::buildTrayMenu() {
 }
 
 void TForm1::FormCreate() {
-    const QSize screen = app.platform.shell.screenSize();
-    move(screen.width() - 114, screen.height() - 214);
+    move(defaultClockPosition(app.platform.shell.screenSize()));
     fixedPos = pos();
-
-    FolderChosen = false;
-    FolderKnown = false;
-    Registry& registry = app.platform.registry;
-    if (registry.keyExists(regkeys::program)) {
-        const datafolder::FolderText recorded = datafolder::checkFolderText(
-            registry.readString(regkeys::program, regkeys::pathValue), QDir::homePath());
-        // A key without a usable folder (the welcome never confirmed, a text that is no folder,
-        // or the folder removed since) cannot be loaded from; the welcome takes over as on a
-        // first run.
-        if (recorded.usable() && QFileInfo(recorded.path).isDir()) {
-            DataPath = recorded.path;
-            FolderKnown = true;
-            Timer1->start();
-        }
-    }
+    app.model.readRecordedFolder(app.platform.registry);
+    if (app.model.folderKnown()) Timer1->start();
     MinimizeAllowed = true;
 }
 
-bool TForm1::hideClockOption() const {
-    return app.nastavenia && app.nastavenia->CheckBox1 && app.nastavenia->CheckBox1->isChecked();
-}
+bool TForm1::hideClockOption() const { return app.model.options().hideTaskbarClock; }
 
-void TForm1::UkazPozn(int n, const QString& note) { app.upoz->openReminder(n, note); }
+void TForm1::UkazPozn(int n, const QString& note) { app.showReminderAlert(n, note); }
 
-void TForm1::UkazQuick(const QString& text, const QString& note) {
-    app.upoz->openQuick(text, note);
-}
+void TForm1::UkazQuick(const QString& text, const QString& note) { app.showQuickAlert(text, note); }
 
 void TForm1::UkazNar(int r, bool birthday, int code, const QString& note) {
-    app.narod->announce(r, birthday, code, note);
+    app.announce(r, birthday, code, note);
 }
 
 QString TForm1::spojnar(int r) const {
-    const AcquaintanceTable& t = app.sviat->table;
+    const AcquaintanceTable& t = app.model.acquaintances;
     return t.dni.value(r) + QLatin1Char('.') + t.mesiace.value(r);
 }
 
@@ -198,34 +176,20 @@ QString TForm1::ZaXDni(int n) const {
     return dateKeyAfter(CurDay, CurMonth, n, monthLengths(CurYear));
 }
 
-void TForm1::enterService(const QString& path) {
-    DataPath = path;
-    SettingsIni = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
-    FolderChosen = true;
-    if (!Timer1->isActive()) Timer1->start();
-    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) button->setEnabled(true);
-}
-
-void TForm1::leaveService() {
-    FolderKnown = false;
-    FolderChosen = false;
-    DataPath.clear();
-    SettingsIni.reset();
-    Timer1->stop();
+void TForm1::serviceChanged(bool inService) {
+    if (inService) {
+        if (!Timer1->isActive()) Timer1->start();
+        move(app.model.options().clockPosition);
+        if (app.model.options().windowMovable != canMove)
+            MoveWindow(app.model.options().windowMovable);
+    } else {
+        Timer1->stop();
+    }
     for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
-        button->setEnabled(false);
+        button->setEnabled(inService);
 }
 
-void TForm1::writeSettings(IniFile& ini) const {
-    const Tnastavenia* s = app.nastavenia;
-    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
-    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
-    ini.writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"), s->CheckBox1->isChecked());
-    ini.writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
-                  !s->CheckBox2->isChecked());
-    ini.writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
-                  s->CheckBox3->isChecked());
-}
+void TForm1::writeSettings(IniFile& ini) const { app.model.writeOptionsTo(ini, pos()); }
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
 
@@ -294,8 +258,10 @@ void TForm1::Timer1Timer() {
     if (!app.windowsCreated) return;
     const QList<TickSecond> seconds = schedule.advance(
         app.platform.clock.now().toMSecsSinceEpoch(),
-        [this](const QString& clockText, const QDate& date) { return dueInRun(clockText, date); },
-        [this] { return clockTextsInUse(); });
+        [this](const QString& clockText, const QDate& date) {
+            return app.model.dueInRun(clockText, date);
+        },
+        [this] { return app.model.clockTextsInUse(); });
     for (const TickSecond& second : seconds) handleSecond(second);
 }
 
@@ -303,30 +269,8 @@ void TForm1::handleSecond(const TickSecond& second) {
     TickTime = second.time;
     decodeDate(second.date);
     fillLabels(second.clockText, second.date);
-    app.upoz->blink();
+    app.blinkAlert();
     for (const Opening& opening : second.openings) openDue(opening, second.date);
-}
-
-QList<DueItem> TForm1::dueInRun(const QString& clockText, const QDate& date) const {
-    QList<DueItem> due;
-    for (int n : dueReminders(app.pozn->table, clockText, date))
-        due.append(DueItem{DueItem::Kind::Reminder, n});
-    if (quickNoticeDueAt(app.QuickNotice->NoticeTime, clockText))
-        due.append(DueItem{DueItem::Kind::QuickNotice, 0});
-    for (const Announcement& a : dueAnnouncements(app.sviat->table, clockText, date))
-        due.append(DueItem{DueItem::Kind::Announcement, a.row, a.birthday, a.code});
-    return due;
-}
-
-QSet<QString> TForm1::clockTextsInUse() const {
-    QSet<QString> texts;
-    for (const QString& t : app.pozn->table.c) texts.insert(t);
-    texts.insert(app.QuickNotice->NoticeTime);
-    const AcquaintanceTable& people = app.sviat->table;
-    for (const Column* column : {&people.c1, &people.c2})
-        for (const QString& t : *column) texts.insert(t);
-    texts.remove(QString());
-    return texts;
 }
 
 void TForm1::openDue(const Opening& opening, const QDate& today) {
@@ -340,7 +284,7 @@ void TForm1::openDue(const Opening& opening, const QDate& today) {
                 UkazPozn(item.number, note);
                 break;
             case DueItem::Kind::QuickNotice:
-                UkazQuick(app.QuickNotice->NoticeText, note);
+                UkazQuick(app.model.quickText, note);
                 break;
             case DueItem::Kind::Announcement:
                 UkazNar(item.number, item.birthday, item.code, note);
@@ -369,7 +313,7 @@ void TForm1::FormShow() {
         // Should no paint come, the later windows and the pass still come, well before the first
         // tick.
         QTimer::singleShot(500, this, [this] { guard([this] { finishStart(); }); });
-    if (!FolderKnown) return;
+    if (!app.model.folderKnown()) return;
     // The start's own second is the first tick's to handle.
     schedule.start(now.toMSecsSinceEpoch());
     if (app.passAfterFirstPaint) {
@@ -392,7 +336,7 @@ void TForm1::runPendingPass() {
     if (!passPending) return;
     passPending = false;
     // The acquaintances' load waited with the pass; a failure there still lets the pass go on.
-    guard([this] { app.sviat->loadAll(); });
+    guard([this] { app.loadAcquaintances(); });
     startupPass();
 }
 
@@ -400,16 +344,16 @@ void TForm1::startupPass() {
     const QDate date(CurYear, CurMonth, CurDay);
     const DayKeys keys{todayKey(), ZaXDni(1), ZaXDni(7), ZaXDni(14)};
 
-    app.pozn->loadAll();
+    app.loadReminders();
     if (hideClockOption()) Hodiny(false);
 
-    ReminderTable& reminders = app.pozn->table;
+    ReminderTable& reminders = app.model.reminders;
     // As in the tick, one record's failure does not keep the others from view.
     for (int n = 1; n <= reminders.count(); ++n)
         if (reminderDueAfterStart(reminders, n - 1, date))
             runGuardedReportingLater(dialogs(), this, [&] { UkazPozn(n); });
 
-    const AcquaintanceTable& people = app.sviat->table;
+    const AcquaintanceTable& people = app.model.acquaintances;
     for (int r = 0; r < people.count(); ++r)
         for (const Announcement& a : afterStartCheck(people, r, keys))
             runGuardedReportingLater(dialogs(), this, [&] { UkazNar(a.row, a.birthday, a.code); });
@@ -527,8 +471,8 @@ void TForm1::waitForTray(int triesLeft) {
 
 void TForm1::PopupMenu1Popup() {
     app.createLaterWindows();
-    Vymazavtkypoznmky1->setEnabled(app.pozn->table.poz.size() > 0);
-    Vymazavetkysviatky1->setEnabled(app.sviat->table.mena.size() > 0);
+    Vymazavtkypoznmky1->setEnabled(app.model.reminders.count() > 0);
+    Vymazavetkysviatky1->setEnabled(app.model.acquaintances.count() > 0);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
@@ -541,57 +485,31 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 
 void TForm1::Zobrazi1Click() { restoreApplication(); }
 
-void TForm1::Rchlapoznmka1Click() {
-    app.createLaterWindows();
-    app.QuickNotice->open();
-}
+void TForm1::Rchlapoznmka1Click() { app.openQuickNotice(); }
 
-void TForm1::Vymazavtkypoznmky1Click() {
-    app.createLaterWindows();
-    app.pozn->zmazatClick();
-}
+void TForm1::Vymazavtkypoznmky1Click() { app.deleteAllReminders(); }
 
-void TForm1::Vymazavetkysviatky1Click() {
-    app.createLaterWindows();
-    app.sviat->Button6Click();
-}
+void TForm1::Vymazavetkysviatky1Click() { app.deleteAllAcquaintances(); }
 
 void TForm1::Koniec1Click() { closeForm(); }
 
-void TForm1::SpeedButton1Click() {
-    app.createLaterWindows();
-    setEnabled(false);
-    app.pozn->show();
-}
+void TForm1::SpeedButton1Click() { app.openReminderList(); }
 
-void TForm1::Button1Click() {
-    app.createLaterWindows();
-    setEnabled(false);
-    app.sviat->show();
-}
+void TForm1::Button1Click() { app.openAcquaintanceList(); }
 
-void TForm1::Button2Click() {
-    // The settings window's move writes both tables.
-    app.createLaterWindows();
-    setEnabled(false);
-    app.nastavenia->show();
-}
+void TForm1::Button2Click() { app.openSettings(); }
 
 void TForm1::RestoreRequested() {
     restoreApplication();
     raise();
     activateWindow();
     // A welcome that was minimised is the one way into service: a later start brings it back too.
-    if (app.Uvod && app.Uvod->isVisible()) {
-        app.Uvod->showNormal();
-        app.Uvod->raise();
-        app.Uvod->activateWindow();
-    }
+    app.bringWelcomeBack();
 }
 
 void TForm1::endSession() {
     try {
-        if (SettingsIni) writeSettings(*SettingsIni);
+        if (IniFile* ini = app.model.settingsFile()) writeSettings(*ini);
     } catch (const PlatformError& e) {
         std::fprintf(stderr, "tolvena: %s\n", e.message().toLocal8Bit().constData());
     } catch (const std::exception& e) {
@@ -601,7 +519,7 @@ void TForm1::endSession() {
 }
 
 bool TForm1::FormCloseQuery() {
-    if (FolderChosen) return true;
+    if (app.model.inService()) return true;
     app.platform.dialogs.information(QStringLiteral(u"Musíte najskôr zadať nejakú cestu!"));
     return false;
 }
@@ -610,7 +528,7 @@ void TForm1::FormClose() {
     // A settings file that cannot be written is reported, but the program still ends: stopping
     // here would leave it running with no window and no tray icon.
     runGuarded(app.platform.dialogs, [this] {
-        if (SettingsIni) writeSettings(*SettingsIni);
+        if (IniFile* ini = app.model.settingsFile()) writeSettings(*ini);
     });
     finish();
 }

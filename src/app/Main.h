@@ -31,10 +31,6 @@ public:
     quint16 CurMonth = 0;
     quint16 CurYear = 0;
     bool MinimizeAllowed = false;
-    bool FolderKnown = false;
-    bool FolderChosen = false;
-    QString DataPath;
-    std::unique_ptr<IniFile> SettingsIni;
     QTime TickTime;
 
     QLabel* Label1 = nullptr;             // time
@@ -81,12 +77,6 @@ public:
     // stack: for a window about to open over it, which the clock window must not come over once
     // the window manager gets round to activating it.
     void bringBack();
-    // Puts the program into service with the data folder path: DataPath, the settings file of
-    // that folder in SettingsIni, FolderChosen, the tick and the three buttons.
-    void enterService(const QString& path);
-    // Takes it out of service while no data folder is in force: no folder to load from or save
-    // to, no tick, the three buttons disabled, and the window refuses to close.
-    void leaveService();
     // Writes the five settings kept at the end (position, hide-clock, fixed window, events).
     void writeSettings(IniFile& ini) const;
     void Hodiny(bool show);  // taskbar clock
@@ -140,11 +130,10 @@ private:
     bool hideClockOption() const;
     // One second of the tick: labels, blink, and what opens in it.
     void handleSecond(const TickSecond& second);
-    // Everything due in a run of equal clock texts, in opening order. The one place a run is
-    // tested: whatever else falls due at a clock text joins here.
-    QList<DueItem> dueInRun(const QString& clockText, const QDate& date) const;
-    // Every clock text something above is set for.
-    QSet<QString> clockTextsInUse() const;
+    // The model's folder came into service (the tick, the three buttons, the saved place) or
+    // went out of it (no folder to load from or save to: no tick, the buttons disabled, and the
+    // window refuses to close).
+    void serviceChanged(bool inService);
     void openDue(const Opening& opening, const QDate& today);
     void decodeDate(const QDate& date);
     void fillLabels(const QString& clockText, const QDate& date);

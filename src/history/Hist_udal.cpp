@@ -3,14 +3,10 @@
 
 #include "HistoryEvents.h"
 #include "app/App.h"
-#include "app/Main.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
 #include "platform/gui/WindowManager.h"
-#include "profile/DataFolder.h"
-#include "profile/Privitanie.h"
-#include "profile/Settings.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -90,14 +86,14 @@ Thist::Thist(App& app) : Form(app.platform.dialogs), app(app) {
 
 void Thist::FormCreate() {
     const IniFile file(app.platform.environment.shippedFile(QStringLiteral("udalosti.txt")));
-    const bool optionOn = app.nastavenia->CheckBox3->isChecked();
-    const bool welcomeShown = app.Uvod->isVisible();
+    const bool optionOn = app.model.options().historicEvents;
+    const bool welcomeShown = app.welcomeShown();
     events = startEvents(file, app.platform.clock.now().date(), optionOn, welcomeShown);
     if (!events.isEmpty()) show();
 }
 
 void Thist::FormShow() {
-    app.Form1->MinimizeAllowed = false;
+    app.keepClockWindowShown();
     if (!events.isEmpty()) {
         const auto n = static_cast<quint32>(events.size());
         Label1->setText(events.at(static_cast<qsizetype>(QRandomGenerator::global()->bounded(n))));
@@ -132,13 +128,13 @@ void Thist::fitEventText() {
 }
 
 void Thist::SpeedButton1Click() {
-    // The settings window's box goes first: should the file refuse the write, the choice is still
-    // written with the other settings at the end.
-    const bool on = CheckBox1->isChecked();
-    app.nastavenia->CheckBox3->setChecked(on);
+    // The option goes first: should the file refuse the write, the choice is still written with
+    // the other settings at the end.
+    Options options = app.model.options();
+    options.historicEvents = CheckBox1->isChecked();
+    app.model.setOptions(options);
     try {
-        IniFile settings(app.Form1->DataPath + u'/' + datafolder::settingsFile);
-        settings.writeBool(QStringLiteral("historicke"), QStringLiteral("udalosti"), on);
+        app.model.saveOption(&Options::historicEvents);
     } catch (const PlatformError& error) {
         dialogs().errorReport(error.message());
     }

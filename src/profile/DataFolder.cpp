@@ -58,9 +58,30 @@ FolderText checkFolderText(const QString& text, const QString& homePath) {
     return result;
 }
 
-namespace {
-
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+FolderText checkTypedFolder(const QString& text) { return checkFolderText(text, QDir::homePath()); }
+
+QString proposedFolder(const QString& documents) {
+    // Without a documents folder (none known, or not made yet) the home folder takes the place of
+    // the system drive, so that the proposal can be created as it stands.
+    const QString base =
+        documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents;
+    return base + QStringLiteral(u"/Tolvena");
+}
+
+QString cleaned(const QString& path) { return QDir::cleanPath(path); }
+
+bool sameFolder(const QString& a, const QString& b) { return cleaned(a) == cleaned(b); }
+
+bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+bool holdsTables(const QString& path) {
+    return QFileInfo(path + u'/' + reminderFolder).isDir() &&
+           QFileInfo(path + u'/' + acquaintanceFolder).isDir();
+}
+
+namespace {
 
 // Why a folder could not be made, said so that the user can act on it.
 QString whyNotMade(const QString& folder) {

@@ -31,6 +31,20 @@ struct FolderText {
     bool usable() const { return refusal.isEmpty(); }
 };
 FolderText checkFolderText(const QString& text, const QString& homePath);
+// The same for a folder the user typed, with the user's home folder in the example.
+FolderText checkTypedFolder(const QString& text);
+
+// A path as the messages show it.
+QString shown(const QString& path);
+// The welcome's proposal: "Tolvena" in the documents folder, or in the home folder where there
+// is none.
+QString proposedFolder(const QString& documents);
+QString cleaned(const QString& path);
+bool sameFolder(const QString& a, const QString& b);
+// Anything at path: a folder, a file, a link.
+bool exists(const QString& path);
+// The folder has both table folders in it.
+bool holdsTables(const QString& path);
 
 // Creates the folder path with its two table folders and the 24 empty column files. Throws
 // PlatformError naming the first file that cannot be written; what was created before stays.

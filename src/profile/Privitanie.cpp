@@ -2,18 +2,10 @@
 #include "platform/gui/Controls.h"
 
 #include "DataFolder.h"
-#include "Settings.h"
 #include "app/App.h"
 #include "app/Brand.h"
-#include "app/Main.h"
-#include "acquaintances/Sviatky.h"
-#include "reminders/Zapisnik.h"
-#include "platform/core/IniFile.h"
 #include "platform/core/Platform.h"
 
-#include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,37 +63,31 @@ void TUvod::FormCreate() {
 
     // A profile without a folder (the welcome never confirmed) or whose folder has gone would run
     // with nothing to load and nowhere to save: it gets the welcome again.
-    const datafolder::FolderText recorded = datafolder::checkFolderText(
-        registry.readString(regkeys::program, regkeys::pathValue), QDir::homePath());
-    if (!recorded.usable()) {
+    const Model::RecordedFolder& recorded = app.model.recordedFolder();
+    if (!recorded.usable) {
         openWelcome();
         return;
     }
-    const QString& path = recorded.path;
-    if (!QFileInfo(path).isDir()) {
+    if (!recorded.exists) {
         app.platform.dialogs.information(
             QStringLiteral(
                 u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa majú odkladať súbory.")
-                .arg(QDir::toNativeSeparators(path)));
-        missingFolder = path;
+                .arg(datafolder::shown(recorded.path)));
+        missingFolder = recorded.path;
         openWelcome();
         return;
     }
 
-    app.Form1->enterService(path);
-    applySettings();
+    enterService(recorded.path);
 }
 
 void TUvod::openWelcome() {
     // Nothing may be loaded from, or saved to, a folder that is not set up yet.
-    app.Form1->leaveService();
+    app.model.leaveService();
 
     Registry& registry = app.platform.registry;
-    QString base = registry.readString(regkeys::shellFolders, regkeys::personalValue);
-    // Without a documents folder (none known, or not made yet) the home folder takes the place of
-    // the system drive, so that the proposal can be created as it stands.
-    if (base.isEmpty() || !QFileInfo(base).isDir()) base = QDir::homePath();
-    Edit1->setText(base + QStringLiteral(u"/Tolvena"));
+    Edit1->setText(datafolder::proposedFolder(
+        registry.readString(regkeys::shellFolders, regkeys::personalValue)));
     Label2->setText(QStringLiteral(u"Pri prvom spustení je potrebné zvoliť, kde sa majú odkladať "
                                    u"súbory pre používateľa ") +
                     registry.readString(regkeys::explorer, regkeys::logonUserValue));
@@ -130,19 +116,17 @@ void TUvod::FormShow() {
 
 void TUvod::BitBtn2Click() {
     if (setUpDone) return;
-    const datafolder::FolderText typed =
-        datafolder::checkFolderText(Edit1->text(), QDir::homePath());
+    const datafolder::FolderText typed = datafolder::checkTypedFolder(Edit1->text());
     const QString& path = typed.path;
 
-    if (!missingFolder.isEmpty() && QDir::cleanPath(path) == QDir::cleanPath(missingFolder) &&
-        QFileInfo(path + u'/' + datafolder::reminderFolder).isDir() &&
-        QFileInfo(path + u'/' + datafolder::acquaintanceFolder).isDir()) {
-        takeUpFoundFolder(QDir::cleanPath(path));
+    if (!missingFolder.isEmpty() && datafolder::sameFolder(path, missingFolder) &&
+        datafolder::holdsTables(path)) {
+        takeUpFoundFolder(datafolder::cleaned(path));
         return;
     }
 
     QString refusal = typed.refusal;
-    if (refusal.isEmpty() && QFileInfo::exists(path))
+    if (refusal.isEmpty() && datafolder::exists(path))
         // Also a file of that name: the setup would otherwise fail on it half-way.
         refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
     if (!refusal.isEmpty()) {
@@ -166,31 +150,19 @@ void TUvod::takeUpFoundFolder(const QString& path) {
     missingFolder.clear();
     bringIntoService(path);
     app.createLaterWindows();
-    app.pozn->loadAll();
-    app.sviat->loadAll();
+    app.loadReminders();
+    app.loadAcquaintances();
 }
 
 void TUvod::bringIntoService(const QString& path) {
-    app.Form1->enterService(path);
-    applySettings();
-
+    enterService(path);
     setUpDone = true;
     closeForm();
 }
 
-void TUvod::applySettings() {
-    TForm1& main = *app.Form1;
-    // A write of the settings cut short by a crash leaves its temporary in the data folder.
-    main.SettingsIni->removeStrayTemporaries();
-    const IniFile& ini = *main.SettingsIni;
-    const QSize screen = app.platform.shell.screenSize();
-    const int top =
-        ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("top"), screen.height() - 214);
-    const int left =
-        ini.readInteger(QStringLiteral("Pozicia"), QStringLiteral("left"), screen.width() - 114);
-    main.move(left, top);
-    app.nastavenia->CheckBox1->setChecked(
-        ini.readBool(QStringLiteral("hod"), QStringLiteral("hod"), true));
+void TUvod::enterService(const QString& path) {
+    // The folder's options come with it: the clock window's place, the taskbar clock and the rest.
+    app.model.enterService(path, app.platform.shell.screenSize());
 }
 
 // Only the confirmed setup ends the welcome; a close from the window manager (Alt+F4) would

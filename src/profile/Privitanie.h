@@ -33,7 +33,7 @@ private:
     void setUpFolder(const QString& path);
     void takeUpFoundFolder(const QString& path);
     void bringIntoService(const QString& path);
-    void applySettings();
+    void enterService(const QString& path);
 
     App& app;
     bool setUpDone = false;

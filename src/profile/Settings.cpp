@@ -4,25 +4,19 @@
 #include "app/App.h"
 #include "app/Brand.h"
 #include "DataFolder.h"
-#include "app/Main.h"
-#include "DataFolder.h"
-#include "acquaintances/Sviatky.h"
-#include "platform/core/FileOps.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
-#include "reminders/Zapisnik.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -145,6 +139,9 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     controls::centreOnScreen(this, app.platform.shell.screenSize());
 
     connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connectGuarded(CheckBox2, &QCheckBox::toggled, this, [this] { takeOptions(); });
+    connectGuarded(CheckBox3, &QCheckBox::toggled, this, [this] { takeOptions(); });
+    connectGuarded(&app.model, &Model::optionsChanged, this, [this] { showOptions(); });
     connectGuarded(TCHstart, &QCheckBox::toggled, this, [this] { TCHstartClick(); });
     // Every change of the text, also one made by the program, makes the move the default.
     connectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
@@ -159,22 +156,29 @@ Tnastavenia::~Tnastavenia() = default;
 
 void Tnastavenia::FormCreate() {
     Registry& registry = app.platform.registry;
-    const QString& dataPath = app.Form1->DataPath;
-    if (!dataPath.isEmpty())
-        OptionsIni = std::make_unique<IniFile>(dataPath + u'/' + datafolder::settingsFile);
-
     registry.createKey(regkeys::run);
-    CheckBox3->setChecked(OptionsIni ? OptionsIni->readBool(QStringLiteral("historicke"),
-                                                            QStringLiteral("udalosti"), true)
-                                     : true);
     // Checking the box rewrites the entry, so a moved executable is started from its new place.
     TCHstart->setChecked(registry.valueExists(regkeys::run, regkeys::runValue));
+    showOptions();
+}
 
-    const bool movable = OptionsIni ? OptionsIni->readBool(QStringLiteral("MoveWindow"),
-                                                           QStringLiteral("MoveWindow"), true)
-                                    : true;
-    CheckBox2->setChecked(!movable);
-    app.Form1->MoveWindow(movable);
+void Tnastavenia::showOptions() {
+    // Each box runs its handler when its state changes, as a click would; the boxes set here
+    // one by one are not taken back into the options half-way.
+    const QScopedValueRollback<bool> showing(showingOptions, true);
+    const Options options = app.model.options();
+    CheckBox1->setChecked(options.hideTaskbarClock);
+    CheckBox2->setChecked(!options.windowMovable);
+    CheckBox3->setChecked(options.historicEvents);
+}
+
+void Tnastavenia::takeOptions() {
+    if (showingOptions) return;
+    Options options = app.model.options();
+    options.hideTaskbarClock = CheckBox1->isChecked();
+    options.windowMovable = !CheckBox2->isChecked();
+    options.historicEvents = CheckBox3->isChecked();
+    app.model.setOptions(options);
 }
 
 void Tnastavenia::FormShow() {
@@ -191,8 +195,9 @@ void Tnastavenia::FormShow() {
 }
 
 void Tnastavenia::FormClose() {
-    app.Form1->MoveWindow(!CheckBox2->isChecked());
-    app.Form1->setEnabled(true);
+    // The clock window is fixed or freed as the window closes, not at each click of the box.
+    app.setClockWindowMovable(app.model.options().windowMovable);
+    app.setClockWindowEnabled(true);
 }
 
 QString Tnastavenia::autostartCommand() const {
@@ -233,7 +238,10 @@ bool Tnastavenia::offerAutostart() {
     return TCHstart->isChecked();
 }
 
-void Tnastavenia::CheckBox1Click() { app.Form1->Hodiny(!CheckBox1->isChecked()); }
+void Tnastavenia::CheckBox1Click() {
+    takeOptions();
+    app.showTaskbarClock(!CheckBox1->isChecked());
+}
 
 void Tnastavenia::Edit1Change() { Button1->setDefault(true); }
 
@@ -245,15 +253,15 @@ void Tnastavenia::ButtonXlick() {
         Button1->setText(okCaption);
         return;
     }
-    const datafolder::FolderText typed =
-        datafolder::checkFolderText(Edit1->text(), QDir::homePath());
+    const datafolder::FolderText typed = datafolder::checkTypedFolder(Edit1->text());
     QString refusal = typed.refusal;
     // Also a file of that name, which the move would fail on half-way.
-    if (refusal.isEmpty() && QFileInfo::exists(typed.path))
+    if (refusal.isEmpty() && datafolder::exists(typed.path))
         refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
     // The move deletes the old files, so a file the start could not read would be lost with them
     // without the question a save asks first.
-    const QStringList unread = app.pozn->table.unreadFiles() + app.sviat->table.unreadFiles();
+    const QStringList unread =
+        app.model.reminders.unreadFiles() + app.model.acquaintances.unreadFiles();
     if (refusal.isEmpty() && !unread.isEmpty())
         refusal = QStringLiteral(
                       u"Dáta sa teraz nedajú presunúť: súbory %1 sa pri poslednom "
@@ -272,28 +280,29 @@ void Tnastavenia::ButtonXlick() {
 }
 
 void Tnastavenia::moveDataFolder(const QString& to) {
-    TForm1& main = *app.Form1;
+    Model& model = app.model;
     datafolder::MoveSteps steps;
-    steps.writeTables = [this](const QString& dataPath) {
-        app.pozn->table.writeTo(dataPath);
-        app.sviat->table.writeTo(dataPath);
+    steps.writeTables = [&model](const QString& dataPath) {
+        model.reminders.writeTo(dataPath);
+        model.acquaintances.writeTo(dataPath);
     };
-    steps.writeSettings = [&main](IniFile& settings) { main.writeSettings(settings); };
+    steps.writeSettings = [this](IniFile& settings) {
+        app.model.writeOptionsTo(settings, app.clockWindowPosition());
+    };
     steps.recordFolder = [this](const QString& dataPath) {
         app.platform.registry.writeString(regkeys::program, regkeys::pathValue, dataPath);
     };
-    steps.takeUp = [this, &main](const QString& dataPath) {
-        main.enterService(dataPath);
-        app.pozn->table.markSaved();
-        OptionsIni = std::make_unique<IniFile>(dataPath + u'/' + datafolder::settingsFile);
+    steps.takeUp = [this, &model](const QString& dataPath) {
+        model.enterService(dataPath, app.platform.shell.screenSize());
+        model.reminders.markSaved();
     };
 
     datafolder::MoveResult result;
     try {
-        result = datafolder::move(main.DataPath, to, steps, FileOps::real());
+        result = datafolder::move(model.dataPath(), to, steps, model.files());
     } catch (const PlatformError&) {
         // At rest again, on the folder still in force; the user starts over.
-        Edit1->setText(main.DataPath);
+        Edit1->setText(model.dataPath());
         throw;
     }
     Edit1->setText(to);

@@ -33,9 +33,6 @@ public:
     QPushButton* SpeedButton2 = nullptr;  // "&Zavrieť"
     std::array<QFrame*, 6> Bevels{};      // Bevel1 to Bevel6 around the two speed buttons
 
-    // Empty while no data folder is known: there is no settings file to read then.
-    std::unique_ptr<IniFile> OptionsIni;
-
     void CheckBox1Click();
     void TCHstartClick();
     void Edit1Change();
@@ -59,6 +56,9 @@ protected:
 
 private:
     void FormCreate();
+    // The boxes show the model's options; a change of a box goes into them.
+    void showOptions();
+    void takeOptions();
     void Label2MouseEnter();
     void Label2MouseLeave();
     void setLinkColor(const QColor& color);
@@ -66,4 +66,5 @@ private:
     void moveDataFolder(const QString& to);
 
     App& app;
+    bool showingOptions = false;
 };

@@ -1,12 +1,10 @@
 #include "Moznosti.h"
 #include "platform/gui/Controls.h"
 
-#include "Zapisnik.h"
 #include "app/App.h"
 #include "platform/core/ColumnText.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
-#include "profile/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -467,7 +465,7 @@ void Tmozn::Button4Click() {
 }
 
 void Tmozn::postarteClick() {
-    if (postarte->isChecked() && !app.nastavenia->offerAutostart()) postarte->setChecked(false);
+    if (postarte->isChecked() && !app.offerAutostart()) postarte->setChecked(false);
 }
 
 void Tmozn::Button1Click() {
@@ -498,8 +496,8 @@ void Tmozn::Button1Click() {
     record.cesty = Label9->text();
     record.poz = poznamka->text();
 
-    Tpozn& list = *app.pozn;
-    if (editing && (recordNumber < 1 || recordNumber > list.table.count())) {
+    ReminderTable& table = app.model.reminders;
+    if (editing && (recordNumber < 1 || recordNumber > table.count())) {
         // The table was emptied meanwhile (the tray's delete-all): the editor stays open with
         // what was typed, and "&Zrušiť" leaves it.
         app.platform.dialogs.information(QStringLiteral(
@@ -509,16 +507,12 @@ void Tmozn::Button1Click() {
     closeForm();
 
     if (editing) {
-        const int selected = list.ListBox1->currentRow();
-        list.table.replace(recordNumber - 1, record);
-        list.refreshList();
-        list.ListBox1->setCurrentRow(selected);
+        table.replace(recordNumber - 1, record);
+        app.model.remindersEdited(recordNumber - 1);
     } else {
-        list.table.append(record);
-        list.refreshList();
-        list.ListBox1->setCurrentRow(list.table.count() - 1);
+        table.append(record);
+        app.model.remindersEdited(table.count() - 1);
     }
-    list.applyButtonRule(true);
 }
 
 void Tmozn::Button2Click() { closeForm(); }
@@ -543,7 +537,7 @@ void Tmozn::FormShow() {
         return;
     }
 
-    const ReminderTable& table = app.pozn->table;
+    const ReminderTable& table = app.model.reminders;
     const int k = recordNumber - 1;
     if (k < 0 || k >= table.count())
         throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(recordNumber));
@@ -578,4 +572,4 @@ void Tmozn::FormShow() {
     poznamka->setFocus();
 }
 
-void Tmozn::FormClose() { app.pozn->setEnabled(true); }
+void Tmozn::FormClose() { app.releaseReminderList(); }

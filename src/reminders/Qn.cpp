@@ -86,7 +86,7 @@ bool TQuickNotice::kontrola() {
 void TQuickNotice::Button1Click() {
     if (!kontrola()) return;
     controls::removeLineBreaks(LabeledEdit1);
-    NoticeText = LabeledEdit1->text();
-    NoticeTime = LabeledEdit2->text();
+    app.model.quickText = LabeledEdit1->text();
+    app.model.quickTime = LabeledEdit2->text();
     closeForm();
 }

@@ -16,10 +16,6 @@ class TQuickNotice : public Form {
 public:
     explicit TQuickNotice(App& app);
 
-    // Read by the tick. NoticeTime is a clock text, empty while no quick reminder is set.
-    QString NoticeText;
-    QString NoticeTime;
-
     QLabel* LabeledEdit1Label = nullptr;  // "Pripomienka:"
     QLineEdit* LabeledEdit1 = nullptr;    // the text
     QLabel* LabeledEdit2Label = nullptr;  // "Čas:"

@@ -2,11 +2,9 @@
 #include "platform/gui/Controls.h"
 
 #include "app/App.h"
-#include "app/Main.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
 #include "platform/gui/WindowManager.h"
-#include "reminders/Zapisnik.h"
 
 #include <QColor>
 #include <QLabel>
@@ -100,7 +98,7 @@ void Tupoz::showAlert() {
 }
 
 void Tupoz::openReminder(int n, const QString& note) {
-    ReminderTable& table = app.pozn->table;
+    ReminderTable& table = app.model.reminders;
     if (n < 1 || n > table.count())
         throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(n));
     if (isVisible()) {
@@ -113,11 +111,11 @@ void Tupoz::openReminder(int n, const QString& note) {
 }
 
 void Tupoz::showReminder(int n, const QString& note) {
-    ReminderTable& table = app.pozn->table;
+    ReminderTable& table = app.model.reminders;
     Mode = 1;
     // Back from the tray but not to the front: the alert opens over the clock window.
-    app.Form1->bringBack();
-    app.Form1->TrayIcon1Restore();
+    app.clockWindowBack();
+    app.clockWindowOutOfTray();
     showAlert();
     const int k = n - 1;
     Label1->setText(table.poz.value(k));
@@ -125,7 +123,7 @@ void Tupoz::showReminder(int n, const QString& note) {
     RecordNo = n;
     shownRecordNo = n;
     shownKey = table.keyOf(k);
-    app.Form1->setEnabled(false);
+    app.setClockWindowEnabled(false);
     // Off until the new sound is open: a sound that fails leaves the alert silent rather than
     // repeating the previous one.
     PlaySound = false;
@@ -155,8 +153,8 @@ void Tupoz::openQuick(const QString& text, const QString& note) {
 }
 
 void Tupoz::showQuick(const QString& text, const QString& note) {
-    app.Form1->bringBack();
-    app.Form1->TrayIcon1Restore();
+    app.clockWindowBack();
+    app.clockWindowOutOfTray();
     Mode = 2;
     showAlert();
     Label1->setText(text);
@@ -164,7 +162,7 @@ void Tupoz::showQuick(const QString& text, const QString& note) {
 }
 
 void Tupoz::showNext() {
-    ReminderTable& table = app.pozn->table;
+    ReminderTable& table = app.model.reminders;
     while (!waiting.isEmpty() && !isVisible()) {
         const Waiting next = waiting.takeFirst();
         if (next.mode == 2) {
@@ -192,12 +190,12 @@ void Tupoz::FormShow() {
     SpeedButton1->setVisible(Mode == 1);
     SpeedButton2->setVisible(Mode == 1);
     SpeedButton3->setVisible(Mode == 2);
-    app.Form1->MinimizeAllowed = false;
+    app.keepClockWindowShown();
 }
 
 void Tupoz::FormClose() {
     Timer1->stop();
-    app.Form1->setEnabled(true);
+    app.setClockWindowEnabled(true);
     PlaySound = false;
     // The next alert opens once this one is hidden.
     if (!waiting.isEmpty()) QTimer::singleShot(0, this, [this] { guard([this] { showNext(); }); });
@@ -210,7 +208,7 @@ void Tupoz::Timer1Timer() {
 void Tupoz::Button1Click() { closeForm(); }
 
 void Tupoz::Button2Click() {
-    ReminderTable& table = app.pozn->table;
+    ReminderTable& table = app.model.reminders;
     int index = RecordNo - 1;
     if (RecordNo == shownRecordNo && shownKey != 0) {
         // Records added or deleted in the list window since the alert opened move the record;
@@ -218,7 +216,7 @@ void Tupoz::Button2Click() {
         // nothing left to deactivate.
         index = table.indexOfKey(shownKey);
     }
-    if (index >= 0) table.deactivate(index, app.Form1->DataPath);
+    if (index >= 0) app.model.deactivateReminder(index);
     closeForm();
 }
 

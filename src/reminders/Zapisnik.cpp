@@ -2,9 +2,7 @@
 #include "platform/gui/Controls.h"
 
 #include "app/App.h"
-#include "app/Main.h"
 #include "platform/core/Platform.h"
-#include "reminders/Moznosti.h"
 #include "reminders/ReminderDescription.h"
 
 #include <QAction>
@@ -58,17 +56,9 @@ private:
     Form* form;
 };
 
-// Releases the main window whatever happens to the rest of the close.
-struct EnableOnExit {
-    QWidget* window;
-    ~EnableOnExit() {
-        if (window) window->setEnabled(true);
-    }
-};
-
 }  // namespace
 
-Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
+Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.reminders) {
     setWindowTitle(QStringLiteral(u"Pripomienky"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -118,6 +108,15 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(ListBox1, &QListWidget::clicked, this, [this] { ListBox1Click(); });
+    QObject::connect(&app.model, &Model::remindersChanged, this,
+                     [this](int row) { guard([&] { remindersChanged(row); }); });
+}
+
+void Tpozn::remindersChanged(int row) {
+    if (!following) return;
+    refreshList();
+    selectRow(row);
+    applyButtonRule(true);
 }
 
 int Tpozn::selectedIndex() const {
@@ -135,18 +134,13 @@ void Tpozn::selectRow(int row) {
     }
 }
 
-void Tpozn::loadAll() {
-    const QString warning = table.load(app.Form1->DataPath);
-    if (!warning.isEmpty()) app.platform.dialogs.warning(warning);
-}
-
 void Tpozn::applyButtonRule(bool withMenu) {
     const bool any = ListBox1->count() > 0;
     Button2->setEnabled(any);
     Button4->setEnabled(any);
     zmazat->setEnabled(any);
-    if (withMenu && app.Form1 && app.Form1->Vymazavtkypoznmky1)
-        app.Form1->Vymazavtkypoznmky1->setEnabled(any);
+    // The clock window's "Vymazať všetky poznámky" follows the table through the model.
+    (void)withMenu;
 }
 
 void Tpozn::refreshList() {
@@ -161,19 +155,19 @@ void Tpozn::FormShow() {
     // one of the record that it shows, also when the last load could not read every file.
     refreshList();
     applyButtonRule(false);
+    following = true;
 }
 
 void Tpozn::FormClose() {
-    EnableOnExit release{app.Form1};
-    loadAll();
+    following = false;
+    struct ReleaseOnExit {
+        App& app;
+        ~ReleaseOnExit() { app.setClockWindowEnabled(true); }
+    } release{app};
+    app.loadReminders();
 }
 
-void Tpozn::Button3Click() {
-    Tmozn& editor = app.reminderEditor();
-    setEnabled(false);
-    editor.setAddMode();
-    editor.show();
-}
+void Tpozn::Button3Click() { app.openReminderEditor(0); }
 
 void Tpozn::Button2Click() {
     const int k = selectedIndex();
@@ -181,10 +175,7 @@ void Tpozn::Button2Click() {
         app.platform.dialogs.information(noSelection);
         return;
     }
-    Tmozn& editor = app.reminderEditor();
-    setEnabled(false);
-    editor.setEditMode(k + 1);
-    editor.show();
+    app.openReminderEditor(k + 1);
 }
 
 void Tpozn::ListBox1DblClick() { Button2Click(); }
@@ -201,15 +192,14 @@ void Tpozn::Button4Click() {
         return;
     }
     table.remove(k);
-    refreshList();
-    selectRow(k);
-    applyButtonRule(true);
+    app.model.remindersEdited(k);
 }
 
 void Tpozn::zmazatClick() {
     if (!app.platform.dialogs.confirmDeletion(deleteAllQuestion)) return;
     popis->clear();
-    table.clearAll(app.Form1->DataPath);
+    app.model.clearReminders();
+    // Also when the list is not shown, it stands for the emptied table at its next opening.
     refreshList();
     applyButtonRule(true);
 }
@@ -217,10 +207,10 @@ void Tpozn::zmazatClick() {
 void Tpozn::Button1Click() {
     // What the last load could not read is not in memory, and the save would replace it.
     if (!table.unreadFiles().isEmpty() &&
-        !app.platform.dialogs.confirm(table.replaceQuestion(app.Form1->DataPath)))
+        !app.platform.dialogs.confirm(table.replaceQuestion(app.model.dataPath())))
         return;
     // A failed save ends here, with the window open and every change still in memory.
-    table.save(app.Form1->DataPath);
+    app.model.saveReminders();
     closeForm();
 }
 

@@ -8,12 +8,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-// The reminder list window: lists, deletes, saves and discards the reminders; owns the table.
+// The reminder list window: lists, deletes, saves and discards the reminders of the model.
 class Tpozn : public Form {
 public:
     explicit Tpozn(App& app);
-
-    ReminderTable table;  // the eleven in-memory columns
 
     QLabel* Label1 = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -25,8 +23,6 @@ public:
     QPushButton* cancel = nullptr;   // "&Zrušiť"
     QPushButton* Button1 = nullptr;  // "U&ložiť zmeny"
 
-    // Loads all eleven columns from the data folder (reports a length mismatch as a warning).
-    void loadAll();
     // "&Upraviť", "Z&mazať", "Zmazať &všetko" follow the list; withMenu also sets the main window's
     // menu item "Vymazať všetky poznámky".
     void applyButtonRule(bool withMenu);
@@ -49,8 +45,13 @@ protected:
     void FormClose() override;
 
 private:
+    // The model's reminders changed: a shown list follows, with row selected.
+    void remindersChanged(int row);
     int selectedIndex() const;
     void selectRow(int row);
 
     App& app;
+    ReminderTable& table;
+    // Shown and following the model; not while it opens or closes, which refresh it themselves.
+    bool following = false;
 };

@@ -78,7 +78,7 @@ struct AcquaintanceEditorSession {
 
     Tmozn_sviat& editor() const { return app->acquaintanceEditor(); }
     Tsviat& list() const { return *app->sviat; }
-    AcquaintanceTable& table() const { return app->sviat->table; }
+    AcquaintanceTable& table() const { return app->model.acquaintances; }
 
     // The main window's "&Sviatky známych", as its click enters.
     void openList() {

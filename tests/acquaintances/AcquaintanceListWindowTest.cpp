@@ -43,6 +43,7 @@ protected:
         app->Form1->PopupMenu1Popup();  // the tray menu as the user last saw it
     }
     Tsviat& w() { return *app->sviat; }
+    AcquaintanceTable& table() { return app->model.acquaintances; }
     // The main window's "&Sviatky známych", as its click enters.
     void open() {
         app->Form1->guard([this] { app->Form1->Button1Click(); });
@@ -77,15 +78,15 @@ Record withMonth(Record r, const QString& day, const QString& month) {
 
 TEST_F(ListWindow, TheTableIsLoadedAtStartWhenTheProgramKeyExists) {
     start({af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u""_s)});
-    EXPECT_EQ(w().table.count(), 2);
-    EXPECT_EQ(w().table.priezviska, (QStringList{u"Nováková"_s, u""_s}));
+    EXPECT_EQ(table().count(), 2);
+    EXPECT_EQ(table().priezviska, (QStringList{u"Nováková"_s, u""_s}));
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(tp.dialogs.shown.isEmpty());
 }
 
 TEST_F(ListWindow, AFirstStartLoadsNothing) {
     startProgram();
-    EXPECT_EQ(w().table.count(), 0);
+    EXPECT_EQ(table().count(), 0);
     EXPECT_TRUE(tp.dialogs.texts(Kind::Error).isEmpty());
 }
 
@@ -96,8 +97,8 @@ TEST_F(ListWindow, FilesOfDifferentLengthsAtStartAreReportedAndStartGoesOn) {
     af::writeFile(data, u"priezviska"_s, {u"Nováková"_s});
     startProgram();
     EXPECT_EQ(tp.dialogs.texts(Kind::Warning).size(), 1);
-    EXPECT_EQ(w().table.count(), 2);
-    EXPECT_EQ(w().table.priezviska.size(), 2);
+    EXPECT_EQ(table().count(), 2);
+    EXPECT_EQ(table().priezviska.size(), 2);
     EXPECT_TRUE(app->Form1->isVisible());
 }
 
@@ -109,8 +110,8 @@ TEST_F(ListWindow, AFileThatCannotBeReadAtStartIsReportedAndStartGoesOn) {
     const QStringList warnings = tp.dialogs.texts(Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.at(0).contains(af::path(data, u"c2"_s))) << qPrintable(warnings.at(0));
-    EXPECT_EQ(w().table.count(), 1);
-    EXPECT_EQ(w().table.c2, QStringList{QString()});
+    EXPECT_EQ(table().count(), 1);
+    EXPECT_EQ(table().c2, QStringList{QString()});
     EXPECT_TRUE(app->Form1->isVisible());
 }
 
@@ -167,7 +168,7 @@ TEST_F(ListWindow, DeleteWithALineButNoSelectionSaysSo) {
     w().ListBox1->clearSelection();
     w().Button3->click();
     EXPECT_EQ(tp.dialogs.texts(), QStringList{noSelection});
-    EXPECT_EQ(w().table.count(), 1);
+    EXPECT_EQ(table().count(), 1);
 }
 
 TEST_F(ListWindow, DeletingOneByOneUntilEmptyDisablesWhatNeedsARow) {
@@ -178,20 +179,20 @@ TEST_F(ListWindow, DeletingOneByOneUntilEmptyDisablesWhatNeedsARow) {
     ASSERT_TRUE(menuItemEnabled());
     w().ListBox1->setCurrentRow(1);
     key(Qt::Key_Delete);
-    EXPECT_EQ(w().table.mena, (QStringList{u"Jana"_s, u"Ema"_s}));
+    EXPECT_EQ(table().mena, (QStringList{u"Jana"_s, u"Ema"_s}));
     EXPECT_EQ(lines(), (QStringList{u"Jana Nováková - 10.máj"_s, u"Ema Malá - 10.máj"_s}));
     EXPECT_TRUE(editButtonsEnabled());
     EXPECT_TRUE(menuItemEnabled());
     // Nothing is selected afterwards: a second Delete asks instead of removing the next person.
     key(Qt::Key_Delete);
-    EXPECT_EQ(w().table.count(), 2);
+    EXPECT_EQ(table().count(), 2);
     EXPECT_EQ(tp.dialogs.texts(), QStringList{u"Nie je označené žiedne meno!"_s});
     tp.dialogs.clear();
     for (int left = 2; left > 0; --left) {
         w().ListBox1->setCurrentRow(0);
         key(Qt::Key_Delete, Qt::ShiftModifier);
     }
-    EXPECT_EQ(w().table.count(), 0);
+    EXPECT_EQ(table().count(), 0);
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(editButtonsDisabled());
     EXPECT_FALSE(menuItemEnabled());
@@ -210,7 +211,7 @@ TEST_F(ListWindow, DeleteAllAnsweredNoChangesNothing) {
     w().Button6->click();
     EXPECT_EQ(tp.dialogs.texts(Kind::Confirm), QStringList{deleteAllQuestion});
     EXPECT_EQ(lines().size(), 1);
-    EXPECT_EQ(w().table.count(), 1);
+    EXPECT_EQ(table().count(), 1);
     EXPECT_TRUE(editButtonsEnabled());
     EXPECT_TRUE(menuItemEnabled());
     EXPECT_EQ(af::snapshot(data), before);
@@ -222,7 +223,7 @@ TEST_F(ListWindow, DeleteAllAnsweredYesEmptiesTheFilesAtOnceForGood) {
     tp.dialogs.confirmAnswers = {true};
     w().Button6->click();
     EXPECT_TRUE(lines().isEmpty());
-    EXPECT_EQ(w().table.count(), 0);
+    EXPECT_EQ(table().count(), 0);
     for (const QString& stem : af::stems())
         EXPECT_EQ(af::readFile(data, stem), QByteArray()) << qPrintable(stem);
     EXPECT_TRUE(editButtonsDisabled());
@@ -237,7 +238,7 @@ TEST_F(ListWindow, DeleteAllFromTheTrayWorksWithTheWindowClosed) {
     start({af::person(u"Jana"_s, u"Nováková"_s)});
     app->Form1->Vymazavetkysviatky1->trigger();
     EXPECT_EQ(tp.dialogs.texts(Kind::Confirm), QStringList{deleteAllQuestion});
-    EXPECT_EQ(w().table.count(), 0);
+    EXPECT_EQ(table().count(), 0);
     EXPECT_EQ(af::readFile(data, u"mena"_s), QByteArray());
     EXPECT_FALSE(w().isVisible());
     EXPECT_FALSE(menuItemEnabled());
@@ -272,9 +273,9 @@ TEST_F(ListWindow, EscapeAndTheCloseBoxCloseWithoutSaving) {
     EXPECT_TRUE(app->Form1->isEnabled());
     EXPECT_EQ(af::snapshot(data), before);
     // Unsaved, but in force until the window is shown again.
-    EXPECT_EQ(w().table.mena, QStringList{u"Ján"_s});
+    EXPECT_EQ(table().mena, QStringList{u"Ján"_s});
     open();
-    EXPECT_EQ(w().table.count(), 2);
+    EXPECT_EQ(table().count(), 2);
     EXPECT_TRUE(w().closeForm());
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(app->Form1->isEnabled());
@@ -286,8 +287,8 @@ TEST_F(ListWindow, ACancelledAddIsAnnouncedUntilTheWindowIsShownAgain) {
     // What the editor's OK does in add mode.
     Record added = af::person(u"Jana"_s, u"Nováková"_s);
     added.v1 = u"2"_s;  // 10 May, a week ahead: announced on 3 May at 8:00
-    w().table.append(added);
-    w().ListBox1->addItem(w().table.listLine(0));
+    table().append(added);
+    w().ListBox1->addItem(table().listLine(0));
     key(Qt::Key_Escape);
     tickAt(QDateTime(QDate(2023, 5, 3), QTime(8, 0, 0)));
     ASSERT_TRUE(app->narod->isVisible());
@@ -295,7 +296,7 @@ TEST_F(ListWindow, ACancelledAddIsAnnouncedUntilTheWindowIsShownAgain) {
     app->narod->SpeedButton1Click();
 
     open();
-    EXPECT_EQ(w().table.count(), 0);
+    EXPECT_EQ(table().count(), 0);
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(editButtonsDisabled());
     key(Qt::Key_Escape);
@@ -319,14 +320,14 @@ TEST_F(ListWindow, ASaveThatFailsKeepsTheWindowOpen) {
     EXPECT_FALSE(app->Form1->isEnabled());
     // Delete-all that cannot save leaves its buttons, the list and the people in memory as they
     // were, so the scheduler still announces them and a later save loses no one.
-    const int people = app->sviat->table.count();
+    const int people = app->model.acquaintances.count();
     const int lines = w().ListBox1->count();
     ASSERT_GT(people, 0);
     tp.dialogs.confirmAnswers = {true};
     w().Button6->click();
     EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), 2);
     EXPECT_TRUE(w().Button6->isEnabled());
-    EXPECT_EQ(app->sviat->table.count(), people);
+    EXPECT_EQ(app->model.acquaintances.count(), people);
     EXPECT_EQ(w().ListBox1->count(), lines);
 }
 
@@ -334,7 +335,7 @@ TEST_F(ListWindow, AShowWhoseLoadFailsStillListsTheRowsInMemory) {
     start({af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
     open();
     key(Qt::Key_Escape);
-    w().table.remove(0);  // an unsaved delete, still in memory
+    table().remove(0);  // an unsaved delete, still in memory
     QFile::remove(af::path(data, u"zvk"_s));
     open();
     EXPECT_EQ(tp.dialogs.texts(Kind::Warning).size(), 1);
@@ -342,7 +343,7 @@ TEST_F(ListWindow, AShowWhoseLoadFailsStillListsTheRowsInMemory) {
     EXPECT_EQ(lines(), (QStringList{u"Jana Nováková - 10.máj"_s, u"Ján Kováč - 10.máj"_s}));
     w().ListBox1->setCurrentRow(1);
     key(Qt::Key_Delete);
-    EXPECT_EQ(w().table.mena, QStringList{u"Jana"_s});
+    EXPECT_EQ(table().mena, QStringList{u"Jana"_s});
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(MainCreation, FolderKnownAndTimerFollowTheProgramKey) {
         MainSession s;
         c.prepare(s);
         s.create();
-        EXPECT_EQ(s.form().FolderKnown, c.known) << c.name;
+        EXPECT_EQ(s.app->model.folderKnown(), c.known) << c.name;
         EXPECT_EQ(s.form().Timer1->isActive(), c.known) << c.name;
         EXPECT_EQ(s.form().Timer1->interval(), 1000);
         EXPECT_TRUE(s.form().MinimizeAllowed);
@@ -82,7 +82,7 @@ TEST(MainCreation, DataPathIsReadFromTheKey) {
     MainSession s;
     const QString data = s.setUpProfile();
     s.create();
-    EXPECT_EQ(s.form().DataPath, data);
+    EXPECT_EQ(s.app->model.dataPath(), data);
 }
 
 TEST(MainLayout, ClockWindowLooksAsDesigned) {
@@ -190,8 +190,8 @@ TEST(MainTray, DeleteAllItemsRunTheListWindowsDeleteAll) {
     s.tp.dialogs.confirmAnswers = {true, true};
     s.form().Vymazavtkypoznmky1->trigger();
     s.form().Vymazavetkysviatky1->trigger();
-    EXPECT_EQ(s.app->pozn->table.count(), 0);
-    EXPECT_EQ(s.app->sviat->table.count(), 0);
+    EXPECT_EQ(s.app->model.reminders.count(), 0);
+    EXPECT_EQ(s.app->model.acquaintances.count(), 0);
     EXPECT_EQ(s.tp.dialogs.texts(FakeDialogs::Kind::Confirm).size(), 2);
 }
 

@@ -131,8 +131,8 @@ TEST(DeletingConfirmations, DefaultToNo) {
         EXPECT_EQ(box.kind, FakeDialogs::Kind::Confirm) << c.way;
         EXPECT_EQ(box.text, c.question) << c.way;
         EXPECT_EQ(box.defaultButton, Button::No) << c.way;
-        EXPECT_EQ(s.app->pozn->table.count(), 2) << c.way;
-        EXPECT_EQ(s.app->sviat->table.count(), 1) << c.way;
+        EXPECT_EQ(s.app->model.reminders.count(), 2) << c.way;
+        EXPECT_EQ(s.app->model.acquaintances.count(), 1) << c.way;
     }
 }
 

@@ -469,7 +469,7 @@ TEST_F(TickTest, PassFillsTheLabelsAndLoadsTheTable) {
     EXPECT_EQ(s.form().Label1->text(), QStringLiteral(u"06:07:08"));
     EXPECT_EQ(s.form().Label2->text(), QStringLiteral(u"10.3.2007"));
     EXPECT_EQ(s.form().Label3->text(), QStringLiteral(u"Sobota"));
-    EXPECT_EQ(s.app->pozn->table.count(), 2);
+    EXPECT_EQ(s.app->model.reminders.count(), 2);
 }
 
 // The program's own start: the clock comes up first, and the windows no start shows and the pass
@@ -507,8 +507,8 @@ TEST_P(DeferredPassTest, RunsAfterTheFirstPaint) {
 
     s.form().FormPaint();
     QApplication::processEvents();
-    EXPECT_EQ(s.app->pozn->table.count(), 1);
-    EXPECT_EQ(s.app->sviat->table.count(), 1);
+    EXPECT_EQ(s.app->model.reminders.count(), 1);
+    EXPECT_EQ(s.app->model.acquaintances.count(), 1);
     EXPECT_EQ(s.app->upoz->isVisible(), c.somethingDue);
     EXPECT_EQ(s.app->narod->isVisible(), c.somethingDue);
     EXPECT_EQ(s.tp.trayIcon.shown, c.toTray);
@@ -534,7 +534,7 @@ TEST_F(TickTest, FirstRunMakesTheLaterWindowsAfterTheFirstPaint) {
     QApplication::processEvents();
     ASSERT_TRUE(fresh.app->windowsCreated);
     EXPECT_FALSE(fresh.app->pozn->isVisible());
-    EXPECT_FALSE(fresh.form().FolderKnown);
+    EXPECT_FALSE(fresh.app->model.folderKnown());
 }
 
 TEST_F(TickTest, AWayInBeforeTheFirstPaintMakesTheLaterWindows) {
@@ -553,8 +553,8 @@ TEST_F(TickTest, FirstRunPassFillsOnlyTheLabels) {
     fresh.start();
     EXPECT_EQ(fresh.form().Label1->text(), QStringLiteral(u"06:07:08"));
     EXPECT_EQ(fresh.form().Label3->text(), QStringLiteral(u"Pondelok"));
-    EXPECT_FALSE(fresh.form().FolderKnown);
-    EXPECT_EQ(fresh.app->pozn->table.count(), 0);
+    EXPECT_FALSE(fresh.app->model.folderKnown());
+    EXPECT_EQ(fresh.app->model.reminders.count(), 0);
 }
 
 TEST_F(TickTest, PassRunsOnceAlsoWhenTheWindowComesBackFromTheTray) {

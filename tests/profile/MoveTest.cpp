@@ -87,8 +87,8 @@ struct Move : ::testing::Test {
 
 TEST_F(Move, TwoClicksWriteTheTablesFromMemoryIntoTheNewFolderAndUseItAtOnce) {
     // Changes made in memory and never saved go with the move.
-    s.app->pozn->table.append(reminder(u"Zubár o ôsmej"_s));
-    s.app->sviat->table.append(person(u"Ľudmila"_s));
+    s.app->model.reminders.append(reminder(u"Zubár o ôsmej"_s));
+    s.app->model.acquaintances.append(person(u"Ľudmila"_s));
     const QString to = s.tp.root + u"/Nový priečinok"_s;
 
     w().Button1->click();
@@ -102,9 +102,9 @@ TEST_F(Move, TwoClicksWriteTheTablesFromMemoryIntoTheNewFolderAndUseItAtOnce) {
     EXPECT_EQ(w().Button1->text(), u"&Presunúť"_s);
     EXPECT_FALSE(w().Edit1->isEnabled());
     EXPECT_EQ(w().Edit1->text(), to);
-    EXPECT_EQ(main().DataPath, to);
-    ASSERT_TRUE(main().SettingsIni);
-    EXPECT_EQ(main().SettingsIni->fileName(), to + u"/vestrany.ini"_s);
+    EXPECT_EQ(s.app->model.dataPath(), to);
+    ASSERT_TRUE(s.app->model.settingsFile());
+    EXPECT_EQ(s.app->model.settingsFile()->fileName(), to + u"/vestrany.ini"_s);
     EXPECT_EQ(path(), to);
     EXPECT_FALSE(QFileInfo::exists(s.data));
     EXPECT_EQ(entries(to), (QStringList{u"data_mena"_s, u"data_pozn"_s, u"vestrany.ini"_s}));
@@ -120,16 +120,16 @@ TEST_F(Move, TwoClicksWriteTheTablesFromMemoryIntoTheNewFolderAndUseItAtOnce) {
     EXPECT_TRUE(bytes(to + u"/vestrany.ini"_s).contains("[historicke]\r\nudalosti=1"));
 
     // The files now are what memory holds: a deactivation reaches the right record of them.
-    s.app->pozn->table.deactivate(1, main().DataPath);
+    s.app->model.reminders.deactivate(1, s.app->model.dataPath());
     EXPECT_EQ(bytes(to + u"/data_pozn/aktivne.dat"_s), "1\r\n0\r\n");
 
     // The next start finds everything in the new folder.
     s.app.reset();
     s.start();
-    EXPECT_EQ(s.app->Form1->DataPath, to);
-    EXPECT_TRUE(s.app->Form1->FolderKnown);
-    EXPECT_EQ(s.app->pozn->table.poz, (QStringList{u"Uložená"_s, u"Zubár o ôsmej"_s}));
-    EXPECT_EQ(s.app->sviat->table.mena, (QStringList{u"Uložená"_s, u"Ľudmila"_s}));
+    EXPECT_EQ(s.app->model.dataPath(), to);
+    EXPECT_TRUE(s.app->model.folderKnown());
+    EXPECT_EQ(s.app->model.reminders.poz, (QStringList{u"Uložená"_s, u"Zubár o ôsmej"_s}));
+    EXPECT_EQ(s.app->model.acquaintances.mena, (QStringList{u"Uložená"_s, u"Ľudmila"_s}));
 }
 
 TEST_F(Move, WhatTheProgramDidNotMakeStaysInTheOldFolder) {
@@ -143,7 +143,7 @@ TEST_F(Move, WhatTheProgramDidNotMakeStaysInTheOldFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString from = main().DataPath;
+        const QString from = s.app->model.dataPath();
         if (!c.userFile.isEmpty()) {
             QFile file(from + u'/' + c.userFile);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -153,7 +153,7 @@ TEST_F(Move, WhatTheProgramDidNotMakeStaysInTheOldFolder) {
         moveTo(to);
         EXPECT_EQ(s.tp.dialogs.texts(), (QStringList{askText, oldLeftText, movedText}));
         EXPECT_EQ(path(), to);
-        EXPECT_EQ(main().DataPath, to);
+        EXPECT_EQ(s.app->model.dataPath(), to);
         QStringList left = entries(from);
         left.removeAll(QFileInfo(to).fileName());
         EXPECT_EQ(left, c.userFile.isEmpty() ? QStringList{} : QStringList{c.userFile});
@@ -203,7 +203,7 @@ TEST_F(Move, RefusedPathsKeepTheFieldOpenForAnother) {
             s.tp.dialogs.texts(Kind::Warning).first().startsWith(QString::fromUtf8(c.begins)));
         EXPECT_EQ(w().Button1->text(), u"OK"_s);
         EXPECT_TRUE(w().Edit1->isEnabled());
-        EXPECT_EQ(main().DataPath, s.data);
+        EXPECT_EQ(s.app->model.dataPath(), s.data);
         EXPECT_EQ(entries(s.tp.root), before);
     }
 }
@@ -224,7 +224,7 @@ TEST_F(Move, AColumnFileTheStartCouldNotReadIsNotLostByAMove) {
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().startsWith(u"Dáta sa teraz nedajú presunúť"_s));
     EXPECT_TRUE(warnings.first().contains(u"poz.dat"_s));
-    EXPECT_EQ(main().DataPath, s.data);
+    EXPECT_EQ(s.app->model.dataPath(), s.data);
     EXPECT_EQ(path(), s.data);
     EXPECT_EQ(bytes(s.data + u"/data_pozn/aktivne.dat"_s), oldAktivne);
     EXPECT_EQ(entries(s.tp.root), before);
@@ -258,8 +258,8 @@ TEST_F(Move, AFailedMoveReportsWhatFailedAndLosesNothing) {
         EXPECT_EQ(w().Button1->text(), u"&Presunúť"_s);
         EXPECT_FALSE(w().Edit1->isEnabled());
         EXPECT_EQ(w().Edit1->text(), s.data);
-        EXPECT_EQ(main().DataPath, s.data);
-        EXPECT_EQ(main().SettingsIni->fileName(), s.data + u"/vestrany.ini"_s);
+        EXPECT_EQ(s.app->model.dataPath(), s.data);
+        EXPECT_EQ(s.app->model.settingsFile()->fileName(), s.data + u"/vestrany.ini"_s);
         EXPECT_EQ(path(), s.data);
         EXPECT_EQ(bytes(s.data + u"/data_pozn/poz.dat"_s), oldPoz);
         EXPECT_EQ(entries(s.tp.root), before);
@@ -268,7 +268,7 @@ TEST_F(Move, AFailedMoveReportsWhatFailedAndLosesNothing) {
     s.tp.dialogs.clear();
     moveTo(s.tp.root + u"/Novy"_s);
     EXPECT_TRUE(s.tp.dialogs.texts().contains(movedText));
-    EXPECT_EQ(main().DataPath, s.tp.root + u"/Novy"_s);
+    EXPECT_EQ(s.app->model.dataPath(), s.tp.root + u"/Novy"_s);
 }
 
 TEST_F(Move, ClosingAfterTheFirstClickKeepsTheCaptionUntilAMove) {

@@ -257,8 +257,8 @@ TEST(SettingsOptions, SettingsFileGivesTheOptionsOrTheirDefaultsSilently) {
         EXPECT_EQ(s.settings().CheckBox2->isChecked(), c.fixed);
         EXPECT_EQ(s.settings().CheckBox3->isChecked(), c.history);
         EXPECT_TRUE(complaints(s.tp.dialogs).isEmpty());
-        ASSERT_TRUE(s.settings().OptionsIni);
-        EXPECT_EQ(s.settings().OptionsIni->fileName(), s.iniPath());
+        ASSERT_TRUE(s.app->model.settingsFile());
+        EXPECT_EQ(s.app->model.settingsFile()->fileName(), s.iniPath());
     }
 }
 
@@ -267,7 +267,7 @@ TEST(SettingsOptions, FirstRunTakesTheDefaultsWithoutAnyFile) {
     App app(tp.platform, {});
     app.createWindows();
 
-    EXPECT_FALSE(app.nastavenia->OptionsIni);
+    EXPECT_FALSE(app.model.settingsFile());
     EXPECT_FALSE(app.nastavenia->CheckBox2->isChecked());
     EXPECT_TRUE(app.nastavenia->CheckBox3->isChecked());
     EXPECT_FALSE(app.nastavenia->TCHstart->isChecked());

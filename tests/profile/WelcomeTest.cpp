@@ -57,17 +57,18 @@ struct Start {
 
     TUvod& welcome() const { return *app->Uvod; }
     TForm1& main() const { return *app->Form1; }
+    Model& model() const { return app->model; }
     bool buttonsEnabled() const {
         return main().SpeedButton1->isEnabled() && main().SpeedButton2->isEnabled() &&
                main().SpeedButton3->isEnabled();
     }
     bool inService() const {
-        return buttonsEnabled() && main().Timer1->isActive() && main().FolderChosen;
+        return buttonsEnabled() && main().Timer1->isActive() && model().inService();
     }
     bool outOfService() const {
         return !main().SpeedButton1->isEnabled() && !main().SpeedButton2->isEnabled() &&
                !main().SpeedButton3->isEnabled() && !main().Timer1->isActive() &&
-               !main().FolderChosen && !main().FolderKnown;
+               !model().inService() && !model().folderKnown();
     }
     void confirm(const QString& folder) {
         welcome().Edit1->setText(folder);
@@ -144,11 +145,11 @@ TEST(WelcomeFirstRun, OkCreatesTheFolderAndBringsTheMainWindowIntoService) {
     EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/vestrany.ini")));
 
     EXPECT_EQ(pathValue(tp), p);
-    EXPECT_EQ(s.main().DataPath, p);
-    ASSERT_TRUE(s.main().SettingsIni);
-    EXPECT_EQ(s.main().SettingsIni->fileName(), p + QStringLiteral("/vestrany.ini"));
+    EXPECT_EQ(s.model().dataPath(), p);
+    ASSERT_TRUE(s.model().settingsFile());
+    EXPECT_EQ(s.model().settingsFile()->fileName(), p + QStringLiteral("/vestrany.ini"));
     EXPECT_TRUE(s.inService());
-    EXPECT_FALSE(s.main().FolderKnown);
+    EXPECT_FALSE(s.model().folderKnown());
     EXPECT_FALSE(s.welcome().isVisible());
     EXPECT_EQ(s.main().pos(), QPoint(1024 - 114, 768 - 214));
     EXPECT_TRUE(s.app->nastavenia->CheckBox1->isChecked());
@@ -265,8 +266,8 @@ TEST(WelcomeFirstRun, AFolderThatCannotBeCreatedIsReportedAndTheWelcomeStays) {
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
         EXPECT_FALSE(hasPath(tp));
         EXPECT_TRUE(s.outOfService());
-        EXPECT_TRUE(s.main().DataPath.isEmpty());
-        EXPECT_FALSE(s.main().SettingsIni);
+        EXPECT_TRUE(s.model().dataPath().isEmpty());
+        EXPECT_FALSE(s.model().settingsFile());
         EXPECT_TRUE(s.welcome().isVisible());
 
         tp.dialogs.clear();
@@ -341,11 +342,11 @@ TEST(WelcomeLaterStart, AppliesTheFolderAndTheSettingsFile) {
         EXPECT_FALSE(s.welcome().isVisible());
         EXPECT_TRUE(tp.dialogs.shown.isEmpty()) << tp.dialogs.texts().join(u'|').toStdString();
         EXPECT_TRUE(s.buttonsEnabled());
-        EXPECT_TRUE(s.main().FolderChosen);
-        EXPECT_TRUE(s.main().FolderKnown);
-        EXPECT_EQ(s.main().DataPath, data);
-        ASSERT_TRUE(s.main().SettingsIni);
-        EXPECT_EQ(s.main().SettingsIni->fileName(), data + QStringLiteral("/vestrany.ini"));
+        EXPECT_TRUE(s.model().inService());
+        EXPECT_TRUE(s.model().folderKnown());
+        EXPECT_EQ(s.model().dataPath(), data);
+        ASSERT_TRUE(s.model().settingsFile());
+        EXPECT_EQ(s.model().settingsFile()->fileName(), data + QStringLiteral("/vestrany.ini"));
         EXPECT_EQ(s.main().pos(), c.pos);
         EXPECT_EQ(s.app->nastavenia->CheckBox1->isChecked(), c.hideClock);
         EXPECT_EQ(firstRunWrites(tp), QStringList());
@@ -358,9 +359,9 @@ TEST(WelcomeLaterStart, ARecordedFolderWithATrailingSlashIsUsedWithoutIt) {
     tp.registry.writeString(regkeys::program, QStringLiteral("PATH"), data + QStringLiteral("/"));
     Start s(tp);
     EXPECT_TRUE(s.inService());
-    EXPECT_TRUE(s.main().FolderKnown);
-    EXPECT_EQ(s.main().DataPath, data);
-    EXPECT_EQ(s.main().SettingsIni->fileName(), data + QStringLiteral("/vestrany.ini"));
+    EXPECT_TRUE(s.model().folderKnown());
+    EXPECT_EQ(s.model().dataPath(), data);
+    EXPECT_EQ(s.model().settingsFile()->fileName(), data + QStringLiteral("/vestrany.ini"));
 }
 
 TEST(WelcomeLaterStart, TheSecondStartFindsWhatTheFirstRunSetUp) {
@@ -376,8 +377,8 @@ TEST(WelcomeLaterStart, TheSecondStartFindsWhatTheFirstRunSetUp) {
     Start second(tp);
     EXPECT_FALSE(second.welcome().isVisible());
     EXPECT_TRUE(second.inService());
-    EXPECT_TRUE(second.main().FolderKnown);
-    EXPECT_EQ(second.main().DataPath, p);
+    EXPECT_TRUE(second.model().folderKnown());
+    EXPECT_EQ(second.model().dataPath(), p);
     EXPECT_TRUE(tp.dialogs.shown.isEmpty());
 }
 
@@ -410,7 +411,7 @@ TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
         EXPECT_EQ(s.welcome().Edit1->text(),
                   tp.environment.documentsDir + QStringLiteral("/Tolvena"));
         EXPECT_TRUE(s.outOfService());
-        EXPECT_TRUE(s.main().DataPath.isEmpty());
+        EXPECT_TRUE(s.model().dataPath().isEmpty());
         EXPECT_EQ(QFileInfo::exists(data), !folderGone);
         EXPECT_EQ(firstRunWrites(tp), QStringList());
         if (folderGone)
@@ -491,10 +492,10 @@ TEST(WelcomeMissingFolder, TheRecordedFolderIsTakenUpAgainOnceItIsBack) {
     EXPECT_TRUE(tp.dialogs.shown.isEmpty()) << tp.dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(s.inService());
     EXPECT_FALSE(s.welcome().isVisible());
-    EXPECT_EQ(s.main().DataPath, data);
+    EXPECT_EQ(s.model().dataPath(), data);
     EXPECT_EQ(pathValue(tp), data);
-    EXPECT_EQ(s.app->pozn->table.poz, QStringList{QStringLiteral(u"Zavolať")});
-    EXPECT_EQ(s.app->sviat->table.mena, QStringList{QStringLiteral(u"Jana")});
+    EXPECT_EQ(s.app->model.reminders.poz, QStringList{QStringLiteral(u"Zavolať")});
+    EXPECT_EQ(s.app->model.acquaintances.mena, QStringList{QStringLiteral(u"Jana")});
 
     // Any other existing folder is still refused.
     TestPlatform other;

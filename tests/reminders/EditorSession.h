@@ -68,7 +68,7 @@ struct EditorSession {
 
     Tmozn& editor() const { return app->reminderEditor(); }
     Tpozn& list() const { return *app->pozn; }
-    ReminderTable& table() const { return app->pozn->table; }
+    ReminderTable& table() const { return app->model.reminders; }
 
     void openList() {
         if (!list().isVisible()) list().show();

@@ -82,7 +82,7 @@ TEST_F(QuickNotice, FiresAtItsSecondOnceAndAgainTheNextDay) {
     enter(u"Zavolať domov"_s, u"14:30"_s);
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(dialog()->LabeledEdit2->text(), u"14:30:00"_s);
-    EXPECT_EQ(dialog()->NoticeTime, u"14:30:00"_s);
+    EXPECT_EQ(app->model.quickTime, u"14:30:00"_s);
 
     EXPECT_FALSE(tickOpens(at(5, 14, 29, 59)));
     tp.clock.set(at(5, 14, 30, 0, 300));
@@ -99,7 +99,7 @@ TEST_F(QuickNotice, FiresAtItsSecondOnceAndAgainTheNextDay) {
     // Nothing is cleared by firing: the next day at the same time it comes again.
     EXPECT_FALSE(tickOpens(at(6, 14, 29, 59)));
     EXPECT_TRUE(tickOpens(at(6, 14, 30, 0)));
-    EXPECT_EQ(dialog()->NoticeTime, u"14:30:00"_s);
+    EXPECT_EQ(app->model.quickTime, u"14:30:00"_s);
 }
 
 // A late or doubled timer: the due second is handled exactly once.
@@ -124,7 +124,7 @@ TEST_F(QuickNotice, SkippedAndDoubledTicksOpenItOnce) {
 TEST_F(QuickNotice, BadTimesAreRefusedAndThePreviousOneStays) {
     start();
     enter(u"Prvá"_s, u"8:00"_s);
-    ASSERT_EQ(dialog()->NoticeTime, u"08:00:00"_s);
+    ASSERT_EQ(app->model.quickTime, u"08:00:00"_s);
     const struct {
         QString typed;
         bool message;
@@ -140,8 +140,8 @@ TEST_F(QuickNotice, BadTimesAreRefusedAndThePreviousOneStays) {
         enter(u"Druhá"_s, r.typed);
         EXPECT_TRUE(dialog()->isVisible()) << "the dialog stays open";
         EXPECT_EQ(dialog()->LabeledEdit2->text(), r.typed);
-        EXPECT_EQ(dialog()->NoticeTime, u"08:00:00"_s);
-        EXPECT_EQ(dialog()->NoticeText, u"Prvá"_s);
+        EXPECT_EQ(app->model.quickTime, u"08:00:00"_s);
+        EXPECT_EQ(app->model.quickText, u"Prvá"_s);
         if (r.message) {
             ASSERT_EQ(tp.dialogs.shown.size(), 1);
             EXPECT_EQ(tp.dialogs.shown[0].kind, Kind::Plain);
@@ -189,8 +189,8 @@ TEST_F(QuickNotice, EnterInAFieldPressesOk) {
     dialog()->LabeledEdit2->setText(u"21:15"_s);
     QTest::keyClick(dialog()->LabeledEdit2, Qt::Key_Return);
     EXPECT_FALSE(dialog()->isVisible());
-    EXPECT_EQ(dialog()->NoticeTime, u"21:15:00"_s);
-    EXPECT_EQ(dialog()->NoticeText, u"Lieky"_s);
+    EXPECT_EQ(app->model.quickTime, u"21:15:00"_s);
+    EXPECT_EQ(app->model.quickText, u"Lieky"_s);
 }
 
 }  // namespace

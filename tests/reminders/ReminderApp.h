@@ -31,7 +31,7 @@ public:
         app->createWindows();
         app->showMainWindow();
         // The start-up pass loads the table; load it here too so these tests do not hang on it.
-        app->pozn->loadAll();
+        app->loadReminders();
         startMessages = tp.dialogs.texts();
         ASSERT_FALSE(app->upoz->isVisible()) << "no reminder of these tests is shown after start";
         tp.dialogs.clear();
@@ -47,7 +47,7 @@ public:
         app.reset();
     }
 
-    ReminderTable& table() { return app->pozn->table; }
+    ReminderTable& table() { return app->model.reminders; }
     QStringList listLines() const {
         QStringList lines;
         for (int i = 0; i < app->pozn->ListBox1->count(); ++i)

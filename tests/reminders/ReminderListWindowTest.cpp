@@ -56,7 +56,7 @@ public:
         EXPECT_TRUE(w->Button1->isEnabled());
     }
 
-    QStringList memoryTexts() const { return app->pozn->table.poz.toList(); }
+    QStringList memoryTexts() const { return app->model.reminders.poz.toList(); }
 };
 
 TEST_F(ListWindow, Layout) {
@@ -384,7 +384,7 @@ TEST_F(ListWindow, AFileMissingAtStartIsNamedAndASaveOverItAsksFirst) {
 TEST_F(ListWindow, FilesOfDifferentLengthsAreReportedWhenLoaded) {
     start();
     reminderfiles::writeFile(data, u"ps"_s, {u"0"_s});
-    app->pozn->loadAll();
+    app->loadReminders();
     const QStringList warnings = tp.dialogs.texts(Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(u"ps.dat"_s)) << warnings.first().toStdString();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class IniFile;
+
+// The options kept in the settings file, with the file's sections and keys and each one's
+// default in one place: a new option is a member here and a row in the table of Options.cpp.
+struct Options {
+    bool hideTaskbarClock = true;  // [hod] hod
+    bool windowMovable = true;     // [MoveWindow] MoveWindow
+    bool historicEvents = true;    // [historicke] udalosti
+    // [Pozicia] top and left: where the clock window was at the last end.
+    QPoint clockPosition;
+
+    bool operator==(const Options&) const = default;
+};
+
+// Where the clock window goes when the settings file has no place for it: the bottom-right
+// corner of a screen of that size.
+QPoint defaultClockPosition(const QSize& screen);
+
+// Reads every option, each with its default where the file lacks it; the clock window's default
+// place is the corner of screen.
+Options readOptions(const IniFile& ini, const QSize& screen);
+// Writes every option; the clock window's place is the one given, not the one read.
+void writeOptions(IniFile& ini, const Options& options, const QPoint& clockPosition);
+// Writes the one flag `member` (an Options member) as it is in options.
+void writeOption(IniFile& ini, const Options& options, bool Options::*member);
