@@ -3,13 +3,14 @@
 
 #include "app/App.h"
 #include "app/Brand.h"
+#include "model/LineModel.h"
 #include "platform/core/Platform.h"
+#include "platform/gui/RecordList.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -38,9 +39,11 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model
     Label1->setGeometry(8, 4, 280, 26);
     Label1->setFont(tahoma(19, true));
 
-    ListBox1 = new QListWidget(this);
+    ListBox1 = new RecordList(this);
     ListBox1->setGeometry(8, 34, 282, 189);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    lines = new LineModel([this] { return table.count(); },
+                          [this](int row) { return table.listLine(row); }, this);
+    ListBox1->setModel(lines);
     controls::routeListKeys(ListBox1, this, [this](int key) { ListBox1KeyDown(key); });
     // Double clicks arrive at the viewport, also on the empty part of the list.
     ListBox1->viewport()->installEventFilter(this);
@@ -76,19 +79,13 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model
 void Tsviat::acquaintancesChanged(int row) {
     if (!following) return;
     refreshList();
-    if (row >= 0 && row < ListBox1->count()) {
-        ListBox1->setCurrentRow(row);
-    } else {
-        // Nothing stays selected, so a second press of Delete asks for a selection rather than
-        // removing the next person too.
-        ListBox1->clearSelection();
-        ListBox1->setCurrentRow(-1);
-    }
+    // With no row given nothing stays selected, so a second press of Delete asks for a selection
+    // rather than removing the next person too.
+    ListBox1->setCurrentRow(row);
 }
 
 void Tsviat::refreshList() {
-    ListBox1->clear();
-    for (int r = 0; r < table.count(); ++r) ListBox1->addItem(table.listLine(r));
+    lines->reset();
     setEditButtonsEnabled(ListBox1->count() > 0);
 }
 
@@ -113,10 +110,7 @@ void Tsviat::FormClose() {
     app.setClockWindowEnabled(true);
 }
 
-int Tsviat::selectedRow() const {
-    const QListWidgetItem* item = ListBox1->currentItem();
-    return item && item->isSelected() ? ListBox1->row(item) : -1;
-}
+int Tsviat::selectedRow() const { return ListBox1->selectedRow(); }
 
 void Tsviat::setEditButtonsEnabled(bool enabled) {
     Button2->setEnabled(enabled);
@@ -156,8 +150,7 @@ void Tsviat::Button6Click() {
     // The empty files are written first: when they cannot be, the acquaintances stay in memory
     // and on screen, and nothing is lost.
     app.model.clearAcquaintances();
-    ListBox1->clear();
-    setEditButtonsEnabled(false);
+    refreshList();
 }
 
 void Tsviat::Button4Click() { closeForm(); }

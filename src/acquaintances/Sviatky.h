@@ -5,7 +5,8 @@
 
 class App;
 class QLabel;
-class QListWidget;
+class LineModel;
+class RecordList;
 class QPushButton;
 
 // The acquaintance list window, over the model's acquaintances.
@@ -14,7 +15,7 @@ public:
     explicit Tsviat(App& app);
 
     QLabel* Label1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    RecordList* ListBox1 = nullptr;
     QPushButton* Button1 = nullptr;  // "&Pridať"
     QPushButton* Button2 = nullptr;  // "&Upraviť"
     QPushButton* Button3 = nullptr;  // "&Zmazať"
@@ -51,6 +52,7 @@ private:
 
     App& app;
     AcquaintanceTable& table;
+    LineModel* lines = nullptr;
     // Shown and following the model; not while it opens, which refreshes it itself.
     bool following = false;
 };

@@ -2,14 +2,15 @@
 #include "platform/gui/Controls.h"
 
 #include "app/App.h"
+#include "model/LineModel.h"
 #include "platform/core/Platform.h"
+#include "platform/gui/RecordList.h"
 #include "reminders/ReminderDescription.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -30,9 +31,9 @@ QPushButton* speedButton(QWidget* parent, int row, const QString& caption, const
 // The list box: a selection the user makes (by mouse or by keyboard) runs the click handler, while
 // one set by the program runs none. Its keys that drive the window never reach it
 // (controls::routeListKeys).
-class ReminderList : public QListWidget {
+class ReminderList : public RecordList {
 public:
-    ReminderList(Form* form, QWidget* parent) : QListWidget(parent), form(form) {}
+    ReminderList(Form* form, QWidget* parent) : RecordList(parent), form(form) {}
 
     std::function<void()> onUserSelection;
     std::function<void()> onDoubleClick;
@@ -41,14 +42,14 @@ protected:
     // Also on the empty part of the list, where no item signal comes: without a selection the
     // double click says so, as "&Upraviť" does.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        QListWidget::mouseDoubleClickEvent(event);
+        RecordList::mouseDoubleClickEvent(event);
         form->guard([this] { onDoubleClick(); });
     }
 
     void keyPressEvent(QKeyEvent* event) override {
         const int before = currentRow();
-        QListWidget::keyPressEvent(event);
-        if (currentRow() != before && currentItem() && currentItem()->isSelected())
+        RecordList::keyPressEvent(event);
+        if (currentRow() != before && selectedRow() >= 0)
             form->guard([this] { onUserSelection(); });
     }
 
@@ -75,7 +76,9 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.r
     list->onDoubleClick = [this] { ListBox1DblClick(); };
     ListBox1 = list;
     ListBox1->setGeometry(8, 24, 528, 164);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    lines = new LineModel([this] { return table.count(); },
+                          [this](int row) { return table.poz.value(row); }, this);
+    ListBox1->setModel(lines);
 
     popis = new QLabel(this);
     popis->setGeometry(8, 192, 528, 34);
@@ -107,7 +110,7 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.r
     connectGuarded(zmazat, &QPushButton::clicked, this, [this] { zmazatClick(); });
     connectGuarded(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connectGuarded(ListBox1, &QListWidget::clicked, this, [this] { ListBox1Click(); });
+    connectGuarded(ListBox1, &QListView::clicked, this, [this] { ListBox1Click(); });
     QObject::connect(&app.model, &Model::remindersChanged, this,
                      [this](int row) { guard([&] { remindersChanged(row); }); });
 }
@@ -119,20 +122,9 @@ void Tpozn::remindersChanged(int row) {
     applyButtonRule(true);
 }
 
-int Tpozn::selectedIndex() const {
-    const QListWidgetItem* item = ListBox1->currentItem();
-    if (!item || !item->isSelected()) return -1;
-    return ListBox1->currentRow();
-}
+int Tpozn::selectedIndex() const { return ListBox1->selectedRow(); }
 
-void Tpozn::selectRow(int row) {
-    if (row >= 0 && row < ListBox1->count()) {
-        ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    } else {
-        ListBox1->clearSelection();
-        ListBox1->setCurrentRow(-1);
-    }
-}
+void Tpozn::selectRow(int row) { ListBox1->setCurrentRow(row); }
 
 void Tpozn::applyButtonRule(bool withMenu) {
     const bool any = ListBox1->count() > 0;
@@ -143,10 +135,7 @@ void Tpozn::applyButtonRule(bool withMenu) {
     (void)withMenu;
 }
 
-void Tpozn::refreshList() {
-    ListBox1->clear();
-    ListBox1->addItems(table.poz.toList());
-}
+void Tpozn::refreshList() { lines->reset(); }
 
 void Tpozn::FormShow() {
     controls::centreOnScreen(this, app.platform.shell.screenSize());

@@ -5,7 +5,8 @@
 
 class App;
 class QLabel;
-class QListWidget;
+class LineModel;
+class RecordList;
 class QPushButton;
 
 // The reminder list window: lists, deletes, saves and discards the reminders of the model.
@@ -14,7 +15,7 @@ public:
     explicit Tpozn(App& app);
 
     QLabel* Label1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    RecordList* ListBox1 = nullptr;
     QLabel* popis = nullptr;
     QPushButton* Button3 = nullptr;  // "&Pridať"
     QPushButton* Button2 = nullptr;  // "&Upraviť"
@@ -26,7 +27,7 @@ public:
     // "&Upraviť", "Z&mazať", "Zmazať &všetko" follow the list; withMenu also sets the main window's
     // menu item "Vymazať všetky poznámky".
     void applyButtonRule(bool withMenu);
-    // Replaces the list box lines with column poz.
+    // The list box's lines are column poz again.
     void refreshList();
 
     void Button3Click();
@@ -52,6 +53,7 @@ private:
 
     App& app;
     ReminderTable& table;
+    LineModel* lines = nullptr;
     // Shown and following the model; not while it opens or closes, which refresh it themselves.
     bool following = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Cp1250.h"
 #include "platform/fakes/TestPlatform.h"
 #include "profile/Settings.h"
+#include "platform/gui/RecordList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <memory>
 #include <ostream>
@@ -116,7 +116,7 @@ struct AcquaintanceEditorSession {
 
     QStringList lines() const {
         QStringList out;
-        for (int i = 0; i < list().ListBox1->count(); ++i) out << list().ListBox1->item(i)->text();
+        for (int i = 0; i < list().ListBox1->count(); ++i) out << list().ListBox1->text(i);
         return out;
     }
 };

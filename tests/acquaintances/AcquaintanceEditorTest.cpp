@@ -1,5 +1,6 @@
 #include "AcquaintanceEditorSession.h"
 #include "acquaintances/Nar.h"
+#include "platform/gui/RecordList.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -492,7 +493,7 @@ TEST(AcquaintanceEditorFromTheList, AddEditAndTheDoubleClickOpenIt) {
 
     s.list().ListBox1->setCurrentRow(0);
     QWidget* viewport = s.list().ListBox1->viewport();
-    const QPoint onFirst = s.list().ListBox1->visualItemRect(s.list().ListBox1->item(0)).center();
+    const QPoint onFirst = s.list().ListBox1->visualRowRect(0).center();
     QMouseEvent dbl(QEvent::MouseButtonDblClick, onFirst, viewport->mapToGlobal(onFirst),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &dbl);

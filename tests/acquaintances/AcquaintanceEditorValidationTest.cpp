@@ -1,4 +1,5 @@
 #include "AcquaintanceEditorSession.h"
+#include "platform/gui/RecordList.h"
 
 #include <functional>
 #include <gtest/gtest.h>

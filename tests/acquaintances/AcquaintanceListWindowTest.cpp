@@ -4,12 +4,12 @@
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/fakes/TestPlatform.h"
+#include "platform/gui/RecordList.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,7 +54,7 @@ protected:
     }
     QStringList lines() {
         QStringList out;
-        for (int i = 0; i < w().ListBox1->count(); ++i) out << w().ListBox1->item(i)->text();
+        for (int i = 0; i < w().ListBox1->count(); ++i) out << w().ListBox1->text(i);
         return out;
     }
     bool menuItemEnabled() { return app->Form1->Vymazavetkysviatky1->isEnabled(); }
@@ -288,7 +288,7 @@ TEST_F(ListWindow, ACancelledAddIsAnnouncedUntilTheWindowIsShownAgain) {
     Record added = af::person(u"Jana"_s, u"Nováková"_s);
     added.v1 = u"2"_s;  // 10 May, a week ahead: announced on 3 May at 8:00
     table().append(added);
-    w().ListBox1->addItem(table().listLine(0));
+    app->model.acquaintancesEdited(0);
     key(Qt::Key_Escape);
     tickAt(QDateTime(QDate(2023, 5, 3), QTime(8, 0, 0)));
     ASSERT_TRUE(app->narod->isVisible());

@@ -1,10 +1,10 @@
 #include "ReminderApp.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/RecordList.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
-#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>

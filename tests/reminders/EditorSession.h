@@ -7,11 +7,11 @@
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"
 #include "reminders/Zapisnik.h"
+#include "platform/gui/RecordList.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <memory>
 #include <ostream>
 

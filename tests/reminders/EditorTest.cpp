@@ -1,4 +1,5 @@
 #include "EditorSession.h"
+#include "platform/gui/RecordList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,7 +186,7 @@ TEST(EditorAdd, EachKindStoresTheMappedValuesAtTheEnd) {
         EXPECT_FALSE(s.editor().isVisible());
         EXPECT_TRUE(s.list().isEnabled());
         ASSERT_EQ(s.list().ListBox1->count(), 2);
-        EXPECT_EQ(s.list().ListBox1->item(1)->text(), QStringLiteral(u"Zavolať mame"));
+        EXPECT_EQ(s.list().ListBox1->text(1), QStringLiteral(u"Zavolať mame"));
         EXPECT_EQ(s.list().ListBox1->currentRow(), 1);
         EXPECT_TRUE(s.tp.dialogs.texts(Kind::Information).isEmpty());
     }
@@ -264,7 +265,7 @@ TEST(EditorEdit, ChangesOnlyTheEditedRecordAndKeepsTheSelection) {
     changed.c[3] = QStringLiteral("07:15:00");
     EXPECT_EQ(columns(s.table().record(0)), columns(changed));
     EXPECT_EQ(columns(s.table().record(1)), columns(other()));
-    EXPECT_EQ(s.list().ListBox1->item(0)->text(), QStringLiteral(u"Zmenená"));
+    EXPECT_EQ(s.list().ListBox1->text(0), QStringLiteral(u"Zmenená"));
     EXPECT_EQ(s.list().ListBox1->currentRow(), 0);
 }
 

@@ -9,9 +9,9 @@
 #include "platform/fakes/TestPlatform.h"
 #include "reminders/Upozor.h"
 #include "reminders/Zapisnik.h"
+#include "platform/gui/RecordList.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,7 +51,7 @@ public:
     QStringList listLines() const {
         QStringList lines;
         for (int i = 0; i < app->pozn->ListBox1->count(); ++i)
-            lines << app->pozn->ListBox1->item(i)->text();
+            lines << app->pozn->ListBox1->text(i);
         return lines;
     }
     void removeReminderFolder() { QDir(data + QStringLiteral("/data_pozn")).removeRecursively(); }

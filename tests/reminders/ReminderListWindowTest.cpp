@@ -1,11 +1,11 @@
 #include "ReminderApp.h"
 #include "reminders/Moznosti.h"
+#include "platform/gui/RecordList.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,10 +41,7 @@ public:
 
     void select(int row) { app->pozn->ListBox1->setCurrentRow(row); }
 
-    int selectedRow() const {
-        const auto items = app->pozn->ListBox1->selectedItems();
-        return items.isEmpty() ? -1 : app->pozn->ListBox1->row(items.first());
-    }
+    int selectedRow() const { return app->pozn->ListBox1->selectedRow(); }
 
     void expectButtons(bool any) {
         Tpozn* w = app->pozn;
@@ -108,6 +105,42 @@ TEST_F(ListWindow, OpensWithTheListOfWhatMemoryHoldsAndTheButtonRule) {
     EXPECT_EQ(app->pozn->popis->text(), QString());
     expectButtons(true);
 }
+
+// The list is a view over the table: at any size it shows every record's line in order, and the
+// keyboard, the mouse and the delete key select and act on the same records as a list of items.
+class LargeListWindow : public ListWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LargeListWindow, ShowsEveryLineInOrderAndSelectsAsBefore) {
+    const int n = GetParam();
+    records.clear();
+    for (int i = 0; i < n; ++i)
+        records.append(daily(u"Pripomienka %1"_s.arg(i), i % 2 ? u"08:00:00"_s : u"09:30:00"_s));
+    start();
+    open();
+    ASSERT_EQ(app->pozn->ListBox1->count(), n);
+    EXPECT_EQ(listLines(), table().poz.toList());
+    EXPECT_EQ(selectedRow(), -1);
+
+    select(n - 2);
+    key(Qt::Key_Down);  // a selection the user makes describes the record
+    EXPECT_EQ(selectedRow(), n - 1);
+    EXPECT_TRUE(app->pozn->popis->text().startsWith(
+        u"Vybratá pripomienka sa spúšťa každý deň o 08:00:00"_s))
+        << app->pozn->popis->text().toStdString();
+
+    RecordList* list = app->pozn->ListBox1;
+    select(0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(1).center());
+    EXPECT_EQ(selectedRow(), 1);
+
+    key(Qt::Key_Delete);  // the next record takes the deleted one's place, selected
+    EXPECT_EQ(app->pozn->ListBox1->count(), n - 1);
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(list->text(1), u"Pripomienka 2"_s);
+    EXPECT_EQ(table().poz.value(1), u"Pripomienka 2"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeListWindow, ::testing::Values(1000, 100000));
 
 TEST_F(ListWindow, AnEmptyTableOpensWithTheButtonsOff) {
     records.clear();
@@ -411,7 +444,7 @@ TEST_F(ListWindow, AUsersSelectionDescribesTheReminder) {
     open();
     table().ps[2] = u"1"_s;  // in memory only, as an editor leaves it before the save
     tp.clock.set(QDateTime(QDate(2007, 3, 5), QTime(9, 30)));
-    QListWidget* list = app->pozn->ListBox1;
+    RecordList* list = app->pozn->ListBox1;
     select(0);
     EXPECT_EQ(app->pozn->popis->text(), QString()) << "a selection by the program says nothing";
 
@@ -420,8 +453,7 @@ TEST_F(ListWindow, AUsersSelectionDescribesTheReminder) {
               u"Vybratá pripomienka sa spúšťa každý deň o 09:00:00\n"
               u"Najbližšie to bude zajtra  o 09:00:00"_s);
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(2)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(2).center());
     EXPECT_EQ(selectedRow(), 2);
     EXPECT_EQ(app->pozn->popis->text(),
               u"Vybratá pripomienka sa spúšťa každý deň o 10:00:00 (aj po štarte)\n"
