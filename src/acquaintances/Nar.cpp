@@ -46,9 +46,7 @@ QString leadText(int code) {
 }  // namespace
 
 Tnarod::Tnarod(App& app) : Form(app.platform.dialogs), app(app) {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Narodeniny"));
-    setFixedClientSize(304, 219);
+    setUpWindow(QStringLiteral("Narodeniny"), Frame::Borderless, 0, QSize(304, 219));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);

@@ -29,11 +29,7 @@ void makeBevel(QWidget* parent, int y) { controls::bevelLine(parent, Qt::Horizon
 }  // namespace
 
 Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model.acquaintances) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(u"Sviatky známych"));
-    setFixedClientSize(384, 231);
-    setFont(tahoma(11));
+    setUpWindow(QStringLiteral(u"Sviatky známych"), Frame::Closable, 11, QSize(384, 231));
 
     Label1 = new QLabel(QStringLiteral(u"Sviatky známych"), this);
     Label1->setGeometry(8, 4, 280, 26);

@@ -56,13 +56,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::buildControls() {
-    setWindowTitle(QStringLiteral(u"Tolvena"));
     // Close and minimise only; always on top, as the clock window is meant to stay visible.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFont(tahoma(11));
-    setFixedClientSize(109, 161);
+    setUpWindow(QStringLiteral(u"Tolvena"), Frame::Clock, 11, QSize(109, 161));
 
     auto makeLabel = [this](int x, int y, int w, int h, int pixels, const QString& hint) {
         auto* label = new QLabel(this);

@@ -40,10 +40,7 @@ bool anotherBroughtToFront(const QWidget* window) {
 }  // namespace
 
 Thist::Thist(App& app) : Form(app.platform.dialogs), app(app) {
-    setWindowTitle(QStringLiteral(u"Historické udalosti"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFont(tahoma(11));
-    setFixedClientSize(304, 244);
+    setUpWindow(QStringLiteral(u"Historické udalosti"), Frame::Borderless, 11, QSize(304, 244));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);

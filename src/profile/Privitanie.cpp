@@ -20,11 +20,8 @@ using controls::tahoma;
 }  // namespace
 
 TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
-    setWindowTitle(QStringLiteral(u"Vitajte!"));
     // No buttons in the title bar: the welcome ends only through OK.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(tahoma(13));
-    setFixedClientSize(405, 147);
+    setUpWindow(QStringLiteral(u"Vitajte!"), Frame::TitleOnly, 13, QSize(405, 147));
 
     Label1 = new QLabel(QStringLiteral(u"Víta vás program ") + brand::programTitle, this);
     Label1->setFont(tahoma(27, true));

@@ -31,11 +31,8 @@ QLineEdit* labeledEdit(QWidget* parent, const QRect& place, const QString& capti
 }  // namespace
 
 TQuickNotice::TQuickNotice(App& app) : Form(app.platform.dialogs), app(app) {
-    setWindowTitle(QStringLiteral(u"Rýchle pridanie pripomienky"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFont(tahoma(11));
-    setFixedClientSize(660, 51);
+    setUpWindow(QStringLiteral(u"Rýchle pridanie pripomienky"), Frame::OnTopDialog, 11,
+                QSize(660, 51));
     setWindowOpacity(210.0 / 255.0);
 
     LabeledEdit1 = labeledEdit(this, QRect(8, 24, 497, 21), QStringLiteral(u"Pripomienka:"),

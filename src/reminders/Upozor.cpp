@@ -43,9 +43,7 @@ bool noSoundFile(const QString& path) {
 }  // namespace
 
 Tupoz::Tupoz(App& app) : Form(app.platform.dialogs), app(app) {
-    setWindowTitle(QStringLiteral(u"Upozornenie"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedClientSize(304, 219);
+    setUpWindow(QStringLiteral(u"Upozornenie"), Frame::Borderless, 0, QSize(304, 219));
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::black);
     setPalette(background);

@@ -60,11 +60,7 @@ private:
 }  // namespace
 
 Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.reminders) {
-    setWindowTitle(QStringLiteral(u"Pripomienky"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(tahoma(11));
-    setFixedClientSize(674, 233);
+    setUpWindow(QStringLiteral(u"Pripomienky"), Frame::Closable, 11, QSize(674, 233));
 
     Label1 = new QLabel(QStringLiteral(u"Pripomienky"), this);
     Label1->setFont(tahoma(11, true));

@@ -1,5 +1,7 @@
 #include "platform/gui/Form.h"
 
+#include "platform/gui/Controls.h"
+
 #include "platform/core/Dialogs.h"
 #include "platform/core/PlatformError.h"
 
@@ -40,6 +42,33 @@ void runGuardedReportingLater(Dialogs& dialogs, QObject* context,
 Form::Form(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dlg(dialogs) {}
 
 void Form::setFixedClientSize(int width, int height) { setFixedSize(width, height); }
+
+void Form::setUpWindow(const QString& title, Frame frame, int fontPixels, QSize client) {
+    setWindowTitle(title);
+    switch (frame) {
+        case Frame::Closable:
+            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+            break;
+        case Frame::TitleOnly:
+            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            break;
+        case Frame::Borderless:
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+            break;
+        case Frame::OnTopDialog:
+            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+            break;
+        case Frame::Clock:
+            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+            break;
+    }
+    if (fontPixels > 0) setFont(controls::tahoma(fontPixels));
+    setFixedClientSize(client.width(), client.height());
+}
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

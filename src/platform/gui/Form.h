@@ -35,6 +35,18 @@ public:
     // Sets the client area size and keeps it fixed (a single fixed border).
     void setFixedClientSize(int width, int height);
 
+    // The title bars a window of the program has.
+    enum class Frame {
+        Closable,     // a title and a close box
+        TitleOnly,    // a title and nothing to press: the window ends through its own buttons
+        Borderless,   // no frame at all, over every other window (the alert and its kind)
+        OnTopDialog,  // a dialog with a close box, over every other window
+        Clock,        // the clock window: minimise and close, over every other window
+    };
+    // What every window sets up first: its title, its frame, its Tahoma font (fontPixels 0
+    // keeps the default font) and its fixed client size.
+    void setUpWindow(const QString& title, Frame frame, int fontPixels, QSize client);
+
 protected:
     virtual void FormShow() {}
     virtual bool FormCloseQuery() { return true; }
