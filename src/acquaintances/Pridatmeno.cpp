@@ -92,12 +92,24 @@ Tmozn_sviat::Tmozn_sviat(App& app)
     : Form(app.platform.dialogs),
       app(app),
       calendar(app.platform.environment.shippedFile(QStringLiteral("mena.dat"))) {
-    setWindowTitle(QStringLiteral(u"Pridať meno"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(tahoma(11));
-    setFixedClientSize(clientWidth, clientHeight);
+    setUpWindow(QStringLiteral(u"Pridať meno"), Frame::Closable, 11,
+                QSize(clientWidth, clientHeight));
 
+    buildPersonFields();
+    buildNameDayGroup();
+    buildSoundGroupAndButtons();
+    setTabOrders();
+    connectHandlers();
+
+    GroupBox1->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label9, ComboBox6, Label7, Edit3})
+        w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label9, ComboBox6, Label7, Edit3}) w->hide();
+    CheckBox3Click();
+    guard([this] { FormCreate(); });
+}
+
+void Tmozn_sviat::buildPersonFields() {
     Label3 = new QLabel(addingText, this);
     Label3->setFont(tahoma(19, true));
 
@@ -128,7 +140,9 @@ Tmozn_sviat::Tmozn_sviat(App& app)
                     QStringLiteral(u"Týždeň vopred"), QStringLiteral(u"Dva týždne vopred")});
     Label8 = label(this, QStringLiteral(u"o"));
     Edit2 = new QLineEdit(this);
+}
 
+void Tmozn_sviat::buildNameDayGroup() {
     CheckBox1 = captionCheckBox(this, QStringLiteral(u"&Upozorniť aj na meniny"));
     GroupBox1 = new QGroupBox(this);
     Label2 = new QLabel(noNameText, GroupBox1);
@@ -140,7 +154,9 @@ Tmozn_sviat::Tmozn_sviat(App& app)
                          QStringLiteral(u"Týždeň vopred"), QStringLiteral(u"Dva týždne vopred")});
     Label7 = label(GroupBox1, QStringLiteral(u"o"));
     Edit3 = new QLineEdit(GroupBox1);
+}
 
+void Tmozn_sviat::buildSoundGroupAndButtons() {
     CheckBox3 = captionCheckBox(this, QStringLiteral(u"Upozornenie zvukom"));
     GroupBox5 = new QGroupBox(this);
     Label10 = new QLabel(noSoundText, GroupBox5);
@@ -154,7 +170,9 @@ Tmozn_sviat::Tmozn_sviat(App& app)
     Button2 = controls::speedButton(this, QRect(), QStringLiteral(u"&Zrušiť"));
     Button1 = controls::speedButton(this, QRect(), QStringLiteral(u"&OK"));
     Button1->setFont(tahoma(11, true));
+}
 
+void Tmozn_sviat::setTabOrders() {
     setTabOrder(mena, priez);
     setTabOrder(priez, ComboBox2);
     setTabOrder(ComboBox2, ComboBox3);
@@ -165,7 +183,9 @@ Tmozn_sviat::Tmozn_sviat(App& app)
     setTabOrder(ComboBox6, Edit3);
     setTabOrder(Edit3, CheckBox3);
     setTabOrder(CheckBox3, CheckBox2);
+}
 
+void Tmozn_sviat::connectHandlers() {
     // Every change of the name's text by the user, typed, completed or picked, looks it up; the
     // filling for adding and editing sets it without a lookup, and the show looks it up once.
     connectGuarded(mena, &QComboBox::editTextChanged, this, [this] {
@@ -181,13 +201,6 @@ Tmozn_sviat::Tmozn_sviat(App& app)
     connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     controls::keepOnOneLine(mena->lineEdit());
     controls::keepOnOneLine(priez);
-
-    GroupBox1->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label9, ComboBox6, Label7, Edit3})
-        w->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, ComboBox6, Label7, Edit3}) w->hide();
-    CheckBox3Click();
-    guard([this] { FormCreate(); });
 }
 
 void Tmozn_sviat::layOut() {

@@ -70,6 +70,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The constructor's groups, top to bottom.
+    void buildPersonFields();
+    void buildNameDayGroup();
+    void buildSoundGroupAndButtons();
+    void setTabOrders();
+    void connectHandlers();
     void FormCreate();
     void layOut();
     void listCalendarNames();

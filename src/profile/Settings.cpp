@@ -66,12 +66,24 @@ QString shownAddress(const QString& address) {
 }  // namespace
 
 Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
-    setWindowTitle(QStringLiteral(u"Nastavenia"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(tahoma(11));
-    setFixedClientSize(439, 124);
+    setUpWindow(QStringLiteral(u"Nastavenia"), Frame::Closable, 11, QSize(439, 124));
 
+    buildOptionBoxes();
+    buildFolderRow();
+    buildFooter();
+    setTabOrder(TCHstart, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+    setTabOrder(CheckBox3, Edit1);
+    setTabOrder(Edit1, Button1);
+
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
+
+    connectHandlers();
+    guard([this] { FormCreate(); });
+}
+
+void Tnastavenia::buildOptionBoxes() {
     CheckBox1 =
         checkBox(this, 6, 8, QStringLiteral(u"Schovávať &hodiny"),
                  QStringLiteral(u"Hodiny sú vidieť len ak je Tolvena minimalizovaný"), true);
@@ -89,7 +101,9 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     fitWidth(TCHstart, 224);
     fitWidth(CheckBox2, 439 - 230);
     fitWidth(CheckBox3, 439 - 230);
+}
 
+void Tnastavenia::buildFolderRow() {
     Label3 = new QLabel(this);
     Label3->move(8, 48);
 
@@ -99,7 +113,9 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
 
     Button1 = new QPushButton(moveCaption, this);
     Button1->setGeometry(376, 64, 57, 21);
+}
 
+void Tnastavenia::buildFooter() {
     Label1 = new QLabel(brand::authorLine, this);
     Label1->setGeometry(8, 96, 101, 13);
 
@@ -129,15 +145,9 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
               bevelLine(this, Qt::Vertical, 335, 87, 33),
               bevelLine(this, Qt::Vertical, 340, 87, 33),
               bevelLine(this, Qt::Vertical, 433, 87, 33)};
+}
 
-    setTabOrder(TCHstart, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, Edit1);
-    setTabOrder(Edit1, Button1);
-
-    controls::centreOnScreen(this, app.platform.shell.screenSize());
-
+void Tnastavenia::connectHandlers() {
     connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connectGuarded(CheckBox2, &QCheckBox::toggled, this, [this] { takeOptions(); });
     connectGuarded(CheckBox3, &QCheckBox::toggled, this, [this] { takeOptions(); });
@@ -148,8 +158,6 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { ButtonXlick(); });
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { Button3Click(); });
-
-    guard([this] { FormCreate(); });
 }
 
 Tnastavenia::~Tnastavenia() = default;

@@ -55,6 +55,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The constructor's groups: the option boxes, the data folder's row, the line at the foot.
+    void buildOptionBoxes();
+    void buildFolderRow();
+    void buildFooter();
+    void connectHandlers();
     void FormCreate();
     // The boxes show the model's options; a change of a box goes into them.
     void showOptions();

@@ -80,15 +80,31 @@ void row(std::initializer_list<std::pair<QWidget*, int>> widgets) {
     }
 }
 
+QGroupBox* groupBox(QWidget* parent, int y, int height) {
+    auto* box = new QGroupBox(parent);
+    box->setGeometry(boxLeft, y, boxWidth, height);
+    return box;
+}
+
 }  // namespace
 
 Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
-    setWindowTitle(QStringLiteral(u"Možnosti"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(tahoma(13));
-    setFixedClientSize(clientWidth, clientHeight);
+    setUpWindow(QStringLiteral(u"Možnosti"), Frame::Closable, 13, QSize(clientWidth, clientHeight));
+    buildNoteField();
+    const int soundTop = buildKindGroups();
+    buildSoundGroup(soundTop);
+    buildButtons();
+    controls::centreOnScreen(this, app.platform.shell.screenSize());
 
+    connectHandlers();
+    Label9->setEnabled(false);
+    Button3->setEnabled(false);
+    Button4->setEnabled(false);
+    postarte->setEnabled(false);
+    guard([this] { FormCreate(); });
+}
+
+void Tmozn::buildNoteField() {
     nadpis = new QLabel(this);
     nadpis->setFont(tahoma(13, true));
     nadpis->setAlignment(Qt::AlignCenter);
@@ -101,7 +117,9 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     poznamka->setMaxLength(140);
     poznamka->setGeometry(boxLeft, 54, boxWidth, fieldHeight);
     Label10->setBuddy(poznamka);
+}
 
+int Tmozn::buildKindGroups() {
     // Each kind's radio button sits on the top edge of its group box; the buttons are children of
     // the window, not of the boxes, so that disabling a box never disables its button and the
     // five stay one exclusive group.
@@ -116,11 +134,6 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
         }
         return button;
     };
-    auto groupBox = [this](int y, int height) {
-        auto* box = new QGroupBox(this);
-        box->setGeometry(boxLeft, y, boxWidth, height);
-        return box;
-    };
 
     RadioButton4 = kindButtonOn(QStringLiteral(u"&Pripomienka je neaktívna"), nullptr);
     RadioButton4->setGeometry(boxLeft, 86, RadioButton4->sizeHint().width() + 4,
@@ -133,14 +146,14 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     constexpr int kindBoxStep = kindBoxHeight + 14;
     int y = 122;
 
-    GroupBox3 = groupBox(y, kindBoxHeight);
+    GroupBox3 = groupBox(this, y, kindBoxHeight);
     RadioButton1 = kindButtonOn(QStringLiteral(u"Z&obrazovať každý deň"), GroupBox3);
     Label6 = label(GroupBox3, QStringLiteral(u"Čas: "));
     casy1 = new TimeField(GroupBox3);
     row({{Label6, 0}, {casy1, timeWidth}});
     y += kindBoxStep;
 
-    GroupBox1 = groupBox(y, kindBoxHeight);
+    GroupBox1 = groupBox(this, y, kindBoxHeight);
     RadioButton2 =
         kindButtonOn(QStringLiteral(u"Zo&brazovať len konkrétny deň v týždni"), GroupBox1);
     Label1 = label(GroupBox1, QStringLiteral(u"Zobrazovať vždy v:"));
@@ -153,7 +166,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     row({{Label1, 0}, {dni, 100}, {Label4, 0}, {casy2, timeWidth}});
     y += kindBoxStep;
 
-    GroupBox2 = groupBox(y, kindBoxHeight);
+    GroupBox2 = groupBox(this, y, kindBoxHeight);
     RadioButton3 = kindButtonOn(QStringLiteral(u"Zob&razovať len konkrétny deň v roku"), GroupBox2);
     Label3 = label(GroupBox2, QStringLiteral(u"Deň:"));
     ComboBox2 = new QComboBox(GroupBox2);
@@ -174,7 +187,7 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
          {casy3, timeWidth}});
     y += kindBoxStep;
 
-    GroupBox4 = groupBox(y, kindBoxHeight);
+    GroupBox4 = groupBox(this, y, kindBoxHeight);
     RadioButton5 = kindButtonOn(QStringLiteral(u"Zobr&azovať v pracovný/víkendový deň"), GroupBox4);
     Label7 = label(GroupBox4, QStringLiteral(u"Zobrazovať cez"));
     ComboBox3 = new QComboBox(GroupBox4);
@@ -189,8 +202,11 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
         field->left = [this, n](Qt::FocusReason reason) { casyExit(n, reason); };
     }
     fitTimeFields();
+    return y;
+}
 
-    GroupBox5 = groupBox(y, 112);
+void Tmozn::buildSoundGroup(int y) {
+    GroupBox5 = groupBox(this, y, 112);
     CheckBox1 = new QCheckBox(QStringLiteral(u"&Upozornenie zvukom"), this);
     CheckBox1->setAutoFillBackground(true);
     CheckBox1->setGeometry(GroupBox5->x() + 8, y - CheckBox1->sizeHint().height() / 2,
@@ -212,7 +228,9 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
         QStringLiteral(u"Zobrazo&vať pripomienku aj po štarte počítača v daný deň"), this);
     controls::fitFont(postarte, boxWidth);
     postarte->setGeometry(boxLeft, y, boxWidth, postarte->sizeHint().height());
+}
 
+void Tmozn::buildButtons() {
     // Speed buttons: they never take the focus, so pressing O&K does not first leave a time field.
     auto speedButton = [this](const QString& caption, int right) {
         return controls::speedButton(this, QRect(right - 80, clientHeight - 8 - 25, 80, 25),
@@ -221,9 +239,9 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     Button1 = speedButton(QStringLiteral(u"O&K"), clientWidth - 8);
     Button2 = speedButton(QStringLiteral(u"&Zrušiť"), clientWidth - 8 - 80 - 6);
     Button1->setFont(tahoma(13, true));
+}
 
-    controls::centreOnScreen(this, app.platform.shell.screenSize());
-
+void Tmozn::connectHandlers() {
     connectGuarded(RadioButton1, &QRadioButton::toggled, this, [this] {
         if (RadioButton1->isChecked()) RadioButton1Click();
     });
@@ -247,12 +265,6 @@ Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     controls::keepOnOneLine(poznamka);
-
-    Label9->setEnabled(false);
-    Button3->setEnabled(false);
-    Button4->setEnabled(false);
-    postarte->setEnabled(false);
-    guard([this] { FormCreate(); });
 }
 
 Tmozn::~Tmozn() {

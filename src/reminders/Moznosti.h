@@ -82,6 +82,13 @@ protected:
     void FormClose() override;
 
 private:
+    // The constructor's groups, top to bottom; each kind group below the last, so
+    // buildKindGroups gives the top of the sound group.
+    void buildNoteField();
+    int buildKindGroups();
+    void buildSoundGroup(int y);
+    void buildButtons();
+    void connectHandlers();
     void FormCreate();
     QLineEdit* casy(int n) const;
     void casyExit(int n, Qt::FocusReason reason);
