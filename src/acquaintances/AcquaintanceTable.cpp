@@ -1,17 +1,10 @@
 #include "AcquaintanceTable.h"
 
+#include "platform/core/TableFiles.h"
+
 #include <algorithm>
 
 namespace {
-
-QList<ColumnTable::ColumnFile> acquaintanceColumns() {
-    QList<ColumnTable::ColumnFile> layout;
-    for (const char16_t* name :
-         {u"mena.dat", u"priezviska.dat", u"dni.dat", u"mesiace.dat", u"v1.dat", u"v2.dat",
-          u"c1.dat", u"c2.dat", u"meniny.dat", u"postart.dat", u"cest.dat", u"zvk.dat", u"men.dat"})
-        layout.append({QString::fromUtf16(name), 1});
-    return layout;
-}
 
 void setAt(Column& column, int row, const QString& value) {
     while (column.size() <= row) column.append(QString());
@@ -21,57 +14,33 @@ void setAt(Column& column, int row, const QString& value) {
 }  // namespace
 
 AcquaintanceTable::AcquaintanceTable(FileOps* fileOps)
-    : table(acquaintanceColumns(), fileOps),
-      mena(table.column(0)),
-      priezviska(table.column(1)),
-      dni(table.column(2)),
-      mesiace(table.column(3)),
-      v1(table.column(4)),
-      v2(table.column(5)),
-      c1(table.column(6)),
-      c2(table.column(7)),
-      meniny(table.column(8)),
-      postart(table.column(9)),
-      cest(table.column(10)),
-      zvk(table.column(11)),
-      men(table.column(12)),
-      ops(fileOps) {}
+    : RecordTable(tablefiles::acquaintanceFolder, tablefiles::acquaintances(), fileOps),
+      mena(table.column(u"mena")),
+      priezviska(table.column(u"priezviska")),
+      dni(table.column(u"dni")),
+      mesiace(table.column(u"mesiace")),
+      v1(table.column(u"v1")),
+      v2(table.column(u"v2")),
+      c1(table.column(u"c1")),
+      c2(table.column(u"c2")),
+      meniny(table.column(u"meniny")),
+      postart(table.column(u"postart")),
+      cest(table.column(u"cest")),
+      zvk(table.column(u"zvk")),
+      men(table.column(u"men")) {}
 
 QString AcquaintanceTable::folder(const QString& dataPath) {
-    return dataPath + QStringLiteral("/data_mena");
+    return dataPath + u'/' + tablefiles::acquaintanceFolder;
 }
 
 QString AcquaintanceTable::load(const QString& dataPath) {
-    ColumnTable::LoadReport report;
-    try {
-        // A load that fails as a whole leaves memory as it was; none of it can be taken for what
-        // the files hold.
-        report = table.load(folder(dataPath));
-    } catch (...) {
-        unread.clear();
-        for (int i = 0; i < table.columnCount(); ++i) unread.append(table.columnFile(i).fileName);
-        throw;
-    }
+    const ColumnTable::LoadReport report = loadFiles(dataPath);
     dueTimes.clear();
     dueTimesStale = true;
-    unread = report.unreadNames();
     return report.message;
 }
 
-void AcquaintanceTable::save(const QString& dataPath) {
-    table.save(folder(dataPath));
-    unread.clear();
-}
-
-void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
-    if (!ops) {
-        table.save(folder(dataPath));
-        return;
-    }
-    ColumnTable files(acquaintanceColumns(), ops);
-    for (int i = 0; i < table.columnCount(); ++i) files.column(i) = table.column(i);
-    files.save(folder(dataPath));
-}
+void AcquaintanceTable::save(const QString& dataPath) { saveFiles(dataPath); }
 
 void AcquaintanceTable::clear() {
     table.clear();
@@ -114,13 +83,9 @@ const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const
 }
 
 void AcquaintanceTable::clearAll(const QString& dataPath) {
-    AcquaintanceTable(ops).save(dataPath);
+    writeEmptyFiles(dataPath);
     clear();
     unread.clear();
-}
-
-QString AcquaintanceTable::replaceQuestion(const QString& dataPath) const {
-    return ColumnTable::replaceQuestion(folder(dataPath), unread);
 }
 
 void AcquaintanceTable::append(const Record& r) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/ColumnTable.h"
+#include "model/RecordTable.h"
 #include "schedule/ClockIndex.h"
 
 #include <QString>
@@ -9,10 +9,7 @@
 class FileOps;
 
 // The acquaintance table: thirteen parallel columns kept in data_mena, one line per person.
-class AcquaintanceTable {
-    // Declared before the column references, which are bound to its columns at construction.
-    ColumnTable table;
-
+class AcquaintanceTable : public RecordTable {
 public:
     explicit AcquaintanceTable(FileOps* fileOps = nullptr);
 
@@ -39,20 +36,10 @@ public:
     // empty values) or that were shorter than the others (padded), else empty.
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
-    // Writes the table as memory holds it into another data folder, as one set; ops: the file
-    // layer, nullptr for the table's own.
-    void writeTo(const QString& dataPath, FileOps* ops = nullptr) const;
     void clear();  // memory only
     // Writes the empty files, then empties memory (when the files cannot be written, nothing
     // changes).
     void clearAll(const QString& dataPath);
-
-    // The files whose content is not in memory since the last load could not read them (all of
-    // them when the load failed as a whole); empty once a load reads everything or a save has
-    // written the files. A save then replaces what could not be read, so it is to be confirmed
-    // first with replaceQuestion().
-    const QStringList& unreadFiles() const { return unread; }
-    QString replaceQuestion(const QString& dataPath) const;
 
     struct Record {
         QString mena, priezviska, dni, mesiace, v1, v2, c1, c2, meniny, postart, cest, zvk, men;
@@ -73,9 +60,6 @@ public:
     static QString monthName(int month);  // "január" to "december", else empty
 
 private:
-    FileOps* ops;
-    QStringList unread;
-
     void indexAll() const;
     void reindex(int row);
 

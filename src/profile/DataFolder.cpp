@@ -6,27 +6,20 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/PlatformError.h"
 
+#include "platform/core/TableFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace datafolder {
 
 const QStringList& reminderFiles() {
-    static const QStringList files{
-        QStringLiteral("poz.dat"),   QStringLiteral("c.dat"),    QStringLiteral("aktivne.dat"),
-        QStringLiteral("vyber.dat"), QStringLiteral("d.dat"),    QStringLiteral("d_m.dat"),
-        QStringLiteral("m.dat"),     QStringLiteral("vt.dat"),   QStringLiteral("zvuk.dat"),
-        QStringLiteral("ps.dat"),    QStringLiteral("cesty.dat")};
+    static const QStringList files = tablefiles::names(tablefiles::reminders());
     return files;
 }
 
 const QStringList& acquaintanceFiles() {
-    static const QStringList files{
-        QStringLiteral("mena.dat"),    QStringLiteral("priezviska.dat"), QStringLiteral("dni.dat"),
-        QStringLiteral("mesiace.dat"), QStringLiteral("v1.dat"),         QStringLiteral("v2.dat"),
-        QStringLiteral("meniny.dat"),  QStringLiteral("postart.dat"),    QStringLiteral("cest.dat"),
-        QStringLiteral("zvk.dat"),     QStringLiteral("men.dat"),        QStringLiteral("c1.dat"),
-        QStringLiteral("c2.dat")};
+    static const QStringList files = tablefiles::names(tablefiles::acquaintances());
     return files;
 }
 

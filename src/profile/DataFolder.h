@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/TableFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,18 +10,15 @@
 class FileOps;
 class IniFile;
 
-// The files of a data folder, in the order in which they are created, moved and deleted.
+// The files of a data folder.
 namespace datafolder {
 
-// "poz.dat", "c.dat", "aktivne.dat", "vyber.dat", "d.dat", "d_m.dat", "m.dat", "vt.dat",
-// "zvuk.dat", "ps.dat", "cesty.dat"
+// The names of tablefiles::reminders() and tablefiles::acquaintances().
 const QStringList& reminderFiles();
-// "mena.dat", "priezviska.dat", "dni.dat", "mesiace.dat", "v1.dat", "v2.dat", "meniny.dat",
-// "postart.dat", "cest.dat", "zvk.dat", "men.dat", "c1.dat", "c2.dat"
 const QStringList& acquaintanceFiles();
 
-inline const QString reminderFolder = QStringLiteral("data_pozn");
-inline const QString acquaintanceFolder = QStringLiteral("data_mena");
+inline const QString& reminderFolder = tablefiles::reminderFolder;
+inline const QString& acquaintanceFolder = tablefiles::acquaintanceFolder;
 inline const QString settingsFile = QStringLiteral("vestrany.ini");
 
 // A folder text, typed or recorded, as a data folder: the path with any trailing "/" removed, or

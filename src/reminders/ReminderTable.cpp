@@ -3,55 +3,34 @@
 #include "ReminderSchedule.h"
 
 #include "platform/core/PlatformError.h"
+#include "platform/core/TableFiles.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-// The file order of a load; a save writes the whole set at once, so the order only decides which
-// file an error names first.
-enum Col { C, Poz, Aktivne, Vyber, D, DM, M, Cesty, Vt, Zvuk, Ps, ColumnCount };
-
-QList<ColumnTable::ColumnFile> layout() {
-    return {
-        {QStringLiteral("c.dat"), 4},       {QStringLiteral("poz.dat"), 1},
-        {QStringLiteral("aktivne.dat"), 1}, {QStringLiteral("vyber.dat"), 1},
-        {QStringLiteral("d.dat"), 1},       {QStringLiteral("d_m.dat"), 1},
-        {QStringLiteral("m.dat"), 1},       {QStringLiteral("cesty.dat"), 1},
-        {QStringLiteral("vt.dat"), 1},      {QStringLiteral("zvuk.dat"), 1},
-        {QStringLiteral("ps.dat"), 1},
-    };
-}
+// The columns in the order of tablefiles::reminders().
+enum Col { Poz, C, Aktivne, Vyber, D, DM, M, Vt, Zvuk, Ps, Cesty, ColumnCount };
 
 }  // namespace
 
 ReminderTable::ReminderTable(FileOps* fileOps)
-    : poz(columns[Poz]),
-      c(columns[C]),
-      aktivne(columns[Aktivne]),
-      vyber(columns[Vyber]),
-      d(columns[D]),
-      d_m(columns[DM]),
-      m(columns[M]),
-      cesty(columns[Cesty]),
-      vt(columns[Vt]),
-      zvuk(columns[Zvuk]),
-      ps(columns[Ps]),
-      ops(fileOps) {}
+    : RecordTable(tablefiles::reminderFolder, tablefiles::reminders(), fileOps),
+      poz(table.column(Poz)),
+      c(table.column(C)),
+      aktivne(table.column(Aktivne)),
+      vyber(table.column(Vyber)),
+      d(table.column(D)),
+      d_m(table.column(DM)),
+      m(table.column(M)),
+      cesty(table.column(Cesty)),
+      vt(table.column(Vt)),
+      zvuk(table.column(Zvuk)),
+      ps(table.column(Ps)) {}
 
 QString ReminderTable::folder(const QString& dataPath) {
-    return dataPath + QStringLiteral("/data_pozn");
-}
-
-ColumnTable ReminderTable::makeTable() const { return ColumnTable(layout(), ops); }
-
-void ReminderTable::takeColumns(ColumnTable& from) {
-    for (int i = 0; i < ColumnCount; ++i) columns[i] = std::move(from.column(i));
-}
-
-void ReminderTable::putColumns(ColumnTable& into) const {
-    for (int i = 0; i < ColumnCount; ++i) into.column(i) = columns[i];
+    return dataPath + u'/' + tablefiles::reminderFolder;
 }
 
 void ReminderTable::resetOrigins() {
@@ -90,19 +69,7 @@ const QList<int> ReminderTable::candidatesAt(const QString& clockText) const {
 int ReminderTable::indexOfKey(quint64 key) const { return key == 0 ? -1 : int(keys.indexOf(key)); }
 
 QString ReminderTable::load(const QString& dataPath) {
-    ColumnTable files = makeTable();
-    ColumnTable::LoadReport report;
-    try {
-        // A load that fails as a whole throws before memory is touched, so the columns keep what
-        // they held; none of it can be taken for what the files hold.
-        report = files.load(folder(dataPath));
-    } catch (...) {
-        unread.clear();
-        for (int i = 0; i < files.columnCount(); ++i) unread.append(files.columnFile(i).fileName);
-        throw;
-    }
-    unread = report.unreadNames();
-    takeColumns(files);
+    const ColumnTable::LoadReport report = loadFiles(dataPath);
     // A saved record that is read again is the same reminder as before (an alert may still be
     // showing it), also when memory had deleted it unsaved; so it keeps its key.
     const qsizetype rows = count();
@@ -118,21 +85,9 @@ QString ReminderTable::load(const QString& dataPath) {
     return report.message;
 }
 
-QString ReminderTable::replaceQuestion(const QString& dataPath) const {
-    return ColumnTable::replaceQuestion(folder(dataPath), unread);
-}
-
 void ReminderTable::save(const QString& dataPath) {
-    ColumnTable files = makeTable();
-    putColumns(files);
-    files.save(folder(dataPath));
+    saveFiles(dataPath);
     markSaved();
-}
-
-void ReminderTable::writeTo(const QString& dataPath, FileOps* fileOps) const {
-    ColumnTable files(layout(), fileOps ? fileOps : ops);
-    putColumns(files);
-    files.save(folder(dataPath));
 }
 
 void ReminderTable::markSaved() {
@@ -143,9 +98,8 @@ void ReminderTable::markSaved() {
 
 void ReminderTable::clearAll(const QString& dataPath) {
     // The files are emptied first: when that fails, memory still holds everything.
-    ColumnTable files = makeTable();
-    files.save(folder(dataPath));
-    for (Column& column : columns) column.clear();
+    writeEmptyFiles(dataPath);
+    table.clear();
     origins.clear();
     keys.clear();
     savedKeys.clear();
@@ -242,7 +196,7 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
         // saved in memory stay out of them and the three files keep describing the same records
         // as the other eight. The files are written before memory changes: when the write fails,
         // nothing has changed and the user can try again.
-        ColumnTable files = makeTable();
+        ColumnTable files = emptyCopy();
         const ColumnTable::LoadReport report = files.load(folder(dataPath));
         // Writing the three files beside ones that could not be read could make them disagree,
         // and writing the whole set would replace what could not be read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/ColumnTable.h"
+#include "model/RecordTable.h"
 #include "platform/core/SoundChoice.h"
 #include "schedule/ClockIndex.h"
 
@@ -15,11 +15,7 @@ class FileOps;
 // (four in c). Besides the columns it remembers, for each record in memory, which record of the
 // saved files it came from, so that the alert's deactivation can reach the files while unsaved
 // changes stay unsaved.
-class ReminderTable {
-    // The storage of the eleven columns comes first: the public column references are bound to it
-    // when the table is made.
-    std::array<Column, 11> columns;
-
+class ReminderTable : public RecordTable {
 public:
     explicit ReminderTable(FileOps* fileOps = nullptr);
     ReminderTable(const ReminderTable&) = delete;
@@ -48,18 +44,9 @@ public:
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
     void clearAll(const QString& dataPath);
-    // Writes the table as memory holds it into another data folder, as one set, and changes
-    // nothing here; ops: the file layer, nullptr for the table's own. markSaved then makes memory
-    // the saved state, once that folder is the one in force.
-    void writeTo(const QString& dataPath, FileOps* ops = nullptr) const;
+    // After writeTo into another data folder: memory is the saved state, once that folder is the
+    // one in force.
     void markSaved();
-
-    // The files whose content is not in memory since the last load could not read them (all of
-    // them when the load failed as a whole); empty once a load reads everything or a save or a
-    // clear has written the files. A save then replaces what could not be read, so it is to be
-    // confirmed first with replaceQuestion().
-    const QStringList& unreadFiles() const { return unread; }
-    QString replaceQuestion(const QString& dataPath) const;
 
     // One record, in the column order of the editor's mapping.
     struct Record {
@@ -93,19 +80,14 @@ public:
     int indexOfKey(quint64 key) const;
 
 private:
-    ColumnTable makeTable() const;
-    void takeColumns(ColumnTable& from);
-    void putColumns(ColumnTable& into) const;
     void resetOrigins();
     void indexAll() const;
     void reindex(int index);
 
-    FileOps* ops;
     QList<int> origins;
     QList<quint64> keys;
     QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
-    QStringList unread;
     // Each record under reminderDueTime. A load leaves it to be made at the first look: the
     // tick first looks a second after the start, and the first screen needs none of it.
     mutable ClockIndex dueTimes{1};

@@ -1,5 +1,7 @@
 #include "TestPlatform.h"
 
+#include "platform/core/TableFiles.h"
+
 #include "platform/core/Registry.h"
 
 #include <QDir>
@@ -27,22 +29,14 @@ TestPlatform::TestPlatform()
 
 QString TestPlatform::setUpProfile() {
     const QString data = root + QStringLiteral("/data");
-    const char* reminderFiles[] = {"poz", "c",  "aktivne", "vyber", "d",    "d_m",
-                                   "m",   "vt", "zvuk",    "ps",    "cesty"};
-    const char* acquaintanceFiles[] = {"mena", "priezviska", "dni",     "mesiace", "v1",
-                                       "v2",   "meniny",     "postart", "cest",    "zvk",
-                                       "men",  "c1",         "c2"};
-    QDir().mkpath(data + QStringLiteral("/data_pozn"));
-    QDir().mkpath(data + QStringLiteral("/data_mena"));
-    for (const char* f : reminderFiles) {
-        QFile file(data + QStringLiteral("/data_pozn/") + QLatin1String(f) +
-                   QStringLiteral(".dat"));
-        file.open(QIODevice::WriteOnly);
-    }
-    for (const char* f : acquaintanceFiles) {
-        QFile file(data + QStringLiteral("/data_mena/") + QLatin1String(f) +
-                   QStringLiteral(".dat"));
-        file.open(QIODevice::WriteOnly);
+    for (const auto& [folder, files] :
+         {std::pair{tablefiles::reminderFolder, tablefiles::reminders()},
+          std::pair{tablefiles::acquaintanceFolder, tablefiles::acquaintances()}}) {
+        QDir().mkpath(data + u'/' + folder);
+        for (const ColumnTable::ColumnFile& f : files) {
+            QFile file(data + u'/' + folder + u'/' + f.fileName);
+            file.open(QIODevice::WriteOnly);
+        }
     }
     registry.createKey(regkeys::program);
     registry.writeInteger(regkeys::program, regkeys::firstRunValue, 0);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/ColumnTable.h"
+
+#include <QString>
+#include <QStringList>
+
+class FileOps;
+
+// What both tables are: a fixed set of column files in one folder of the data folder, loaded and
+// saved as one set, and the files its last load could not read, which a save would replace.
+class RecordTable {
+public:
+    const QStringList& unreadFiles() const { return unread; }
+    // The question to ask before a save replaces the files the last load could not read.
+    QString replaceQuestion(const QString& dataPath) const;
+    // Writes the table as memory holds it into another data folder, as one set, and changes
+    // nothing here; fileOps: the file layer, nullptr for the table's own.
+    void writeTo(const QString& dataPath, FileOps* fileOps = nullptr) const;
+    // The table's folder in dataPath.
+    QString folderIn(const QString& dataPath) const { return dataPath + u'/' + folderName; }
+
+protected:
+    RecordTable(QString folderName, const QList<ColumnTable::ColumnFile>& layout, FileOps* fileOps);
+    ~RecordTable() = default;
+    RecordTable(const RecordTable&) = delete;
+    RecordTable& operator=(const RecordTable&) = delete;
+    // A move keeps the columns where they are: a table's column references stay bound to them.
+    RecordTable(RecordTable&&) = default;
+
+    // Replaces the columns with the files of dataPath. A load that fails as a whole throws before
+    // memory is touched and counts every file as unread: none of memory can be taken for what
+    // they hold.
+    ColumnTable::LoadReport loadFiles(const QString& dataPath);
+    void saveFiles(const QString& dataPath);
+    // Writes the table's files empty; memory is the caller's to empty afterwards, so that a write
+    // that fails changes nothing.
+    void writeEmptyFiles(const QString& dataPath) const;
+    // A table of the same files, empty, for a change that goes to the files alone.
+    ColumnTable emptyCopy() const;
+
+    ColumnTable table;  // the columns in memory
+    QStringList unread;
+    FileOps* ops;
+
+private:
+    QString folderName;
+    QList<ColumnTable::ColumnFile> layout;
+};
