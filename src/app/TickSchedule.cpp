@@ -18,6 +18,13 @@ constexpr qint64 longestSkip = 3 * 3600;
 
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// An item as a number of 40 bits: its row (below 2^32), kind, birthday and lead code.
+quint64 itemKey(const DueItem& item) {
+    return (static_cast<quint64>(static_cast<quint32>(item.number)) << 8) |
+           (static_cast<quint64>(item.kind) << 6) | (item.birthday ? 0x20u : 0u) |
+           (static_cast<quint64>(item.code) & 0x1f);
+}
+
 QString formatKey(const TimeFormat& f) {
     return f.longPattern() + QChar(0) + f.amString() + QChar(0) + f.pmString();
 }
@@ -212,12 +219,9 @@ QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
     if (now - first > missedAllSeconds) {
         // Only the last occurrence of each, which may be the one of this second.
         QList<Opening> kept;
-        QSet<qint64> seen;
+        QSet<quint64> seen;
         for (qsizetype i = sec.openings.size() - 1; i >= 0; --i) {
-            const DueItem& item = sec.openings.at(i).item;
-            const qint64 key = (static_cast<qint64>(item.number) << 8) |
-                               (item.kind == DueItem::Kind::Reminder ? 0 : 0x80) |
-                               (item.birthday ? 0x40 : 0) | (item.code & 0x3f);
+            const quint64 key = itemKey(sec.openings.at(i).item);
             if (seen.contains(key)) continue;
             seen.insert(key);
             kept.append(sec.openings.at(i));

@@ -200,6 +200,26 @@ TEST(TickSchedule, AGapOfMoreThanADayShowsTheLastOccurrenceOfEach) {
     EXPECT_FALSE(h.opened[now].front().second);
 }
 
+TEST(TickSchedule, AGapOfMoreThanADayKeepsEachKindOfItemApart) {
+    // The quick reminder and the first acquaintance's birthday on the day: two items.
+    const DueItem quick{DueItem::Kind::QuickNotice, 0};
+    const DueItem birthday{DueItem::Kind::Announcement, 0, true, 0};
+    const TimeFormat format = withSeconds();
+    TickSchedule schedule(format, bratislava);
+    const auto due = [&](const QString& text, const QDate&) {
+        if (text == u"09:00:00"_s) return QList<DueItem>{quick};
+        if (text == u"10:00:00"_s) return QList<DueItem>{birthday};
+        return QList<DueItem>();
+    };
+    schedule.start(base);
+    schedule.advance(base + 10, due, nullptr);
+    const QList<TickSecond> seconds = schedule.advance(base + 2 * 86'400'000LL, due, nullptr);
+    ASSERT_EQ(seconds.size(), 1);
+    QList<DueItem> opened;
+    for (const Opening& o : seconds.front().openings) opened.append(o.item);
+    EXPECT_EQ(opened, (QList<DueItem>{quick, birthday}));
+}
+
 TEST(TickSchedule, AGapOfADayShowsEachOccurrenceOnceInTimeOrder) {
     Harness h;
     const int a = h.add(u"20:00:00"_s);
