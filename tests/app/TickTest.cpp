@@ -80,11 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {dt(2007, 3, 5, 7, 59, 4), dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 8, 0, 6)},
                     1},
         TickPattern{"FirstTickLongAfterTheStartShowsItAsMissed", {dt(2007, 3, 5, 8, 0, 1)}, 1},
-        // Set back by an hour: the program starts again from the new time, and the due second
-        // comes round again in that hour.
+        // Set back by an hour: the due second comes round again, but it was shown today.
         TickPattern{"ClockSetBackwards",
                     {dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1), dt(2007, 3, 5, 7, 0, 1),
                      dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1)},
+                    1},
+        // The next day it is due again.
+        TickPattern{"ClockSetBackwardsThenTheNextDay",
+                    {dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 7, 0, 1), dt(2007, 3, 5, 8, 0, 1),
+                     dt(2007, 3, 6, 7, 59, 59), dt(2007, 3, 6, 8, 0, 0)},
                     2},
         TickPattern{"ClockSetBackwardsPastTheDueSecond",
                     {dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0)},
