@@ -2,6 +2,8 @@
 
 #include "MainSession.h"
 
+#include "reminders/Qn.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <functional>
@@ -231,6 +233,29 @@ TEST_F(TickTest, WhatFellIntoAGapOpensMarkedAsMissed) {
     EXPECT_EQ(s.dismissAll().size(), 2);
     s.tickAt(dt(2007, 3, 5, 8, 5, 1));
     EXPECT_EQ(s.dismissAll().size(), 0);
+}
+
+// The clock set back by ten minutes, then on past where it was: a reminder, the quick reminder
+// and an anniversary each open once, and nothing is missed on the way.
+TEST_F(TickTest, AClockSetBackShowsNothingTwice) {
+    s.writeReminders(
+        {ReminderRow{.poz = QStringLiteral(u"Porada")},
+         ReminderRow{.poz = QStringLiteral(u"Obed"), .time = QStringLiteral(u"08:03:00")}});
+    s.writePeople({PersonRow{.c1 = QStringLiteral(u"08:00:01")}});
+    s.start();
+    s.app->QuickNotice->NoticeText = QStringLiteral(u"Zavolať");
+    s.app->QuickNotice->NoticeTime = QStringLiteral(u"08:00:02");
+    QStringList seen;
+    auto run = [&](const QDateTime& from, const QDateTime& to) {
+        for (QDateTime t = from; t <= to; t = t.addSecs(1)) {
+            s.tickAt(t);
+            seen << s.dismissAll();
+        }
+    };
+    run(dt(2007, 3, 5, 7, 59, 58), dt(2007, 3, 5, 8, 1, 0));
+    run(dt(2007, 3, 5, 7, 51, 0), dt(2007, 3, 5, 8, 4, 0));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral(u"Porada"), QStringLiteral(u"Ľudmila Šťastná"),
+                                 QStringLiteral(u"Zavolať"), QStringLiteral(u"Obed")}));
 }
 
 TEST_F(TickTest, AnniversaryIsAnnouncedAtItsSecondOnce) {
