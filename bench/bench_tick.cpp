@@ -24,14 +24,16 @@ struct TickSession {
     std::unique_ptr<App> app;
     QTime windowStart;
     int windowSeconds = 0;
+    bool freshEachPass = false;
     QDateTime now;
 
     // Records whose times cycle through `spread` seconds from dueFrom; the tick runs over the
-    // `windowSeconds` seconds from windowStart, then from windowStart again (a step back larger
-    // than any catch-up, which the tick takes for the clock being set: no gap to open as missed),
-    // so every iteration is a second of the same kind.
-    TickSession(int n, QTime dueFrom, int spread, QTime start, int seconds)
-        : windowStart(start), windowSeconds(seconds) {
+    // `windowSeconds` seconds from windowStart, then from windowStart again (the clock set back:
+    // no gap to open as missed), so every iteration is a second of the same kind. What the window
+    // opened is not opened again that day, so a bench of openings starts each pass on a fresh
+    // application (freshEachPass), made outside the timing.
+    TickSession(int n, QTime dueFrom, int spread, QTime start, int seconds, bool freshEachPass)
+        : windowStart(start), windowSeconds(seconds), freshEachPass(freshEachPass) {
         const QString data = tp.setUpProfile();
         ReminderTable reminders;
         AcquaintanceTable people;
@@ -43,11 +45,24 @@ struct TickSession {
         reminders.save(data);
         people.save(data);
         tp.clock.set(QDateTime(benchDay, start));
+        makeApp();
+        now = QDateTime(benchDay, start);
+    }
+
+    void makeApp() {
+        app.reset();
         app = std::make_unique<App>(tp.platform, QStringList());
         app->createWindows();
         app->showMainWindow();
         QApplication::processEvents();
-        now = QDateTime(benchDay, start);
+    }
+
+    // A fresh application just before the window: its first tick (which makes the tables' clock
+    // indexes) is the second before it.
+    void startPass() {
+        tp.clock.set(QDateTime(benchDay, windowStart.addSecs(-1)));
+        makeApp();
+        app->Form1->Timer1Timer();
     }
 
     // The moments to come, worked out ahead in batches: local-time arithmetic costs about as much
@@ -72,6 +87,11 @@ struct TickSession {
             prepare();
             state.ResumeTiming();
         }
+        if (freshEachPass && ahead[next].time() == windowStart) {
+            state.PauseTiming();
+            startPass();
+            state.ResumeTiming();
+        }
         tp.clock.set(ahead[next++]);
         app->Form1->Timer1Timer();
     }
@@ -80,7 +100,7 @@ struct TickSession {
 void BM_TickNoneDue(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     // Everything is due in the evening; the tick runs in the small hours.
-    TickSession s(n, QTime(20, 0, 0), 3600, QTime(3, 0, 0), 3600);
+    TickSession s(n, QTime(20, 0, 0), 3600, QTime(3, 0, 0), 3600, false);
     if (s.app->model.reminders.count() != n || s.app->model.acquaintances.count() != n)
         state.SkipWithError("the tables did not load");
     s.prepare();
@@ -92,7 +112,7 @@ void BM_TickSomeDue(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     // Ten reminders (of mixed kinds) and ten acquaintances at every second of the window.
     const int spread = std::max(1, n / 10);
-    TickSession s(n, QTime(12, 0, 0), spread, QTime(12, 0, 0), spread);
+    TickSession s(n, QTime(12, 0, 0), spread, QTime(12, 0, 0), spread, true);
     s.prepare();
     for (auto _ : state) s.tick(state);
 }

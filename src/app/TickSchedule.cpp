@@ -18,6 +18,13 @@ constexpr qint64 longestSkip = 3 * 3600;
 
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// An item as a number of 40 bits: its row (below 2^32), kind, birthday and lead code.
+quint64 itemKey(const DueItem& item) {
+    return (static_cast<quint64>(static_cast<quint32>(item.number)) << 8) |
+           (static_cast<quint64>(item.kind) << 6) | (item.birthday ? 0x20u : 0u) |
+           (static_cast<quint64>(item.code) & 0x1f);
+}
+
 QString formatKey(const TimeFormat& f) {
     return f.longPattern() + QChar(0) + f.amString() + QChar(0) + f.pmString();
 }
@@ -33,10 +40,9 @@ void TickSchedule::start(qint64 epochMs) {
 }
 
 void TickSchedule::restart() {
-    prevWall.reset();
+    prevEpoch.reset();
     prevText.clear();
     prevDate = QDate();
-    highWall.reset();
 }
 
 TickSchedule::Local TickSchedule::localOfWall(qint64 wall) const {
@@ -87,12 +93,12 @@ std::vector<std::pair<int, QString>> TickSchedule::runStarts(const QSet<QString>
     return starts;
 }
 
-void TickSchedule::visit(qint64 epochSecond,
-                         const std::function<void(const TickRun&, bool direct)>& run, bool missed) {
+void TickSchedule::visit(qint64 epochSecond, const RunVisitor& run, bool missed) {
     const Local l = localOf(epochSecond);
-    if (prevWall && l.wall > *prevWall + 1 && l.wall - *prevWall <= longestSkip) {
+    if (prevEpoch && epochSecond == *prevEpoch + 1 && l.wall > prevWall + 1 &&
+        l.wall - prevWall <= longestSkip) {
         // Local times the zone skips (spring): tested now, at the first second after them.
-        for (qint64 w = *prevWall + 1; w < l.wall; ++w) {
+        for (qint64 w = prevWall + 1; w < l.wall; ++w) {
             const Local k = localOfWall(w);
             const QString& t = textOf(k.secOfDay);
             if (t != prevText || k.date != prevDate)
@@ -100,19 +106,66 @@ void TickSchedule::visit(qint64 epochSecond,
             prevText = t;
             prevDate = k.date;
         }
-        highWall = l.wall - 1;
     }
+    // A local time that comes again (the repeated autumn hour, the clock set back) is tested
+    // again; what of it was shown already is left out where it is due.
     const QString& t = textOf(l.secOfDay);
-    // A local time at or before one already tested is a repeated hour (autumn): its runs fell
-    // due the first time round.
-    if (!highWall || l.wall > *highWall) {
-        if (t != prevText || l.date != prevDate)
-            run(TickRun{t, l.date, epochSecond, missed}, !missed);
-        highWall = l.wall;
-    }
+    if (t != prevText || l.date != prevDate) run(TickRun{t, l.date, epochSecond, missed}, !missed);
     prevText = t;
     prevDate = l.date;
     prevWall = l.wall;
+    prevEpoch = epochSecond;
+}
+
+void TickSchedule::keepDaysFor(const QDate& date) {
+    const qint64 day = date.toJulianDay();
+    if (latestDay != 0 && day >= latestDay - 1 && day <= latestDay) return;
+    // Forward, the days before the one before drop out. Back by more than a day, the days kept
+    // lie ahead of the clock: the memory starts afresh from the day it shows.
+    const bool back = latestDay != 0 && day < latestDay;
+    latestDay = day;
+    for (ShownDay& d : shown) {
+        if (d.julianDay == 0 || (!back && d.julianDay >= day - 1)) continue;
+        d = ShownDay();
+    }
+}
+
+TickSchedule::ShownDay* TickSchedule::shownDay(const QDate& date) {
+    const qint64 day = date.toJulianDay();
+    for (ShownDay& d : shown)
+        if (d.julianDay == day) return &d;
+    return nullptr;
+}
+
+bool TickSchedule::markShown(const TickRun& run, const DueItem& item) {
+    keepDaysFor(run.date);
+    ShownDay* day = shownDay(run.date);
+    if (!day) {
+        // keepDaysFor leaves at most the other kept day in use.
+        day = shown[0].julianDay == 0 ? &shown[0] : &shown[1];
+        *day = ShownDay();
+        day->julianDay = run.date.toJulianDay();
+    }
+    auto id = day->textIds.constFind(run.clockText);
+    if (id == day->textIds.cend())
+        id = day->textIds.insert(run.clockText, static_cast<quint32>(day->textIds.size()));
+    const quint64 key = (itemKey(item) << 24) | *id;
+    if (day->keys.contains(key)) return false;
+    day->keys.insert(key);
+    return true;
+}
+
+void TickSchedule::forget(const TickRun& run, const DueItem& item) {
+    ShownDay* day = shownDay(run.date);
+    if (!day) return;
+    const auto id = day->textIds.constFind(run.clockText);
+    if (id != day->textIds.cend()) day->keys.remove((itemKey(item) << 24) | *id);
+}
+
+qsizetype TickSchedule::remembered() const {
+    qsizetype n = 0;
+    for (const ShownDay& d : shown) n += d.keys.size();
+    return n;
 }
 
 QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
@@ -136,33 +189,32 @@ QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
         last = now - 1;
         restart();
     }
-    if (now <= *last) {
-        // A small step back (a time synchronisation correcting a fast clock) waits until the
-        // clock passes what was handled; a large one is the user setting the clock.
-        if (*last - now <= catchUpSeconds) {
-            // The clock still shows the time meanwhile.
-            if (now < *last && now != lastShown) out.append(secondAt(now));
-            lastShown = now;
-            return out;
-        }
-        last = now - 1;
-        restart();
-    }
 
     std::optional<QSet<QString>> used;
     auto collect = [&](QList<Opening>& into) {
-        return [&into, &used, &due, &inUse](const TickRun& r, bool direct) {
+        return [this, &into, &used, &due, &inUse](const TickRun& r, bool direct) {
             if (!direct && inUse) {
                 if (!used) used = inUse();
                 if (!used->contains(r.clockText)) return;
             }
-            for (const DueItem& item : due(r.clockText, r.date)) into.append(Opening{item, r});
+            for (const DueItem& item : due(r.clockText, r.date))
+                if (markShown(r, item)) into.append(Opening{item, r});
         };
     };
 
+    if (now <= *last) {
+        // The same second again (a doubled tick) is done. The clock set back goes on from the
+        // second it shows; what it passes again was shown or is shown now.
+        if (now == *last) return out;
+        last = now;
+        TickSecond sec = secondAt(now);
+        visit(now, collect(sec.openings), false);
+        out.append(std::move(sec));
+        return out;
+    }
+
     const qint64 first = *last + 1;
     last = now;
-    lastShown = now;
     if (now - first < catchUpSeconds) {
         for (qint64 s = first; s <= now; ++s) {
             TickSecond sec = secondAt(s);
@@ -184,13 +236,11 @@ QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
         runStarts(inUse ? inUse() : QSet<QString>(), !inUse);
     for (qint64 s = from; s < now;) {
         const Local l = localOf(s);
-        const bool repeated = highWall && l.wall <= *highWall;
         visit(s, intoMissed, true);
         // The rest of a local day without a change of the zone's offset goes as every day does:
         // its runs start where the day's table of clock texts says, so a long gap costs a few
-        // steps a day, not one a second.
-        const qint64 end =
-            repeated ? s + 1 : std::min({now, offsetUntil, s + secondsPerDay - l.secOfDay});
+        // steps a day, not one a second. A repeated hour is such a stretch too.
+        const qint64 end = std::min({now, offsetUntil, s + secondsPerDay - l.secOfDay});
         if (end - s > 1) {
             const int t0 = l.secOfDay;
             const int t1 = t0 + static_cast<int>(end - s);
@@ -202,7 +252,7 @@ QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
             prevText = textOf(lastOne.secOfDay);
             prevDate = lastOne.date;
             prevWall = lastOne.wall;
-            highWall = lastOne.wall;
+            prevEpoch = end - 1;
         }
         s = end;
     }
@@ -210,17 +260,19 @@ QList<TickSecond> TickSchedule::advance(qint64 nowMs, const DueQuery& due,
     sec.openings = std::move(missed);
     visit(now, collect(sec.openings), false);
     if (now - first > missedAllSeconds) {
-        // Only the last occurrence of each, which may be the one of this second.
+        // Only the last occurrence of each, which may be the one of this second. The others
+        // were not shown, so they are not remembered as shown.
         QList<Opening> kept;
-        QSet<qint64> seen;
+        QSet<quint64> seen;
         for (qsizetype i = sec.openings.size() - 1; i >= 0; --i) {
-            const DueItem& item = sec.openings.at(i).item;
-            const qint64 key = (static_cast<qint64>(item.number) << 8) |
-                               (item.kind == DueItem::Kind::Reminder ? 0 : 0x80) |
-                               (item.birthday ? 0x40 : 0) | (item.code & 0x3f);
-            if (seen.contains(key)) continue;
-            seen.insert(key);
-            kept.append(sec.openings.at(i));
+            const Opening& o = sec.openings.at(i);
+            const quint64 k = itemKey(o.item);
+            if (seen.contains(k)) {
+                forget(o.run, o.item);
+                continue;
+            }
+            seen.insert(k);
+            kept.append(o);
         }
         std::reverse(kept.begin(), kept.end());
         sec.openings = std::move(kept);

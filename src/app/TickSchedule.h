@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QTime>
 #include <QList>
 #include <QSet>
@@ -49,19 +50,23 @@ struct TickSecond {
     QList<Opening> openings;
 };
 
-// The tick's bookkeeping: which seconds a timer event handles and which runs of clock texts are
-// tested in them. Kept in seconds since the epoch, so that a repeated or skipped local hour cannot
-// confuse it; the local date and clock text are derived for each second.
+// The tick's bookkeeping: which seconds a timer event handles, which runs of clock texts are
+// tested in them, and which occurrences (an item, its local date, its clock text) have been
+// shown. Kept in seconds since the epoch, so that a repeated or skipped local hour cannot confuse
+// it; the local date and clock text are derived for each second.
 //
 // - Every second after the last one handled is handled once, up to now, at most catchUpSeconds
 //   back. The start's own second is handled by the first tick.
 // - A gap longer than that (sleep, a stopped process, the clock put forward) is walked too: what
 //   fell due in it opens right away, marked as missed; after more than missedAllSeconds only the
 //   last occurrence of each item. The walk looks back at most lookBackDays.
-// - The clock set back by up to catchUpSeconds handles nothing until it passes the last second
-//   handled (the labels still follow the clock); a larger step back starts again from now.
-// - A local hour that repeats (autumn) tests nothing a second time; local times that never occur
-//   (spring) are tested at the first second after them.
+// - Each occurrence opens at most once. The clock set back (seconds or hours) goes on from the
+//   second it now shows: the seconds it passes again open what was not yet shown on their day
+//   (a record made meanwhile) and nothing that was. So a local hour that repeats (autumn) opens
+//   each time of day once, in its first pass if the program ran then, else in its second; local
+//   times that never occur (spring) are tested at the first second after them.
+// - The shown occurrences are remembered for the latest local date handled and the one before
+//   it; a clock set back further than that starts its memory afresh.
 class TickSchedule {
 public:
     static constexpr qint64 catchUpSeconds = 60;
@@ -86,6 +91,8 @@ public:
 
     // The last second handled, in seconds since the epoch.
     std::optional<qint64> lastHandled() const { return last; }
+    // How many shown occurrences are remembered.
+    qsizetype remembered() const;
 
 private:
     struct Local {
@@ -93,6 +100,7 @@ private:
         int secOfDay = 0;
         qint64 wall = 0;  // local seconds since the epoch
     };
+    using RunVisitor = std::function<void(const TickRun&, bool direct)>;
     Local localOf(qint64 epochSecond);
     Local localOfWall(qint64 wall) const;
     const QString& textOf(int secOfDay);
@@ -101,19 +109,34 @@ private:
     void restart();
     // Feeds one second: calls run for each run that starts with it. direct is false for a second
     // of a gap, whose runs are filtered by the texts in use.
-    void visit(qint64 epochSecond, const std::function<void(const TickRun&, bool direct)>& run,
-               bool missed);
+    void visit(qint64 epochSecond, const RunVisitor& run, bool missed);
+
+    // The occurrences shown on one local date. A key is an item's key and the number its clock
+    // text was given that day (in order of first use; a day has far fewer than 2^24 texts).
+    struct ShownDay {
+        qint64 julianDay = 0;  // 0: unused
+        QHash<QString, quint32> textIds;
+        QSet<quint64> keys;
+    };
+    // Keeps the days a run of this date may need: the date and the one before it.
+    void keepDaysFor(const QDate& date);
+    ShownDay* shownDay(const QDate& date);
+    // Notes an occurrence as shown; false when it was already.
+    bool markShown(const TickRun& run, const DueItem& item);
+    void forget(const TickRun& run, const DueItem& item);
 
     const TimeFormat& format;
     QTimeZone zone;
     std::optional<qint64> last;
-    qint64 lastShown = 0;  // the latest second the labels were given
 
-    // The run in progress and the latest local time tested.
-    std::optional<qint64> prevWall;
+    // The run in progress: its second, its local time, its text and date.
+    std::optional<qint64> prevEpoch;
+    qint64 prevWall = 0;
     QString prevText;
     QDate prevDate;
-    std::optional<qint64> highWall;
+
+    std::array<ShownDay, 2> shown;
+    qint64 latestDay = 0;  // the latest julian day kept in shown; 0 before the first
 
     // The zone's offset, valid for [offsetFrom, offsetUntil).
     qint64 offsetFrom = 1;

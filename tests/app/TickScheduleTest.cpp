@@ -70,7 +70,7 @@ struct Harness {
 // --- a table of clock paths on an ordinary day ---
 
 // Offsets in seconds from 08:00:00 on Monday 1 March 2027; a reminder sits at every second of
-// [-5, 620] and of [-7205, -7185].
+// [-5, 620], of [-7205, -7185] and of [-28830, -28770] (around midnight, -28800).
 const QDate day(2027, 3, 1);
 const qint64 base = localMs(day, QTime(8, 0, 0));
 
@@ -105,7 +105,7 @@ class ClockPathTest : public ::testing::TestWithParam<ClockPath> {};
 TEST_P(ClockPathTest, EachReminderOpensAsOftenAsItsSecondCame) {
     Harness h;
     std::map<int, qint64> offsetOf;
-    for (const Range r : {Range{-7205, -7185}, Range{-5, 620}})
+    for (const Range r : {Range{-28830, -28770}, Range{-7205, -7185}, Range{-5, 620}})
         for (qint64 o = r.from; o <= r.to; ++o)
             offsetOf[h.add(h.format.clockText(
                 QDateTime::fromMSecsSinceEpoch(base + o * 1000, bratislava).time()))] = o;
@@ -152,11 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
                   join({every(10, 40'010, 1000), every(10'500, 60'500, 1000)}),
                   {{0, 60}},
                   {}},
-        // The user set the clock: it starts again from the new time.
+        // Set back by more than a catch-up: the seconds come again, and only what was not shown
+        // on their day yet opens.
+        ClockPath{"SetBack90s",
+                  join({every(10, 120'010, 1000), every(30'500, 150'500, 1000)}),
+                  {{0, 150}},
+                  {}},
+        ClockPath{"SetBack10min",
+                  join({every(10, 610'010, 1000), every(10'500, 620'500, 1000)}),
+                  {{0, 620}},
+                  {}},
         ClockPath{"SetBack2h",
                   join({every(10, 20'010, 1000), every(-7'200'000, -7'190'000, 1000)}),
                   {{0, 20}, {-7200, -7190}},
                   {}},
+        ClockPath{"SetBack3hAndOnPastWhereItWas",
+                  join({every(10, 20'010, 1000), every(-10'799'990, 40'010, 1000)}),
+                  {{-7205, -7185}, {-5, 40}},
+                  {}},
+        // From 23:59:40 to 00:00:20, then back to 23:59:30: yesterday's seconds are remembered
+        // too, and the ten before the start open now.
+        ClockPath{
+            "SetBack50sOverMidnight",
+            join({every(-28'819'990, -28'779'990, 1000), every(-28'829'500, -28'759'500, 1000)}),
+            {{-28830, -28770}},
+            {}},
+        // What a gap showed as missed is not shown again when the clock comes back over it.
+        ClockPath{"ForwardThenBack",
+                  join({every(10, 10'010, 1000), every(310'010, 320'010, 1000),
+                        every(100'500, 330'500, 1000)}),
+                  {{0, 330}},
+                  {{11, 309}}},
         ClockPath{"Forward30s",
                   join({every(10, 10'010, 1000), every(40'010, 50'010, 1000)}),
                   {{0, 50}},
@@ -171,16 +197,44 @@ INSTANTIATE_TEST_SUITE_P(
                   {{11, 620}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TickSchedule, LabelsFollowTheClockWhileASmallStepBackWaits) {
+TEST(TickSchedule, AStepBackGoesOnFromTheClockAndOpensWhatWasMadeMeanwhile) {
     Harness h;
+    const int shown = h.add(u"08:00:05"_s);
     h.schedule.start(base);
     h.tick(base + 10'010);
+    ASSERT_EQ(h.opened[shown].size(), 1u);
     const int before = h.secondsHandled;
-    h.tick(base + 5'010);  // five seconds back
-    ASSERT_EQ(h.secondsHandled, before + 1);
-    EXPECT_EQ(h.schedule.lastHandled(), base / 1000 + 10);
-    h.tick(base + 5'500);  // the same second once more shows nothing new
+    h.tick(base + 10);  // ten seconds back
     EXPECT_EQ(h.secondsHandled, before + 1);
+    EXPECT_EQ(h.schedule.lastHandled(), base / 1000);
+    h.tick(base + 500);  // the same second once more handles nothing
+    EXPECT_EQ(h.secondsHandled, before + 1);
+    const int made = h.add(u"08:00:07"_s);  // set for a time the clock had passed before
+    for (qint64 t = 1'010; t <= 12'010; t += 1000) h.tick(base + t);
+    EXPECT_EQ(h.opened[shown].size(), 1u);
+    ASSERT_EQ(h.opened[made].size(), 1u);
+    EXPECT_FALSE(h.opened[made].front().second);
+}
+
+TEST(TickSchedule, RemembersWhatTheLatestTwoDaysShowed) {
+    Harness h;
+    for (int i = 0; i < 10; ++i) h.add(h.format.clockText(QTime(8, 0, i)));
+    const qint64 noon = localMs(day, QTime(12, 0, 0));
+    h.schedule.start(noon);
+    h.tick(noon + 10);
+    for (int d = 1; d <= 5; ++d) {
+        h.tick(noon + d * 86'400'000LL + 10);  // a day asleep: each shows once, as missed
+        EXPECT_EQ(h.opened[1].size(), static_cast<size_t>(d));
+        EXPECT_EQ(h.schedule.remembered(), d == 1 ? 10 : 20);
+    }
+    // Back to the day before: nothing again. Back further: that day is not remembered.
+    h.tick(noon + 4 * 86'400'000LL - 14'400'000 + 10);
+    h.tick(noon + 4 * 86'400'000LL - 14'380'000 + 10);
+    EXPECT_EQ(h.opened[1].size(), 5u);
+    h.tick(noon + 2 * 86'400'000LL - 14'400'000 + 10);
+    h.tick(noon + 2 * 86'400'000LL - 14'380'000 + 10);
+    EXPECT_EQ(h.opened[1].size(), 6u);
+    EXPECT_EQ(h.schedule.remembered(), 10);
 }
 
 TEST(TickSchedule, AGapOfMoreThanADayShowsTheLastOccurrenceOfEach) {
@@ -198,6 +252,26 @@ TEST(TickSchedule, AGapOfMoreThanADayShowsTheLastOccurrenceOfEach) {
     EXPECT_EQ(h.openedOn[late], day.addDays(2));
     ASSERT_EQ(h.opened[now].size(), 1u);
     EXPECT_FALSE(h.opened[now].front().second);
+}
+
+TEST(TickSchedule, AGapOfMoreThanADayKeepsEachKindOfItemApart) {
+    // The quick reminder and the first acquaintance's birthday on the day: two items.
+    const DueItem quick{DueItem::Kind::QuickNotice, 0};
+    const DueItem birthday{DueItem::Kind::Announcement, 0, true, 0};
+    const TimeFormat format = withSeconds();
+    TickSchedule schedule(format, bratislava);
+    const auto due = [&](const QString& text, const QDate&) {
+        if (text == u"09:00:00"_s) return QList<DueItem>{quick};
+        if (text == u"10:00:00"_s) return QList<DueItem>{birthday};
+        return QList<DueItem>();
+    };
+    schedule.start(base);
+    schedule.advance(base + 10, due, nullptr);
+    const QList<TickSecond> seconds = schedule.advance(base + 2 * 86'400'000LL, due, nullptr);
+    ASSERT_EQ(seconds.size(), 1);
+    QList<DueItem> opened;
+    for (const Opening& o : seconds.front().openings) opened.append(o.item);
+    EXPECT_EQ(opened, (QList<DueItem>{quick, birthday}));
 }
 
 TEST(TickSchedule, AGapOfADayShowsEachOccurrenceOnceInTimeOrder) {
@@ -232,9 +306,9 @@ TEST(TickSchedule, AFormatWithoutSecondsOpensOncePerRunOfItsText) {
     // Set back by 25 s within the same minute, then on past it: nothing again.
     for (qint64 t = 5'010; t <= 120'010; t += 1000) h.tick(base + t);
     EXPECT_EQ(h.opened[n].size(), 1u);
-    // Set back by three minutes (the user set the clock): the minute comes again.
+    // Set back by three minutes: the minute comes again, but it opened today already.
     for (qint64 t = -60'010; t <= 5'010; t += 1000) h.tick(base + t);
-    EXPECT_EQ(h.opened[n].size(), 2u);
+    EXPECT_EQ(h.opened[n].size(), 1u);
 }
 
 TEST(TickSchedule, AFormatWithoutSecondsInAGapOpensOnceAtTheRunsFirstSecond) {
@@ -304,6 +378,56 @@ INSTANTIATE_TEST_SUITE_P(
                                        {u"03:00:00", utcSecond(2027, 3, 28, 1, 0, 0)},
                                        {u"03:00:01", utcSecond(2027, 3, 28, 1, 0, 1)}}}),
                        ::testing::Values(1, 2, 5, 20)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "At" +
+               std::to_string(std::get<1>(info.param)) + "x";
+    });
+
+// Started inside the first pass of the repeated hour: a time of that hour opens once, in the
+// first pass from the start on, else in the second, on time either way.
+struct AutumnStart {
+    const char* name;
+    QTime startCest;
+};
+
+void PrintTo(const AutumnStart& a, std::ostream* os) { *os << a.name; }
+
+class AutumnStartTest : public ::testing::TestWithParam<std::tuple<AutumnStart, int>> {};
+
+TEST_P(AutumnStartTest, EachTimeOfTheRepeatedHourOpensOnce) {
+    const auto& [start, speed] = GetParam();
+    Harness h;
+    // 02:00:00 CEST is 00:00:00 UTC, 02:00:00 CET 01:00:00 UTC.
+    const qint64 firstPass = utcSecond(2027, 10, 31, 0, 0, 0);
+    const qint64 secondPass = utcSecond(2027, 10, 31, 1, 0, 0);
+    const int before = h.add(u"01:59:59"_s);
+    std::map<int, int> secondOfHour;
+    for (int t = 0; t < 3600; ++t)
+        secondOfHour[h.add(h.format.clockText(QTime(2, 0).addSecs(t)))] = t;
+    const int after = h.add(u"03:00:00"_s);
+    const int startsAt = QTime(2, 0).secsTo(start.startCest);
+    h.schedule.start((firstPass + startsAt) * 1000 + 10);
+    int k = 0;
+    for (qint64 s = firstPass + startsAt; s <= secondPass + 3600 + speed; s += speed, ++k)
+        h.tick(s * 1000 + (k % 3 == 2 ? 990 : 10));
+
+    EXPECT_TRUE(h.opened[before].empty());
+    for (const auto& [n, t] : secondOfHour) {
+        ASSERT_EQ(h.opened[n].size(), 1u) << "02:00:00 + " << t << " s";
+        EXPECT_EQ(h.opened[n].front().first, (t < startsAt ? secondPass : firstPass) + t)
+            << "02:00:00 + " << t << " s";
+        EXPECT_FALSE(h.opened[n].front().second);
+    }
+    ASSERT_EQ(h.opened[after].size(), 1u);
+    EXPECT_EQ(h.opened[after].front().first, secondPass + 3600);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bratislava, AutumnStartTest,
+    ::testing::Combine(::testing::Values(AutumnStart{"At020030", QTime(2, 0, 30)},
+                                         AutumnStart{"At022950", QTime(2, 29, 50)},
+                                         AutumnStart{"At025945", QTime(2, 59, 45)}),
+                       ::testing::Values(1, 20)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "At" +
                std::to_string(std::get<1>(info.param)) + "x";

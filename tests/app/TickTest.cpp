@@ -2,6 +2,8 @@
 
 #include "MainSession.h"
 
+#include "reminders/Qn.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <functional>
@@ -80,11 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {dt(2007, 3, 5, 7, 59, 4), dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 8, 0, 6)},
                     1},
         TickPattern{"FirstTickLongAfterTheStartShowsItAsMissed", {dt(2007, 3, 5, 8, 0, 1)}, 1},
-        // Set back by an hour: the program starts again from the new time, and the due second
-        // comes round again in that hour.
+        // Set back by an hour: the due second comes round again, but it was shown today.
         TickPattern{"ClockSetBackwards",
                     {dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1), dt(2007, 3, 5, 7, 0, 1),
                      dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 8, 0, 1)},
+                    1},
+        // The next day it is due again.
+        TickPattern{"ClockSetBackwardsThenTheNextDay",
+                    {dt(2007, 3, 5, 8, 0, 0), dt(2007, 3, 5, 7, 0, 1), dt(2007, 3, 5, 8, 0, 1),
+                     dt(2007, 3, 6, 7, 59, 59), dt(2007, 3, 6, 8, 0, 0)},
                     2},
         TickPattern{"ClockSetBackwardsPastTheDueSecond",
                     {dt(2007, 3, 5, 8, 0, 5), dt(2007, 3, 5, 7, 59, 59), dt(2007, 3, 5, 8, 0, 0)},
@@ -227,6 +233,29 @@ TEST_F(TickTest, WhatFellIntoAGapOpensMarkedAsMissed) {
     EXPECT_EQ(s.dismissAll().size(), 2);
     s.tickAt(dt(2007, 3, 5, 8, 5, 1));
     EXPECT_EQ(s.dismissAll().size(), 0);
+}
+
+// The clock set back by ten minutes, then on past where it was: a reminder, the quick reminder
+// and an anniversary each open once, and nothing is missed on the way.
+TEST_F(TickTest, AClockSetBackShowsNothingTwice) {
+    s.writeReminders(
+        {ReminderRow{.poz = QStringLiteral(u"Porada")},
+         ReminderRow{.poz = QStringLiteral(u"Obed"), .time = QStringLiteral(u"08:03:00")}});
+    s.writePeople({PersonRow{.c1 = QStringLiteral(u"08:00:01")}});
+    s.start();
+    s.app->model.quickText = QStringLiteral(u"Zavolať");
+    s.app->model.quickTime = QStringLiteral(u"08:00:02");
+    QStringList seen;
+    auto run = [&](const QDateTime& from, const QDateTime& to) {
+        for (QDateTime t = from; t <= to; t = t.addSecs(1)) {
+            s.tickAt(t);
+            seen << s.dismissAll();
+        }
+    };
+    run(dt(2007, 3, 5, 7, 59, 58), dt(2007, 3, 5, 8, 1, 0));
+    run(dt(2007, 3, 5, 7, 51, 0), dt(2007, 3, 5, 8, 4, 0));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral(u"Porada"), QStringLiteral(u"Ľudmila Šťastná"),
+                                 QStringLiteral(u"Zavolať"), QStringLiteral(u"Obed")}));
 }
 
 TEST_F(TickTest, AnniversaryIsAnnouncedAtItsSecondOnce) {
