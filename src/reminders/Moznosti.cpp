@@ -1,6 +1,7 @@
 #include "Moznosti.h"
 #include "platform/gui/Controls.h"
 
+#include "ReminderKind.h"
 #include "app/App.h"
 #include "platform/core/ColumnText.h"
 #include "platform/core/Platform.h"
@@ -24,8 +25,8 @@ using controls::tahoma;
 const QString noTimeText = QStringLiteral(u"Nie je zadaný žiaden čas");
 const QString badTimeText = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 const QString noReminderText = QStringLiteral(u"Nie je zadaná nijaká pripomienka!");
-const QString weekText = QStringLiteral(u"týždeň");
-const QString weekendText = QStringLiteral(u"víkend");
+const QString& weekText = dayclass::workDays;
+const QString& weekendText = dayclass::weekend;
 
 constexpr int clientWidth = 373;
 constexpr int clientHeight = 566;
@@ -197,7 +198,7 @@ int Tmozn::buildKindGroups() {
     row({{Label7, 0}, {ComboBox3, 90}, {Label8, 0}, {casy4, timeWidth}});
     y += kindBoxStep;
 
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= timedKindCount; ++n) {
         auto* field = static_cast<TimeField*>(casy(n));
         field->left = [this, n](Qt::FocusReason reason) { casyExit(n, reason); };
     }
@@ -270,7 +271,7 @@ void Tmozn::connectHandlers() {
 Tmozn::~Tmozn() {
     // The window's own destruction moves the focus out of a time field; by then this editor is
     // gone, so a field must not report being left.
-    for (int n = 1; n <= 4; ++n) static_cast<TimeField*>(casy(n))->left = nullptr;
+    for (int n = 1; n <= timedKindCount; ++n) static_cast<TimeField*>(casy(n))->left = nullptr;
 }
 
 void Tmozn::FormCreate() {
@@ -286,7 +287,8 @@ void Tmozn::FormCreate() {
 void Tmozn::fitTimeFields() {
     // A clock text with an AM/PM marker ("02:30:00 PM") is longer than eight characters, and
     // cutting it would store a text that the tick never produces.
-    for (int n = 1; n <= 4; ++n) controls::fitClockField(casy(n), app.platform.timeFormat);
+    for (int n = 1; n <= timedKindCount; ++n)
+        controls::fitClockField(casy(n), app.platform.timeFormat);
 }
 
 void Tmozn::setAddMode() { editing = false; }
@@ -392,14 +394,14 @@ void Tmozn::kcasy(int n) {
 bool Tmozn::kontrola() {
     const QScopedValueRollback busy(checkingTime, true);
     bool ok = true;
-    for (int n = 1; n <= 4 && ok; ++n) {
+    for (int n = 1; n <= timedKindCount && ok; ++n) {
         if (kindButton(n)->isChecked() && casy(n)->text().isEmpty()) {
             app.platform.dialogs.information(noTimeText);
             casy(n)->setFocus();
             ok = false;
         }
     }
-    for (int n = 1; n <= 4 && ok; ++n) {
+    for (int n = 1; n <= timedKindCount && ok; ++n) {
         QLineEdit* field = casy(n);
         if (field->text().isEmpty()) continue;
         if (const auto time = app.platform.timeFormat.parse(field->text())) {
@@ -433,7 +435,7 @@ bool Tmozn::storable() {
         poznamka->setFocus();
         return false;
     }
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= timedKindCount; ++n) {
         if (const QString refusal = columntext::unstorableTimeMessage(casy(n)->text());
             !refusal.isEmpty()) {
             app.platform.dialogs.information(refusal);
@@ -484,16 +486,11 @@ void Tmozn::Button1Click() {
     if (!storable()) return;
 
     ReminderTable::Record record;
-    if (RadioButton1->isChecked())
-        record.vyber = QStringLiteral("1");
-    else if (RadioButton2->isChecked())
-        record.vyber = QStringLiteral("2");
-    else if (RadioButton3->isChecked())
-        record.vyber = QStringLiteral("3");
-    else if (RadioButton5->isChecked())
-        record.vyber = QStringLiteral("4");
-    else
-        record.vyber = QStringLiteral("0");
+    ReminderKind kind = ReminderKind::Inactive;
+    for (ReminderKind timed : {ReminderKind::EveryDay, ReminderKind::Weekday,
+                               ReminderKind::DayOfYear, ReminderKind::DayClass})
+        if (kindButton(int(timed))->isChecked()) kind = timed;
+    record.vyber = storedText(kind);
     record.aktivne = RadioButton4->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
     record.c = QStringList{casy1->text(), casy2->text(), casy3->text(), casy4->text()};
     // dni lists Monday first; the column counts Sunday as day 1.
@@ -535,7 +532,7 @@ void Tmozn::FormShow() {
         poznamka->setMaxLength(140);
         poznamka->clear();
         RadioButton4->setChecked(true);
-        for (int n = 1; n <= 4; ++n) casy(n)->clear();
+        for (int n = 1; n <= timedKindCount; ++n) casy(n)->clear();
         dni->setCurrentIndex(0);
         ComboBox1->setCurrentIndex(0);
         ComboBox3->setCurrentIndex(0);
@@ -568,16 +565,18 @@ void Tmozn::FormShow() {
                                       QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                                       QStringLiteral("1")};
     if (const int index = int(weekdays.indexOf(record.d)); index >= 0) dni->setCurrentIndex(index);
-    for (int n = 1; n <= 4; ++n) casy(n)->setText(record.c.value(n - 1));
+    for (int n = 1; n <= timedKindCount; ++n) casy(n)->setText(record.c.value(n - 1));
     // A longer text written by something else is shown whole, so that O&K does not cut it.
     poznamka->setMaxLength(qMax(140, int(record.poz.size())));
     poznamka->setText(record.poz);
-    static const QStringList kinds{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                   QStringLiteral("3"), QStringLiteral("4")};
-    if (const int kind = int(kinds.indexOf(record.vyber)); kind == 0)
-        RadioButton4->setChecked(true);
-    else if (kind > 0)
-        kindButton(kind)->setChecked(true);
+    // Only the exact stored texts: " 2" or "02" checks no kind, as it always has.
+    const std::optional<ReminderKind> kind = reminderKindOf(record.vyber);
+    if (kind && storedText(*kind) == record.vyber) {
+        if (*kind == ReminderKind::Inactive)
+            RadioButton4->setChecked(true);
+        else
+            kindButton(int(*kind))->setChecked(true);
+    }
     nadpis->setText(QStringLiteral(u"Pripomienka č. ") + QString::number(recordNumber));
     Label9->setText(record.cesty.isEmpty() ? noSoundFromFile : record.cesty);
     poznamka->setFocus();

@@ -1,5 +1,6 @@
 #include "ReminderDescription.h"
 
+#include "ReminderKind.h"
 #include "ReminderSchedule.h"
 #include "platform/core/ColumnText.h"
 #include "platform/core/TimeFormat.h"
@@ -68,12 +69,14 @@ QString describeReminder(const ReminderTable::Record& r, const QDateTime& now,
     if (r.aktivne != on || r.vyber.trimmed() == QStringLiteral("0"))
         return QStringLiteral(u"Vybratá pripomienka je neaktívna");
 
-    const auto kind = columntext::number(r.vyber);
-    if (!kind || *kind < 1 || *kind > 4)
+    const auto number = columntext::number(r.vyber);
+    const std::optional<ReminderKind> kind =
+        number ? reminderKindOf(QString::number(*number)) : std::nullopt;
+    if (!kind || *kind == ReminderKind::Inactive)
         return QStringLiteral(u"Vybratá pripomienka má neplatný rozvrh");
 
     const bool afterStart = r.ps == on;
-    const QString t = r.c.value(*kind - 1);
+    const QString t = r.c.value(timeLineOf(*kind));
     const std::optional<QTime> time = format.parse(t);
     const QDate today = now.date();
     const int year = today.year();
@@ -85,11 +88,13 @@ QString describeReminder(const ReminderTable::Record& r, const QDateTime& now,
 
     Schedule s;
     switch (*kind) {
-        case 1:
+        case ReminderKind::Inactive:
+            break;
+        case ReminderKind::EveryDay:
             s.phrase = QStringLiteral(u"každý deň o ") + t;
             s.when = notYet ? todayWord : tomorrowWord;
             break;
-        case 2: {
+        case ReminderKind::Weekday: {
             const auto w = columntext::number(r.d);
             const auto day = w ? weekday(*w) : std::nullopt;
             if (!day) return QStringLiteral(u"Vybratá pripomienka má neplatný rozvrh");
@@ -100,7 +105,7 @@ QString describeReminder(const ReminderTable::Record& r, const QDateTime& now,
                 s.when = notYet ? todayWord : day->nextOne;
             break;
         }
-        case 3: {
+        case ReminderKind::DayOfYear: {
             const auto d = columntext::number(r.d_m);
             const auto m = columntext::number(r.m);
             if (!d || !m) return QStringLiteral(u"Vybratá pripomienka má neplatný rozvrh");
@@ -127,10 +132,10 @@ QString describeReminder(const ReminderTable::Record& r, const QDateTime& now,
                 s.when = dm + u'.' + QString::number(year + 1);
             break;
         }
-        case 4: {
+        case ReminderKind::DayClass: {
             s.phrase = QStringLiteral(u"cez ") + r.vt + QStringLiteral(u" o ") + t;
             const bool fridayOrSaturday = todayNumber == 6 || todayNumber == 7;
-            if (r.vt == QStringLiteral(u"týždeň")) {
+            if (r.vt == dayclass::workDays) {
                 const bool workDay = todayNumber >= 2 && todayNumber <= 6;
                 if (workDay && notYet)
                     s.when = todayWord;

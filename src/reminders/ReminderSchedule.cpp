@@ -1,5 +1,6 @@
 #include "ReminderSchedule.h"
 
+#include "ReminderKind.h"
 #include "ReminderTable.h"
 
 #include <optional>
@@ -19,8 +20,7 @@ bool isWeekend(const QDate& date) {
 }
 
 bool dayClassMatches(const QString& vt, const QDate& date) {
-    if (isWeekend(date)) return vt == QStringLiteral(u"víkend");
-    return vt == QStringLiteral(u"týždeň");
+    return vt == (isWeekend(date) ? dayclass::weekend : dayclass::workDays);
 }
 
 // Every one-line column must reach record k; a column that does not cannot describe it.
@@ -44,15 +44,17 @@ bool weekdayMatches(const ReminderTable& t, int k, const QDate& date) {
 }
 
 // Whether the date is one of the reminder's days, by its kind (vyber); an unknown kind has none.
-bool dateMatches(const ReminderTable& table, int k, int kind, const QDate& date) {
+bool dateMatches(const ReminderTable& table, int k, ReminderKind kind, const QDate& date) {
     switch (kind) {
-        case 1:
+        case ReminderKind::Inactive:
+            return false;
+        case ReminderKind::EveryDay:
             return true;
-        case 2:
+        case ReminderKind::Weekday:
             return weekdayMatches(table, k, date);
-        case 3:
+        case ReminderKind::DayOfYear:
             return dayOfYearMatches(table, k, date);
-        case 4:
+        case ReminderKind::DayClass:
             return dayClassMatches(table.vt.at(k), date);
     }
     return false;
@@ -86,12 +88,12 @@ QString weekdayName(int weekdayNumber) {
 bool isActiveText(const QString& aktivne) { return aktivne == QStringLiteral("1"); }
 
 int dueKindOfText(const QString& vyber) {
-    const auto kind = decimal(vyber);
-    return kind && *kind >= 1 && *kind <= 4 ? *kind : 0;
+    const std::optional<ReminderKind> kind = reminderKindOf(vyber);
+    return kind ? int(*kind) : 0;
 }
 
 qsizetype dueTimeLine(int k, bool active, int kind) {
-    return active && kind > 0 ? 4 * qsizetype(k) + (kind - 1) : -1;
+    return active && kind > 0 ? timedKindCount * qsizetype(k) + timeLineOf(ReminderKind(kind)) : -1;
 }
 
 QString reminderDueTime(const ReminderTable& table, int k) {
@@ -104,13 +106,13 @@ QString reminderDueTime(const ReminderTable& table, int k) {
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date) {
     if (!rowPresent(table, k)) return false;
     if (!isActiveText(table.aktivne.at(k))) return false;
-    if (table.c.size() < 4 * (k + 1)) return false;
+    if (table.c.size() < timedKindCount * (k + 1)) return false;
     const int kind = dueKindOfText(table.vyber.at(k));
     if (kind == 0) return false;
     const QString& time = table.c.at(dueTimeLine(k, true, kind));
     // An empty time line is a kind whose time was never typed; it must never fire.
     if (time.isEmpty() || time != clockText) return false;
-    return dateMatches(table, k, kind, date);
+    return dateMatches(table, k, ReminderKind(kind), date);
 }
 
 bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText) {
@@ -130,7 +132,7 @@ bool reminderDueAfterStart(const ReminderTable& table, int k, const QDate& date)
     if (table.aktivne.at(k) != QStringLiteral("1") || table.ps.at(k) != QStringLiteral("1"))
         return false;
     if (table.c.isEmpty()) return false;
-    const auto kind = decimal(table.vyber.at(k));
+    const std::optional<ReminderKind> kind = reminderKindOf(table.vyber.at(k));
     if (!kind) return false;
     return dateMatches(table, k, *kind, date);
 }

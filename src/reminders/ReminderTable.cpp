@@ -1,5 +1,6 @@
 #include "ReminderTable.h"
 
+#include "ReminderKind.h"
 #include "ReminderSchedule.h"
 
 #include "platform/core/PlatformError.h"
@@ -110,7 +111,7 @@ void ReminderTable::clearAll(const QString& dataPath) {
 
 void ReminderTable::append(const Record& record) {
     poz.append(record.poz);
-    for (int i = 0; i < 4; ++i) c.append(record.c.value(i));
+    for (int i = 0; i < timedKindCount; ++i) c.append(record.c.value(i));
     aktivne.append(record.aktivne);
     vyber.append(record.vyber);
     d.append(record.d);
@@ -131,7 +132,7 @@ namespace {
 // failed, a delete-all from the tray while the editor is open): a record that is gone is refused
 // rather than written past the end of the columns.
 void requireRecord(const ReminderTable& table, int index) {
-    if (index < 0 || index >= table.count() || 4 * index + 3 >= table.c.size())
+    if (index < 0 || index >= table.count() || timedKindCount * (index + 1) > table.c.size())
         throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(index + 1));
 }
 
@@ -140,7 +141,7 @@ void requireRecord(const ReminderTable& table, int index) {
 void ReminderTable::replace(int index, const Record& record) {
     requireRecord(*this, index);
     poz[index] = record.poz;
-    for (int i = 0; i < 4; ++i) c[4 * index + i] = record.c.value(i);
+    for (int i = 0; i < timedKindCount; ++i) c[timedKindCount * index + i] = record.c.value(i);
     aktivne[index] = record.aktivne;
     vyber[index] = record.vyber;
     d[index] = record.d;
@@ -156,7 +157,7 @@ void ReminderTable::replace(int index, const Record& record) {
 void ReminderTable::remove(int index) {
     requireRecord(*this, index);
     aktivne.removeAt(index);
-    for (int i = 3; i >= 0; --i) c.removeAt(4 * index + i);
+    for (int i = timedKindCount - 1; i >= 0; --i) c.removeAt(timedKindCount * index + i);
     poz.removeAt(index);
     vyber.removeAt(index);
     d.removeAt(index);
@@ -174,7 +175,7 @@ void ReminderTable::remove(int index) {
 ReminderTable::Record ReminderTable::record(int index) const {
     Record r;
     r.poz = poz.value(index);
-    for (int i = 0; i < 4; ++i) r.c[i] = c.value(4 * index + i);
+    for (int i = 0; i < timedKindCount; ++i) r.c[i] = c.value(timedKindCount * index + i);
     r.aktivne = aktivne.value(index);
     r.vyber = vyber.value(index);
     r.d = d.value(index);

@@ -1,4 +1,5 @@
 #include "ReminderFiles.h"
+#include "reminders/ReminderKind.h"
 #include "reminders/ReminderSchedule.h"
 #include "reminders/ReminderTable.h"
 
@@ -297,3 +298,15 @@ TEST(Weekdays, NumbersAndNamesFromSundayToSaturday) {
 }
 
 }  // namespace
+
+TEST(ReminderKindText, NamesTheFiveStoredKindsAndNothingElse) {
+    for (int n = 0; n <= 4; ++n) {
+        const std::optional<ReminderKind> kind = reminderKindOf(QString::number(n));
+        ASSERT_TRUE(kind) << n;
+        EXPECT_EQ(storedText(*kind), QString::number(n));
+    }
+    for (const char* text : {"5", "-1", "x", "", "2147483648"})
+        EXPECT_FALSE(reminderKindOf(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(timeLineOf(ReminderKind::EveryDay), 0);
+    EXPECT_EQ(timeLineOf(ReminderKind::DayClass), timedKindCount - 1);
+}
