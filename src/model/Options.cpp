@@ -2,27 +2,6 @@
 
 #include "platform/core/IniFile.h"
 
-#include <array>
-
-namespace {
-
-struct FlagKey {
-    bool Options::*member;
-    QStringView section;
-    QStringView key;
-};
-
-// The flags in the order the file has always been written in.
-constexpr std::array flagKeys{
-    FlagKey{&Options::hideTaskbarClock, u"hod", u"hod"},
-    FlagKey{&Options::windowMovable, u"MoveWindow", u"MoveWindow"},
-    FlagKey{&Options::historicEvents, u"historicke", u"udalosti"},
-};
-
-constexpr QStringView positionSection = u"Pozicia";
-
-}  // namespace
-
 QPoint defaultClockPosition(const QSize& screen) {
     return {screen.width() - 114, screen.height() - 214};
 }
@@ -30,26 +9,26 @@ QPoint defaultClockPosition(const QSize& screen) {
 Options readOptions(const IniFile& ini, const QSize& screen) {
     const Options defaults;
     Options options;
-    for (const FlagKey& flag : flagKeys)
+    for (const OptionFlag& flag : optionFlags)
         options.*flag.member =
             ini.readBool(flag.section.toString(), flag.key.toString(), defaults.*flag.member);
     const QPoint corner = defaultClockPosition(screen);
-    const QString section = positionSection.toString();
+    const QString section = QStringLiteral("Pozicia");
     options.clockPosition = QPoint(ini.readInteger(section, QStringLiteral("left"), corner.x()),
                                    ini.readInteger(section, QStringLiteral("top"), corner.y()));
     return options;
 }
 
 void writeOptions(IniFile& ini, const Options& options, const QPoint& clockPosition) {
-    const QString section = positionSection.toString();
+    const QString section = QStringLiteral("Pozicia");
     ini.writeInteger(section, QStringLiteral("top"), clockPosition.y());
     ini.writeInteger(section, QStringLiteral("left"), clockPosition.x());
-    for (const FlagKey& flag : flagKeys)
+    for (const OptionFlag& flag : optionFlags)
         ini.writeBool(flag.section.toString(), flag.key.toString(), options.*flag.member);
 }
 
 void writeOption(IniFile& ini, const Options& options, bool Options::*member) {
-    for (const FlagKey& flag : flagKeys)
+    for (const OptionFlag& flag : optionFlags)
         if (flag.member == member)
             ini.writeBool(flag.section.toString(), flag.key.toString(), options.*member);
 }

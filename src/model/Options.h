@@ -3,11 +3,14 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringView>
+
+#include <array>
 
 class IniFile;
 
 // The options kept in the settings file, with the file's sections and keys and each one's
-// default in one place: a new option is a member here and a row in the table of Options.cpp.
+// default in one place: a new option is a member here and a row in optionFlags below.
 struct Options {
     bool hideTaskbarClock = true;  // [hod] hod
     bool windowMovable = true;     // [MoveWindow] MoveWindow
@@ -16,6 +19,19 @@ struct Options {
     QPoint clockPosition;
 
     bool operator==(const Options&) const = default;
+};
+
+// Each flag of Options under its section and key, in the order the file has always been written
+// in. The clock window's place is kept under [Pozicia] top and left.
+struct OptionFlag {
+    bool Options::*member;
+    QStringView section;
+    QStringView key;
+};
+inline constexpr std::array optionFlags{
+    OptionFlag{&Options::hideTaskbarClock, u"hod", u"hod"},
+    OptionFlag{&Options::windowMovable, u"MoveWindow", u"MoveWindow"},
+    OptionFlag{&Options::historicEvents, u"historicke", u"udalosti"},
 };
 
 // Where the clock window goes when the settings file has no place for it: the bottom-right
