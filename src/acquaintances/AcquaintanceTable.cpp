@@ -153,3 +153,8 @@ QString AcquaintanceTable::listLine(int row) const {
     return mena.value(row) + u' ' + priezviska.value(row) + QStringLiteral(" - ") + dni.value(row) +
            u'.' + (ok ? monthName(month) : QString());
 }
+
+QList<QString> AcquaintanceTable::dueClockTexts() const {
+    if (dueTimesStale) indexAll();
+    return dueTimes.texts();
+}

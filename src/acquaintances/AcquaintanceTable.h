@@ -53,6 +53,8 @@ public:
     // check can announce in that second (and maybe a few more). Kept in step with every change
     // made through the methods above.
     const QList<int> candidatesAt(const QString& clockText) const;
+    // Every clock text candidatesAt has rows for: the seconds in which something can be due.
+    QList<QString> dueClockTexts() const;
 
     // The list window's line of a row: "Jana Nováková - 5.máj" (no month name for a month that
     // is not 1 to 12).

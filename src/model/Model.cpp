@@ -110,11 +110,11 @@ QList<DueItem> Model::dueInRun(const QString& clockText, const QDate& date) cons
 }
 
 QSet<QString> Model::clockTextsInUse() const {
+    // From the tables' clock indexes, which hold each text once: a gap costs the few distinct
+    // times in use, not a look at every record.
     QSet<QString> texts;
-    for (const QString& t : reminders.c) texts.insert(t);
-    texts.insert(quickTime);
-    for (const Column* column : {&acquaintances.c1, &acquaintances.c2})
-        for (const QString& t : *column) texts.insert(t);
-    texts.remove(QString());
+    for (const QString& t : reminders.dueClockTexts()) texts.insert(t);
+    for (const QString& t : acquaintances.dueClockTexts()) texts.insert(t);
+    if (!quickTime.isEmpty()) texts.insert(quickTime);
     return texts;
 }

@@ -223,3 +223,8 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
     ps[index] = off;
     reindex(index);
 }
+
+QList<QString> ReminderTable::dueClockTexts() const {
+    if (dueTimesStale) indexAll();
+    return dueTimes.texts();
+}

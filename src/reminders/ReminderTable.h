@@ -69,6 +69,8 @@ public:
     // record for which reminderDueAt can be true then (and maybe a few more). Kept in step with
     // every change made through the methods above.
     const QList<int> candidatesAt(const QString& clockText) const;
+    // Every clock text candidatesAt has rows for: the seconds in which something can be due.
+    QList<QString> dueClockTexts() const;
 
     // The saved record each in-memory record came from (-1 for one added since).
     const QList<int>& savedRows() const { return origins; }

@@ -112,3 +112,10 @@ void ClockIndex::removeRow(int row) {
         for (int& r : list)
             if (r > row) --r;
 }
+
+QList<QString> ClockIndex::texts() const {
+    QList<QString> out;
+    for (auto it = idByText.cbegin(); it != idByText.cend(); ++it)
+        if (!rowsById.at(it.value()).isEmpty()) out.append(it.key());
+    return out;
+}

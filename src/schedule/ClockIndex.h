@@ -37,6 +37,10 @@ public:
         return id < 0 ? QList<int>() : rowsById.at(id);
     }
 
+    // Every text some row has as a key, in no order: what the rows can be due at, read without
+    // a look at any row.
+    QList<QString> texts() const;
+
 private:
     // The number of a non-empty text, given it on first sight.
     int idOf(const QString& text);
