@@ -118,6 +118,41 @@ void BM_TickSomeDue(benchmark::State& state) {
 }
 BENCHMARK(BM_TickSomeDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The first tick after a sleep of gapHours, with nothing due in the gap, and the first tick
+// after the load (which makes the clock indexes).
+void BM_TickAfterGap(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int gapHours = static_cast<int>(state.range(1));
+    TickSession s(n, QTime(20, 0, 0), 3600, QTime(0, 30, 0), 1, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)));
+        s.app->Form1->Timer1Timer();
+        s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)).addSecs(3600 * gapHours));
+        state.ResumeTiming();
+        s.app->Form1->Timer1Timer();
+    }
+}
+BENCHMARK(BM_TickAfterGap)
+    ->Args({10000, 2})
+    ->Args({1000000, 2})
+    ->Args({1000000, 23})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FirstTickAfterLoad(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TickSession s(n, QTime(20, 0, 0), 3600, QTime(0, 30, 0), 1, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.app->loadReminders();
+        s.app->loadAcquaintances();
+        s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)));
+        state.ResumeTiming();
+        s.app->Form1->Timer1Timer();
+    }
+}
+BENCHMARK(BM_FirstTickAfterLoad)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
