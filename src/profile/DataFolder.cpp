@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ColumnTable.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/PlatformError.h"
@@ -149,6 +150,15 @@ void requireFolder(const QString& root, const QString& folder) {
             .arg(shown(folder), whyNotMade(QFileInfo(root).isDir() ? folder : root)));
 }
 
+// fsync of a folder the move made or wrote into: until it is durable, a power loss may take
+// what is in it back.
+void syncMade(const QString& folder, FileOps& ops) {
+    if (const FileResult synced = ops.syncFolder(folder); !synced)
+        throw PlatformError(fileerror::withCause(
+            QStringLiteral(u"Priečinok „%1“ sa nepodarilo zapísať na disk.").arg(shown(folder)),
+            synced.error));
+}
+
 }  // namespace
 
 MoveResult move(const QString from, const QString to, const MoveSteps& steps, FileOps& ops) {
@@ -163,6 +173,12 @@ MoveResult move(const QString from, const QString to, const MoveSteps& steps, Fi
         steps.writeTables(to);
         IniFile settings(to + u'/' + settingsFile);
         steps.writeSettings(settings);
+        // Every folder the move made, and the one that holds the new folder, is durable before
+        // the record names it.
+        syncMade(to + u'/' + reminderFolder, ops);
+        syncMade(to + u'/' + acquaintanceFolder, ops);
+        syncMade(to, ops);
+        syncMade(QFileInfo(to).absolutePath(), ops);
         // The commit point: until the new folder is recorded, the next start finds the old one
         // whole; once it is, the new one is whole.
         steps.recordFolder(to);

@@ -66,6 +66,7 @@ struct MoveFixture : ::testing::Test {
     QStringList events;
     QString recorded;
     std::optional<Tree> oldTreeWhenRecorded;
+    QStringList logWhenRecorded;  // the file operations before the record
     std::function<void()> failSettings = [] {};
     std::function<void()> failRecord = [] {};
 
@@ -132,6 +133,7 @@ struct MoveFixture : ::testing::Test {
             failRecord();
             recorded = dataPath;
             oldTreeWhenRecorded = tree(from);
+            logWhenRecorded = ops.log();
         };
         s.takeUp = [this](const QString&) { events << u"takeUp"_s; };
         return s;
@@ -151,6 +153,16 @@ TEST_F(MoveFixture, WritesTheTablesFromMemoryRecordsTheFolderThenRemovesTheOldOn
     ASSERT_TRUE(oldTreeWhenRecorded);
     EXPECT_EQ(*oldTreeWhenRecorded, oldTree);
     EXPECT_EQ(events, (QStringList{u"tables"_s, u"settings"_s, u"record"_s, u"takeUp"_s}));
+}
+
+// A power loss right after the record must not take back what it names: every folder the move
+// made, and the one holding the new folder, is synced before the store file is written.
+TEST_F(MoveFixture, EveryFolderTheMoveMadeAndItsParentAreSyncedBeforeTheRecord) {
+    move(to);
+    for (const QString& folder : {to + u"/data_pozn"_s, to + u"/data_mena"_s, to, root.path()}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_TRUE(logWhenRecorded.contains(u"sync "_s + folder));
+    }
 }
 
 TEST_F(MoveFixture, WhatIsNotTheProgramsOwnStaysAndWithItTheOldFolder) {
