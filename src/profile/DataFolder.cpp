@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace datafolder {
 
 const QStringList& reminderFiles() {
@@ -143,6 +145,27 @@ struct MadeFolders {
     }
 };
 
+// The message of a move that did not happen, after what it made is taken back.
+QString notMoved(const PlatformError& error, const QString& from, const QString& to,
+                 MadeFolders& made, FileOps& ops) {
+    const bool cleared = made.undo(to, ops);
+    QString text = error.message() + QStringLiteral(
+                                         u"\n\nPriečinok s údajmi sa nepresunul, "
+                                         u"údaje zostávajú v „%1“.")
+                                         .arg(shown(from));
+    if (cleared)
+        text += QStringLiteral(
+                    u" Čo sa v „%1“ stihlo vytvoriť, bolo odstránené, takže tú "
+                    u"istú cestu môžete zadať znova.")
+                    .arg(shown(to));
+    else
+        text += QStringLiteral(
+                    u" Priečinok „%1“ sa nepodarilo celý odstrániť; zmažte ho "
+                    u"ručne alebo zadajte inú cestu.")
+                    .arg(shown(to));
+    return text;
+}
+
 void requireFolder(const QString& root, const QString& folder) {
     if (QFileInfo(folder).isDir()) return;
     throw PlatformError(
@@ -171,7 +194,7 @@ MoveResult move(const QString from, const QString to, const MoveSteps& steps, Fi
         requireFolder(to, to + u'/' + reminderFolder);
         requireFolder(to, to + u'/' + acquaintanceFolder);
         steps.writeTables(to);
-        IniFile settings(to + u'/' + settingsFile);
+        IniFile settings(to + u'/' + settingsFile, &ops);
         steps.writeSettings(settings);
         // Every folder the move made, and the one that holds the new folder, is durable before
         // the record names it.
@@ -179,28 +202,46 @@ MoveResult move(const QString from, const QString to, const MoveSteps& steps, Fi
         syncMade(to + u'/' + acquaintanceFolder, ops);
         syncMade(to, ops);
         syncMade(QFileInfo(to).absolutePath(), ops);
-        // The commit point: until the new folder is recorded, the next start finds the old one
-        // whole; once it is, the new one is whole.
+    } catch (const PlatformError& error) {
+        throw PlatformError(notMoved(error, from, to, made, ops));
+    }
+
+    MoveResult result;
+    // The commit point: the store file's rename. Until it, the next start finds the old folder
+    // whole; from it on, the new one.
+    try {
         steps.recordFolder(to);
     } catch (const PlatformError& error) {
-        const bool cleared = made.undo(to, ops);
-        QString text = error.message() + QStringLiteral(
-                                             u"\n\nPriečinok s údajmi sa nepresunul, "
-                                             u"údaje zostávajú v „%1“.")
-                                             .arg(shown(from));
-        if (cleared)
-            text += QStringLiteral(
-                        u" Čo sa v „%1“ stihlo vytvoriť, bolo odstránené, takže tú "
-                        u"istú cestu môžete zadať znova.")
-                        .arg(shown(to));
-        else
-            text += QStringLiteral(
-                        u" Priečinok „%1“ sa nepodarilo celý odstrániť; zmažte ho "
-                        u"ručne alebo zadajte inú cestu.")
-                        .arg(shown(to));
-        throw PlatformError(text);
+        std::optional<QString> recorded;
+        try {
+            recorded = steps.recordedFolder();
+        } catch (const PlatformError&) {
+        }
+        if (!recorded) {
+            // Either folder may be the one named: both stay.
+            throw PlatformError(
+                error.message() +
+                QStringLiteral(u"\n\nNedá sa zistiť, či sa nová cesta zapísala. Tolvena zatiaľ "
+                               u"používa „%1“. Pri ďalšom spustení použije ten priečinok, "
+                               u"ktorý je zapísaný.")
+                    .arg(shown(from)));
+        }
+        if (*recorded != to) throw PlatformError(notMoved(error, from, to, made, ops));
+        // Replaced but maybe not durable: a power loss may bring back the record of the old
+        // folder, so its files stay.
+        result.oldFolderLeft = true;
+        result.recordUnsure =
+            error.message() +
+            QStringLiteral(
+                u"\n\nPriečinok s údajmi sa napriek tomu presunul: Tolvena už používa "
+                u"„%1“. Zápis novej cesty sa však možno nedostal na disk, preto "
+                u"súbory v „%2“ zostávajú: keby sa počítač vypol skôr, ako sa zápis "
+                u"uloží, Tolvena sa pri ďalšom spustení otvorí s nimi. Keď Tolvena po "
+                u"ďalšom spustení použije „%1“, môžete „%2“ zmazať ručne.")
+                .arg(shown(to), shown(from));
     }
     steps.takeUp(to);
+    if (!result.recordUnsure.isEmpty()) return result;
 
     // Only the program's own files go; whatever else the user keeps there stays, and with it
     // the folder.
@@ -213,7 +254,8 @@ MoveResult move(const QString from, const QString to, const MoveSteps& steps, Fi
     QDir().rmdir(from + u'/' + acquaintanceFolder);
     QDir().rmdir(from + u'/' + reminderFolder);
     QDir().rmdir(from);
-    return QFileInfo::exists(from) ? MoveResult::OldFolderLeft : MoveResult::Moved;
+    result.oldFolderLeft = QFileInfo::exists(from);
+    return result;
 }
 
 }  // namespace datafolder

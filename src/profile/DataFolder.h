@@ -44,19 +44,33 @@ struct MoveSteps {
     std::function<void(IniFile& settings)> writeSettings;
     // Records the data folder for the next start ("PATH").
     std::function<void(const QString& dataPath)> recordFolder;
+    // Reads the data folder recorded for the next start back ("PATH"): after a failed record it
+    // tells whether the store file was replaced all the same.
+    std::function<QString()> recordedFolder;
     // The program takes up the data folder given, at once.
     std::function<void(const QString& dataPath)> takeUp;
 };
 
-enum class MoveResult { Moved, OldFolderLeft };
+struct MoveResult {
+    // The old folder is still there: other files in it, a file that could not be deleted, or
+    // its files kept because the record may not have reached the disk (recordUnsure).
+    bool oldFolderLeft = false;
+    // Not empty when the move was recorded but the record's sync failed: what to tell the user.
+    // The new folder is whole and in use; the old one keeps its files.
+    QString recordUnsure;
+};
 
 // Moves the data folder from `from` to `to`, which must not exist yet (its parent must). The
-// tables and the settings are written into `to` from memory, `to` is recorded and taken up, and
-// only then are the old folder's own files deleted and its folders removed where empty;
-// OldFolderLeft when `from` could not be removed (other files in it, a file that could not be
-// deleted). A failure before `to` is recorded removes what the move made in `to` and throws a
-// PlatformError saying what failed and that the data stay in `from`; nothing else changes then.
-// ops: the file layer for the deletions.
+// tables and the settings are written into `to` from memory, the folders made durable, `to` is
+// recorded and taken up, and only then are the old folder's own files deleted and its folders
+// removed where empty.
+//
+// The replacing of the store file is the commit. A failure before it removes what the move made
+// in `to` and throws a PlatformError saying what failed and that the data stay in `from`; nothing
+// else changes then. A record whose store file was replaced but not synced is a move done
+// (recordUnsure), which keeps the old files. A failed record that cannot be read back either
+// leaves both folders and throws.
+// ops: the file layer for the syncs and the deletions.
 // The folders are taken by value: the steps change what the caller passed (the main window's
 // DataPath, when the program takes up the new folder).
 MoveResult move(QString from, QString to, const MoveSteps& steps, FileOps& ops);

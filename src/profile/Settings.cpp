@@ -282,6 +282,9 @@ void Tnastavenia::moveDataFolder(const QString& to) {
     steps.recordFolder = [this](const QString& dataPath) {
         app.platform.registry.writeString(regkeys::program, regkeys::pathValue, dataPath);
     };
+    steps.recordedFolder = [this] {
+        return app.platform.registry.readString(regkeys::program, regkeys::pathValue);
+    };
     steps.takeUp = [this, &main](const QString& dataPath) {
         main.enterService(dataPath);
         app.pozn->table.markSaved();
@@ -297,7 +300,11 @@ void Tnastavenia::moveDataFolder(const QString& to) {
         throw;
     }
     Edit1->setText(to);
-    if (result == datafolder::MoveResult::OldFolderLeft)
+    if (!result.recordUnsure.isEmpty()) {
+        dialogs().warning(result.recordUnsure);
+        return;
+    }
+    if (result.oldFolderLeft)
         dialogs().information(
             QStringLiteral(u"Staré súbory sa nepodarilo odstrániť, môžete ich zmazať ručne."));
     dialogs().information(QStringLiteral(u"Súbory úspešne presunuté."));

@@ -2,6 +2,8 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/PlatformError.h"
+#include "platform/core/Registry.h"
+#include "platform/core/StoreFile.h"
 #include "platform/fakes/FakeFileOps.h"
 #include "profile/DataFolder.h"
 #include "reminders/ReminderTable.h"
@@ -52,6 +54,33 @@ void fillPeople(AcquaintanceTable& table, const QString& name) {
     table.append(p);
 }
 
+// The store file's file layer: the fixture's counted operations, with the sync of the store's
+// folder failing when asked (an fsync of ~/.config/tolvena that fails, or a folder that cannot be
+// opened for it). The sync is still counted, so the other faults fall where they did.
+class StoreOps final : public FileOps {
+public:
+    explicit StoreOps(FakeFileOps& inner) : inner(inner) {}
+    bool syncFails = false;
+
+    FileRead read(const QString& path) override { return inner.read(path); }
+    FileResult create(const QString& path, const QByteArray& content) override {
+        return inner.create(path, content);
+    }
+    FileResult rename(const QString& from, const QString& to) override {
+        return inner.rename(from, to);
+    }
+    FileResult remove(const QString& path) override { return inner.remove(path); }
+    bool exists(const QString& path) override { return inner.exists(path); }
+    FileResult syncFolder(const QString& folder) override {
+        const FileResult synced = inner.syncFolder(folder);
+        return syncFails ? FileResult{EIO} : synced;
+    }
+    QStringList list(const QString& folder) override { return inner.list(folder); }
+
+private:
+    FakeFileOps& inner;
+};
+
 // An old data folder holding saved tables, and other tables in memory that the move must write.
 struct MoveFixture : ::testing::Test {
     QTemporaryDir root;
@@ -63,8 +92,11 @@ struct MoveFixture : ::testing::Test {
     Tree oldTree;
     Tree expectedNew;  // what the new folder must hold
 
+    QString storePath = root.filePath(u"config/registry.ini"_s);
+    StoreOps storeOps{ops};
+    StoreFileRegistry store{storePath, &storeOps};
+
     QStringList events;
-    QString recorded;
     std::optional<Tree> oldTreeWhenRecorded;
     QStringList logWhenRecorded;  // the file operations before the record
     std::function<void()> failSettings = [] {};
@@ -82,6 +114,7 @@ struct MoveFixture : ::testing::Test {
             IniFile(from + u"/vestrany.ini"_s).writeInteger(u"Pozicia"_s, u"top"_s, 1);
         }
         oldTree = tree(from);
+        recordOld();
 
         // Memory differs from the files: unsaved changes go with the move.
         fillReminders(reminders, u"Zubár o ôsmej"_s);
@@ -94,6 +127,14 @@ struct MoveFixture : ::testing::Test {
         IniFile ini(reference.filePath(u"vestrany.ini"_s));
         writeSettings(ini);
         expectedNew = tree(reference.path());
+    }
+
+    // PATH as the next start reads it.
+    QString recorded() const {
+        return StoreFileRegistry(storePath).readString(regkeys::program, u"PATH"_s);
+    }
+    void recordOld() const {
+        StoreFileRegistry(storePath).writeString(regkeys::program, u"PATH"_s, from);
     }
 
     // Puts the old folder back as SetUp made it (plain writes: many runs need it).
@@ -131,12 +172,30 @@ struct MoveFixture : ::testing::Test {
         s.recordFolder = [this](const QString& dataPath) {
             events << u"record"_s;
             failRecord();
-            recorded = dataPath;
             oldTreeWhenRecorded = tree(from);
             logWhenRecorded = ops.log();
+            store.writeString(regkeys::program, u"PATH"_s, dataPath);
         };
+        s.recordedFolder = [this] { return store.readString(regkeys::program, u"PATH"_s); };
         s.takeUp = [this](const QString&) { events << u"takeUp"_s; };
         return s;
+    }
+
+    // Before each run of a loop: the old folder in force, nothing at the new place.
+    void startRun() {
+        QDir(to).removeRecursively();
+        restoreOld();
+        recordOld();
+        events.clear();
+        ops.resetCount();
+    }
+
+    // The next start: the folder PATH names, loaded as the program does it.
+    QString nextStart() const {
+        const QString inForce = recorded();
+        ReminderTable().load(inForce);
+        AcquaintanceTable().load(inForce);
+        return inForce;
     }
 
     datafolder::MoveResult move(const QString& target) {
@@ -145,10 +204,12 @@ struct MoveFixture : ::testing::Test {
 };
 
 TEST_F(MoveFixture, WritesTheTablesFromMemoryRecordsTheFolderThenRemovesTheOldOne) {
-    EXPECT_EQ(move(to), datafolder::MoveResult::Moved);
+    const datafolder::MoveResult result = move(to);
+    EXPECT_FALSE(result.oldFolderLeft);
+    EXPECT_TRUE(result.recordUnsure.isEmpty());
     EXPECT_EQ(tree(to), expectedNew);
     EXPECT_FALSE(QFileInfo::exists(from));
-    EXPECT_EQ(recorded, to);
+    EXPECT_EQ(recorded(), to);
     // Nothing of the old folder went before the new one was recorded.
     ASSERT_TRUE(oldTreeWhenRecorded);
     EXPECT_EQ(*oldTreeWhenRecorded, oldTree);
@@ -180,15 +241,16 @@ TEST_F(MoveFixture, WhatIsNotTheProgramsOwnStaysAndWithItTheOldFolder) {
         QDir(from).removeRecursively();
         QDir(to).removeRecursively();
         datafolder::create(from);
+        recordOld();
         if (!c.userFile.isEmpty()) {
             QFile file(from + u'/' + c.userFile);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("moje");
         }
         const QString target = c.target.isEmpty() ? to : from + u'/' + c.target;
-        EXPECT_EQ(move(target), datafolder::MoveResult::OldFolderLeft);
+        EXPECT_TRUE(move(target).oldFolderLeft);
         EXPECT_EQ(tree(target), expectedNew);
-        EXPECT_EQ(recorded, target);
+        EXPECT_EQ(recorded(), target);
         // Of the old folder only what was not the program's own is left.
         QStringList left;
         for (const QString& file : tree(from).keys())
@@ -221,7 +283,6 @@ TEST_F(MoveFixture, AFailureBeforeTheFolderIsRecordedLosesNothingAndLeavesNoTrac
         failRecord = [&] {
             if (c.recordFails) throw PlatformError(u"Hodnotu sa nepodarilo uložiť do registra."_s);
         };
-        recorded.clear();
         events.clear();
         try {
             move(c.target);
@@ -234,55 +295,86 @@ TEST_F(MoveFixture, AFailureBeforeTheFolderIsRecordedLosesNothingAndLeavesNoTrac
         }
         EXPECT_FALSE(QFileInfo::exists(c.target));
         EXPECT_EQ(tree(from), oldTree);
-        EXPECT_TRUE(recorded.isEmpty());
+        EXPECT_EQ(recorded(), from);
         EXPECT_FALSE(events.contains(u"takeUp"_s));
         // Nothing of the failed attempt stands in the way of the same path.
         if (&c == &cases[std::size(cases) - 1]) {
             failSettings = [] {};
             failRecord = [] {};
-            EXPECT_EQ(move(to), datafolder::MoveResult::Moved);
+            EXPECT_FALSE(move(to).oldFolderLeft);
             EXPECT_EQ(tree(to), expectedNew);
             return;
         }
     }
 }
 
-// Every file operation of the move failing in turn (a full disk, a file that cannot be removed):
-// either the old folder is in force and untouched with nothing left in the new place, or the new
-// one is in force and whole.
+// Every file operation of the move failing in turn (a full disk, a file that cannot be removed),
+// then again with every sync of the store's folder failing: PATH names a whole folder at the
+// next start, and what the move says is what happened.
 TEST_F(MoveFixture, AnyFailedFileOperationLeavesOneWholeFolderInForce) {
-    int oldFolderLeft = 0, failed = 0;
-    for (int k = 1;; ++k) {
-        SCOPED_TRACE(k);
-        QDir(to).removeRecursively();
-        restoreOld();
-        recorded.clear();
-        ops.resetCount();
-        ops.inject(k, FakeFileOps::Fault::FailOnce);
-        std::optional<datafolder::MoveResult> result;
-        try {
-            result = move(to);
-        } catch (const PlatformError&) {
-            ++failed;
+    for (const bool storeSyncFails : {false, true}) {
+        SCOPED_TRACE(storeSyncFails ? "the store's sync fails" : "the store's sync works");
+        storeOps.syncFails = storeSyncFails;
+        int moved = 0, oldFolderLeft = 0, failed = 0, unsure = 0, unknown = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            startRun();
+            ops.inject(k, FakeFileOps::Fault::FailOnce);
+            std::optional<datafolder::MoveResult> result;
+            QString message;
+            try {
+                result = move(to);
+            } catch (const PlatformError& e) {
+                message = e.message();
+            }
+            const bool faultHit = ops.count() >= k;
+            ops.clearFault();
+
+            const QString inForce = nextStart();
+            if (inForce == to) {
+                EXPECT_EQ(tree(to), expectedNew);
+            } else {
+                EXPECT_EQ(inForce, from);
+                EXPECT_EQ(tree(from), oldTree);
+                EXPECT_FALSE(QFileInfo::exists(to));
+            }
+            if (result && result->recordUnsure.isEmpty()) {
+                ++moved;
+                EXPECT_EQ(inForce, to);
+                EXPECT_FALSE(storeSyncFails);
+                if (result->oldFolderLeft) ++oldFolderLeft;
+            } else if (result) {
+                // Recorded, maybe not durably: the old folder stays whole for a power loss.
+                ++unsure;
+                EXPECT_EQ(inForce, to);
+                EXPECT_TRUE(result->oldFolderLeft);
+                EXPECT_EQ(tree(from), oldTree);
+                EXPECT_TRUE(result->recordUnsure.contains(u"Tolvena už používa „%1“"_s.arg(to)))
+                    << result->recordUnsure.toStdString();
+            } else if (message.contains(u"Nedá sa zistiť"_s)) {
+                // The record could not be read back: both folders stayed for the start.
+                ++unknown;
+                EXPECT_EQ(tree(from), oldTree);
+            } else {
+                ++failed;
+                EXPECT_EQ(inForce, from) << message.toStdString();
+                EXPECT_TRUE(message.contains(u"údaje zostávajú v „%1“"_s.arg(from)))
+                    << message.toStdString();
+            }
+            if (!faultHit) break;
         }
-        const bool faultHit = ops.count() >= k;
-        ops.clearFault();
-        if (result) {
-            EXPECT_EQ(recorded, to);
-            // A save whose last step failed (its marker not removed) is finished by the next load.
-            ReminderTable().load(to);
-            AcquaintanceTable().load(to);
-            EXPECT_EQ(tree(to), expectedNew);
-            if (*result == datafolder::MoveResult::OldFolderLeft) ++oldFolderLeft;
+        std::printf(
+            "%s: %d moved (%d with the old folder left), %d recorded unsure, %d unknown, "
+            "%d failed\n",
+            storeSyncFails ? "store sync failing" : "store sync working", moved, oldFolderLeft,
+            unsure, unknown, failed);
+        EXPECT_GT(failed, 0);
+        if (storeSyncFails) {
+            EXPECT_GT(unsure, 0);
         } else {
-            EXPECT_TRUE(recorded.isEmpty());
-            EXPECT_FALSE(QFileInfo::exists(to));
-            EXPECT_EQ(tree(from), oldTree);
+            EXPECT_GT(oldFolderLeft, 0);
         }
-        if (!faultHit) break;
     }
-    EXPECT_GT(failed, 0);
-    EXPECT_GT(oldFolderLeft, 0);
 }
 
 }  // namespace
