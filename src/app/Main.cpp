@@ -166,6 +166,7 @@ void TForm1::FormCreate() {
         // or the folder removed since) cannot be loaded from; the welcome takes over as on a
         // first run.
         if (recorded.usable() && QFileInfo(recorded.path).isDir()) {
+            datafolder::settleUnfinishedMove(recorded.path);
             DataPath = recorded.path;
             FolderKnown = true;
             Timer1->start();

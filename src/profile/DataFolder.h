@@ -36,6 +36,13 @@ FolderText checkFolderText(const QString& text, const QString& homePath);
 // PlatformError naming the first file that cannot be written; what was created before stays.
 void create(const QString& path);
 
+// Marks a folder that a move is making, inside it, from its creation until the move is recorded:
+// a folder that holds it and nothing but the move's own files is a move's unfinished work.
+inline const QString moveMarker = QStringLiteral(".tolvena-move");
+// In the folder a move leaves: the path of the folder it is making (one line), so that the next
+// start finds what a move cut short left behind.
+inline const QString moveNote = QStringLiteral(".tolvena-move-to");
+
 // What moving the data folder needs from the program, apart from the files themselves.
 struct MoveSteps {
     // Writes both tables from memory into the data folder given, each as one set.
@@ -60,19 +67,31 @@ struct MoveResult {
     QString recordUnsure;
 };
 
-// Moves the data folder from `from` to `to`, which must not exist yet (its parent must). The
-// tables and the settings are written into `to` from memory, the folders made durable, `to` is
-// recorded and taken up, and only then are the old folder's own files deleted and its folders
-// removed where empty.
+// Moves the data folder from `from` to `to`, which must not exist yet (its parent must), or be a
+// move's unfinished work (isUnfinishedMove), which is cleared first. The tables and the settings
+// are written into `to` from memory, the folders made durable, `to` is recorded and taken up, and
+// only then are the old folder's own files deleted and its folders removed where empty.
 //
 // The replacing of the store file is the commit. A failure before it removes what the move made
 // in `to` and throws a PlatformError saying what failed and that the data stay in `from`; nothing
 // else changes then. A record whose store file was replaced but not synced is a move done
 // (recordUnsure), which keeps the old files. A failed record that cannot be read back either
-// leaves both folders and throws.
-// ops: the file layer for the syncs and the deletions.
+// leaves both folders for the next start to settle (settleUnfinishedMove) and throws.
+// ops: the file layer for the markers, the syncs and the deletions.
 // The folders are taken by value: the steps change what the caller passed (the main window's
 // DataPath, when the program takes up the new folder).
 MoveResult move(QString from, QString to, const MoveSteps& steps, FileOps& ops);
+
+// Whether folder is what a move cut short left behind: a folder (not a link) that holds the move
+// marker and nothing but the move's own files (the tables' files and their unfinished saves, the
+// settings file and its temporaries). The folder in force never is one.
+bool isUnfinishedMove(const QString& folder, const QString& inForce);
+
+// At start, with the folder in force: ends what a move cut short left. A marker in that folder
+// is a move that was recorded before its marker went: the marker goes. A note in it names the
+// folder a move out of it was making: that folder goes when it is the move's unfinished work (or
+// empty), then the note. Failures are passed over; what stays is tried again at the next start.
+// Nothing that is not a move's own file inside a marked folder is ever removed.
+void settleUnfinishedMove(const QString& inForce, FileOps* ops = nullptr);
 
 }  // namespace datafolder

@@ -248,8 +248,10 @@ void Tnastavenia::ButtonXlick() {
     const datafolder::FolderText typed =
         datafolder::checkFolderText(Edit1->text(), QDir::homePath());
     QString refusal = typed.refusal;
-    // Also a file of that name, which the move would fail on half-way.
-    if (refusal.isEmpty() && QFileInfo::exists(typed.path))
+    // Also a file of that name, which the move would fail on half-way; but not what a move cut
+    // short left there, which the move clears away.
+    if (refusal.isEmpty() && QFileInfo::exists(typed.path) &&
+        !datafolder::isUnfinishedMove(typed.path, app.Form1->DataPath))
         refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
     // The move deletes the old files, so a file the start could not read would be lost with them
     // without the question a save asks first.

@@ -35,6 +35,11 @@ Tree tree(const QString& folder) {
     return files;
 }
 
+Tree withoutNote(Tree files) {
+    files.remove(datafolder::moveNote);
+    return files;
+}
+
 void fillReminders(ReminderTable& table, const QString& text) {
     ReminderTable::Record r;
     r.poz = text;
@@ -190,9 +195,10 @@ struct MoveFixture : ::testing::Test {
         ops.resetCount();
     }
 
-    // The next start: the folder PATH names, loaded as the program does it.
+    // The next start: the folder PATH names, settled and loaded as the program does it.
     QString nextStart() const {
         const QString inForce = recorded();
+        datafolder::settleUnfinishedMove(inForce);
         ReminderTable().load(inForce);
         AcquaintanceTable().load(inForce);
         return inForce;
@@ -207,12 +213,13 @@ TEST_F(MoveFixture, WritesTheTablesFromMemoryRecordsTheFolderThenRemovesTheOldOn
     const datafolder::MoveResult result = move(to);
     EXPECT_FALSE(result.oldFolderLeft);
     EXPECT_TRUE(result.recordUnsure.isEmpty());
+    // Neither the marker nor the note is left.
     EXPECT_EQ(tree(to), expectedNew);
     EXPECT_FALSE(QFileInfo::exists(from));
     EXPECT_EQ(recorded(), to);
     // Nothing of the old folder went before the new one was recorded.
     ASSERT_TRUE(oldTreeWhenRecorded);
-    EXPECT_EQ(*oldTreeWhenRecorded, oldTree);
+    EXPECT_EQ(withoutNote(*oldTreeWhenRecorded), oldTree);
     EXPECT_EQ(events, (QStringList{u"tables"_s, u"settings"_s, u"record"_s, u"takeUp"_s}));
 }
 
@@ -348,13 +355,13 @@ TEST_F(MoveFixture, AnyFailedFileOperationLeavesOneWholeFolderInForce) {
                 ++unsure;
                 EXPECT_EQ(inForce, to);
                 EXPECT_TRUE(result->oldFolderLeft);
-                EXPECT_EQ(tree(from), oldTree);
+                EXPECT_EQ(withoutNote(tree(from)), oldTree);
                 EXPECT_TRUE(result->recordUnsure.contains(u"Tolvena už používa „%1“"_s.arg(to)))
                     << result->recordUnsure.toStdString();
             } else if (message.contains(u"Nedá sa zistiť"_s)) {
                 // The record could not be read back: both folders stayed for the start.
                 ++unknown;
-                EXPECT_EQ(tree(from), oldTree);
+                EXPECT_EQ(withoutNote(tree(from)), oldTree);
             } else {
                 ++failed;
                 EXPECT_EQ(inForce, from) << message.toStdString();
@@ -374,6 +381,98 @@ TEST_F(MoveFixture, AnyFailedFileOperationLeavesOneWholeFolderInForce) {
         } else {
             EXPECT_GT(oldFolderLeft, 0);
         }
+    }
+}
+
+// The process dying at every operation of the move, also with the store's folder sync failing:
+// the next start finds PATH naming a whole folder, and nothing the move was making left beside
+// the old one.
+TEST_F(MoveFixture, AMoveCutShortAnywhereIsSettledAtTheNextStart) {
+    for (const bool storeSyncFails : {false, true}) {
+        SCOPED_TRACE(storeSyncFails ? "the store's sync fails" : "the store's sync works");
+        storeOps.syncFails = storeSyncFails;
+        int oldInForce = 0, newInForce = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            startRun();
+            ops.inject(k, FakeFileOps::Fault::Stop);
+            bool stopped = false;
+            try {
+                move(to);
+            } catch (const FakeFileOps::Stopped&) {
+                stopped = true;
+            } catch (const PlatformError&) {
+            }
+            ops.clearFault();
+
+            const QString inForce = nextStart();
+            if (inForce == from) {
+                ++oldInForce;
+                EXPECT_EQ(tree(from), oldTree);
+                EXPECT_FALSE(QFileInfo::exists(to));
+            } else {
+                ++newInForce;
+                EXPECT_EQ(inForce, to);
+                EXPECT_EQ(tree(to), expectedNew);
+            }
+            if (!stopped) break;
+        }
+        std::printf("%d crash points left the old folder in force, %d the new one\n", oldInForce,
+                    newInForce);
+        EXPECT_GT(oldInForce, 0);
+        EXPECT_GT(newInForce, 0);
+    }
+}
+
+// A folder that a move cut short left is reused when the same path is typed again; a folder that
+// holds anything else is never touched.
+TEST_F(MoveFixture, OnlyAFolderHoldingNothingButAMovesOwnFilesIsTakenForUnfinished) {
+    const auto leaveUnfinished = [&] {
+        QDir(to).removeRecursively();
+        ops.resetCount();
+        ops.inject(60, FakeFileOps::Fault::Stop);
+        ASSERT_THROW(move(to), FakeFileOps::Stopped);
+        ops.clearFault();
+        ASSERT_TRUE(QFileInfo::exists(to + u'/' + datafolder::moveMarker));
+        ASSERT_EQ(recorded(), from);
+    };
+    leaveUnfinished();
+    EXPECT_TRUE(datafolder::isUnfinishedMove(to, from));
+    EXPECT_FALSE(datafolder::isUnfinishedMove(to, to));  // never the folder in force
+    ops.resetCount();
+    EXPECT_FALSE(move(to).oldFolderLeft);
+    EXPECT_EQ(tree(to), expectedNew);
+    EXPECT_EQ(recorded(), to);
+
+    const struct {
+        const char* name;
+        QString extra;  // relative to the unfinished folder
+        bool folder;
+    } others[] = {
+        {"a file of the user's", u"moje.txt"_s, false},
+        {"a file among the tables", u"data_pozn/moje.dat"_s, false},
+        {"another folder", u"Fotky"_s, true},
+        {"a folder among the tables", u"data_mena/ine"_s, true},
+    };
+    for (const auto& c : others) {
+        SCOPED_TRACE(c.name);
+        QDir(to).removeRecursively();
+        restoreOld();
+        recordOld();
+        leaveUnfinished();
+        const QString extra = to + u'/' + c.extra;
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(extra));
+        } else {
+            QFile file(extra);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("moje");
+        }
+        const Tree before = tree(to);
+        EXPECT_FALSE(datafolder::isUnfinishedMove(to, from));
+        datafolder::settleUnfinishedMove(from);
+        EXPECT_EQ(tree(to), before);
+        EXPECT_TRUE(QFileInfo::exists(extra));
     }
 }
 
