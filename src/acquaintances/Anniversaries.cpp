@@ -44,7 +44,8 @@ std::array<int, 12> monthLengths(int year) {
 }
 
 QString dateKeyAfter(int day, int month, int n, const std::array<int, 12>& monthDays) {
-    if (month < 1 || month > 12 || day < 1 || n < 0) return QString();
+    // Outside these ranges there is no such day to count from, and the sum could overflow.
+    if (month < 1 || month > 12 || day < 1 || day > 31 || n < 0 || n > 14) return QString();
     int d = day + n;
     int m = month;
     // Step month by month; with n up to 14 one step is all it ever takes. The length of the month

@@ -28,6 +28,8 @@ const Model::RecordedFolder& Model::readRecordedFolder(Registry& registry) {
     // A key without a usable folder (the welcome never confirmed, a text that is no folder, or
     // the folder removed since) cannot be loaded from; the welcome takes over as on a first run.
     if (recorded.exists) {
+        // What a move cut short by a crash left behind goes before the folder is used.
+        datafolder::settleUnfinishedMove(recorded.path);
         folder = recorded.path;
         known = true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ColumnTable.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/PlatformError.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace datafolder {
 
@@ -126,6 +129,53 @@ QStringList ownFiles(const QStringList& tableFiles) {
     return names;
 }
 
+bool isPlainFile(const QFileInfo& info) { return info.isFile() && !info.isSymLink(); }
+bool isPlainFolder(const QFileInfo& info) { return info.isDir() && !info.isSymLink(); }
+
+QFileInfoList entriesOf(const QString& folder) {
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+}
+
+bool sameExistingFolder(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// The marker goes, and with it the folder, only once nothing else is left in it: a folder with
+// anything more stays marked as what it is.
+void removeMarkerWhenAlone(const QString& to, FileOps& ops) {
+    const QFileInfoList left = entriesOf(to);
+    if (left.size() == 1 && left.first().fileName() == moveMarker)
+        ops.remove(to + u'/' + moveMarker);
+    QDir().rmdir(to);
+}
+
+// Removes the move's own files from `to` and its table folders, the marker last, so that a
+// removal cut short still leaves a marked folder; then the folders, where empty. True when
+// nothing of `to` is left.
+bool removeMovesFiles(const QString& to, FileOps& ops) {
+    const auto removeOwn = [&](const QString& folder, const QStringList& names) {
+        for (const QString& name : ops.list(folder))
+            if (names.contains(name)) ops.remove(folder + u'/' + name);
+        QDir().rmdir(folder);
+    };
+    removeOwn(to + u'/' + reminderFolder, ownFiles(reminderFiles()));
+    removeOwn(to + u'/' + acquaintanceFolder, ownFiles(acquaintanceFiles()));
+    for (const QString& name : ops.list(to))
+        if (name == settingsFile || isTemporaryOf(settingsFile, name)) ops.remove(to + u'/' + name);
+    removeMarkerWhenAlone(to, ops);
+    return !QFileInfo::exists(to);
+}
+
+// The folder a note names, or empty when it names none (a note cut short has no line end).
+QString notedFolder(const QString& folder, FileOps& ops) {
+    const FileRead note = ops.read(folder + u'/' + moveNote);
+    if (!note || !note.bytes.endsWith('\n')) return QString();
+    const QString path = QString::fromUtf8(note.bytes.chopped(1));
+    return QDir::isAbsolutePath(path) ? path : QString();
+}
+
 // The folders a move made, deepest last, and the one way to take them back.
 struct MadeFolders {
     QStringList folders;
@@ -136,8 +186,8 @@ struct MadeFolders {
         return true;
     }
 
-    // Removes the move's files from the folders it made and those folders; true when nothing of
-    // them is left.
+    // Removes the move's files from the folders it made and those folders, the marker last;
+    // true when nothing of them is left.
     bool undo(const QString& root, FileOps& ops) {
         const QString reminders = root + u'/' + reminderFolder;
         const QString acquaintances = root + u'/' + acquaintanceFolder;
@@ -149,12 +199,39 @@ struct MadeFolders {
             if (*it == root) names = {settingsFile};
             for (const QString& name : names)
                 if (ops.exists(*it + u'/' + name)) ops.remove(*it + u'/' + name);
-            if (!QDir().rmdir(*it)) gone = false;
+            if (*it == root)
+                removeMarkerWhenAlone(root, ops);
+            else
+                QDir().rmdir(*it);
+            if (QFileInfo::exists(*it)) gone = false;
         }
         folders.clear();
         return gone;
     }
 };
+
+// The message of a move that did not happen, after what it made is taken back. The note goes
+// with the new folder; while something of that is left, it stays for the next start.
+QString notMoved(const PlatformError& error, const QString& from, const QString& to,
+                 MadeFolders& made, FileOps& ops) {
+    const bool cleared = made.undo(to, ops);
+    if (cleared) ops.remove(from + u'/' + moveNote);
+    QString text = error.message() + QStringLiteral(
+                                         u"\n\nPriečinok s údajmi sa nepresunul, "
+                                         u"údaje zostávajú v „%1“.")
+                                         .arg(shown(from));
+    if (cleared)
+        text += QStringLiteral(
+                    u" Čo sa v „%1“ stihlo vytvoriť, bolo odstránené, takže tú "
+                    u"istú cestu môžete zadať znova.")
+                    .arg(shown(to));
+    else
+        text += QStringLiteral(
+                    u" Priečinok „%1“ sa nepodarilo celý odstrániť; zmažte ho "
+                    u"ručne alebo zadajte inú cestu.")
+                    .arg(shown(to));
+    return text;
+}
 
 void requireFolder(const QString& root, const QString& folder) {
     if (QFileInfo(folder).isDir()) return;
@@ -163,42 +240,143 @@ void requireFolder(const QString& root, const QString& folder) {
             .arg(shown(folder), whyNotMade(QFileInfo(root).isDir() ? folder : root)));
 }
 
+// fsync of a folder the move made or wrote into: until it is durable, a power loss may take
+// what is in it back.
+void syncMade(const QString& folder, FileOps& ops) {
+    if (const FileResult synced = ops.syncFolder(folder); !synced)
+        throw PlatformError(fileerror::withCause(
+            QStringLiteral(u"Priečinok „%1“ sa nepodarilo zapísať na disk.").arg(shown(folder)),
+            synced.error));
+}
+
 }  // namespace
 
+bool isUnfinishedMove(const QString& folder, const QString& inForce) {
+    const QFileInfo root(folder);
+    if (!isPlainFolder(root) || sameExistingFolder(folder, inForce)) return false;
+    if (!isPlainFile(QFileInfo(folder + u'/' + moveMarker))) return false;
+    for (const QFileInfo& entry : entriesOf(folder)) {
+        const QString name = entry.fileName();
+        QStringList own;
+        if (name == reminderFolder) own = ownFiles(reminderFiles());
+        if (name == acquaintanceFolder) own = ownFiles(acquaintanceFiles());
+        if (!own.isEmpty()) {
+            if (!isPlainFolder(entry)) return false;
+            for (const QFileInfo& file : entriesOf(entry.filePath()))
+                if (!isPlainFile(file) || !own.contains(file.fileName())) return false;
+            continue;
+        }
+        const bool ownName =
+            name == moveMarker || name == settingsFile || isTemporaryOf(settingsFile, name);
+        if (!ownName || !isPlainFile(entry)) return false;
+    }
+    return true;
+}
+
+void settleUnfinishedMove(const QString& inForce, FileOps* fileOps) {
+    FileOps& ops = fileOps ? *fileOps : FileOps::real();
+    if (inForce.isEmpty()) return;
+    // Recorded, so whole: only the marker's removal was cut short.
+    if (ops.exists(inForce + u'/' + moveMarker)) {
+        ops.remove(inForce + u'/' + moveMarker);
+        ops.syncFolder(inForce);
+    }
+    if (!ops.exists(inForce + u'/' + moveNote)) return;
+    const QString target = notedFolder(inForce, ops);
+    if (!target.isEmpty() && !sameExistingFolder(target, inForce)) {
+        if (isUnfinishedMove(target, inForce)) {
+            // Kept for the next start while something of the folder is left.
+            if (!removeMovesFiles(target, ops)) return;
+        } else if (isPlainFolder(QFileInfo(target)) && entriesOf(target).isEmpty()) {
+            // Made, but cut off before its marker was written.
+            QDir().rmdir(target);
+        }
+        ops.syncFolder(QFileInfo(target).absolutePath());
+    }
+    ops.remove(inForce + u'/' + moveNote);
+}
+
 MoveResult move(const QString from, const QString to, const MoveSteps& steps, FileOps& ops) {
+    // What a move cut short left here is the move's own, and in the way of this one.
+    if (isUnfinishedMove(to, from) && !removeMovesFiles(to, ops))
+        throw PlatformError(
+            QStringLiteral(u"Priečinok „%1“ zostal po nedokončenom presune a nepodarilo sa ho "
+                           u"odstrániť. Zmažte ho ručne alebo zadajte inú cestu.")
+                .arg(shown(to)));
+    // For the next start, should this move be cut short; without it (a folder that cannot be
+    // written) the same path can still be typed again.
+    const QString notePath = from + u'/' + moveNote;
+    ops.remove(notePath);
+    if (ops.create(notePath, to.toUtf8() + '\n')) ops.syncFolder(from);
+
     MadeFolders made;
     try {
         // One level each: a missing parent is named in the error, not made up.
-        made.make(to);
+        if (made.make(to)) {
+            const QString marker = to + u'/' + moveMarker;
+            if (const FileResult marked = ops.create(marker, QByteArray()); !marked)
+                throw fileerror::writeError(marker, marked.error);
+        }
         made.make(to + u'/' + acquaintanceFolder);
         made.make(to + u'/' + reminderFolder);
         requireFolder(to, to + u'/' + reminderFolder);
         requireFolder(to, to + u'/' + acquaintanceFolder);
         steps.writeTables(to);
-        IniFile settings(to + u'/' + settingsFile);
+        IniFile settings(to + u'/' + settingsFile, &ops);
         steps.writeSettings(settings);
-        // The commit point: until the new folder is recorded, the next start finds the old one
-        // whole; once it is, the new one is whole.
+        // Every folder the move made, and the one that holds the new folder, is durable before
+        // the record names it.
+        syncMade(to + u'/' + reminderFolder, ops);
+        syncMade(to + u'/' + acquaintanceFolder, ops);
+        syncMade(to, ops);
+        syncMade(QFileInfo(to).absolutePath(), ops);
+    } catch (const PlatformError& error) {
+        throw PlatformError(notMoved(error, from, to, made, ops));
+    }
+
+    MoveResult result;
+    // The commit point: the store file's rename. Until it, the next start finds the old folder
+    // whole; from it on, the new one.
+    try {
         steps.recordFolder(to);
     } catch (const PlatformError& error) {
-        const bool cleared = made.undo(to, ops);
-        QString text = error.message() + QStringLiteral(
-                                             u"\n\nPriečinok s údajmi sa nepresunul, "
-                                             u"údaje zostávajú v „%1“.")
-                                             .arg(shown(from));
-        if (cleared)
-            text += QStringLiteral(
-                        u" Čo sa v „%1“ stihlo vytvoriť, bolo odstránené, takže tú "
-                        u"istú cestu môžete zadať znova.")
-                        .arg(shown(to));
-        else
-            text += QStringLiteral(
-                        u" Priečinok „%1“ sa nepodarilo celý odstrániť; zmažte ho "
-                        u"ručne alebo zadajte inú cestu.")
-                        .arg(shown(to));
-        throw PlatformError(text);
+        std::optional<QString> recorded;
+        try {
+            recorded = steps.recordedFolder();
+        } catch (const PlatformError&) {
+        }
+        if (!recorded) {
+            // Either folder may be the one named: both stay, marked and noted as they are, for
+            // the next start to settle.
+            throw PlatformError(
+                error.message() +
+                QStringLiteral(u"\n\nNedá sa zistiť, či sa nová cesta zapísala. Tolvena zatiaľ "
+                               u"používa „%1“. Pri ďalšom spustení použije ten priečinok, "
+                               u"ktorý je zapísaný; ak to bude „%1“, nedokončený „%2“ sa "
+                               u"odstráni.")
+                    .arg(shown(from), shown(to)));
+        }
+        if (*recorded != to) throw PlatformError(notMoved(error, from, to, made, ops));
+        // Replaced but maybe not durable: a power loss may bring back the record of the old
+        // folder, so its files stay.
+        result.oldFolderLeft = true;
+        result.recordUnsure =
+            error.message() +
+            QStringLiteral(
+                u"\n\nPriečinok s údajmi sa napriek tomu presunul: Tolvena už používa "
+                u"„%1“. Zápis novej cesty sa však možno nedostal na disk, preto "
+                u"súbory v „%2“ zostávajú: keby sa počítač vypol skôr, ako sa zápis "
+                u"uloží, Tolvena sa pri ďalšom spustení otvorí s nimi. Keď Tolvena po "
+                u"ďalšom spustení použije „%1“, môžete „%2“ zmazať ručne.")
+                .arg(shown(to), shown(from));
     }
+    // Recorded: the marker and the note have done their work. What of them stays is settled at
+    // the next start.
+    ops.remove(notePath);
+    ops.remove(to + u'/' + moveMarker);
+    ops.syncFolder(to);
     steps.takeUp(to);
+    if (!result.recordUnsure.isEmpty()) return result;
 
     // Only the program's own files go; whatever else the user keeps there stays, and with it
     // the folder.
@@ -211,7 +389,8 @@ MoveResult move(const QString from, const QString to, const MoveSteps& steps, Fi
     QDir().rmdir(from + u'/' + acquaintanceFolder);
     QDir().rmdir(from + u'/' + reminderFolder);
     QDir().rmdir(from);
-    return QFileInfo::exists(from) ? MoveResult::OldFolderLeft : MoveResult::Moved;
+    result.oldFolderLeft = QFileInfo::exists(from);
+    return result;
 }
 
 }  // namespace datafolder

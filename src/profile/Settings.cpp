@@ -263,8 +263,10 @@ void Tnastavenia::ButtonXlick() {
     }
     const datafolder::FolderText typed = datafolder::checkTypedFolder(Edit1->text());
     QString refusal = typed.refusal;
-    // Also a file of that name, which the move would fail on half-way.
-    if (refusal.isEmpty() && datafolder::exists(typed.path))
+    // Also a file of that name, which the move would fail on half-way; but not what a move cut
+    // short left there, which the move clears away.
+    if (refusal.isEmpty() && datafolder::exists(typed.path) &&
+        !datafolder::isUnfinishedMove(typed.path, app.model.dataPath()))
         refusal = QStringLiteral(u"Zadaná cesta už existuje. Zadajte inú!");
     // The move deletes the old files, so a file the start could not read would be lost with them
     // without the question a save asks first.
@@ -300,6 +302,9 @@ void Tnastavenia::moveDataFolder(const QString& to) {
     steps.recordFolder = [this](const QString& dataPath) {
         app.platform.registry.writeString(regkeys::program, regkeys::pathValue, dataPath);
     };
+    steps.recordedFolder = [this] {
+        return app.platform.registry.readString(regkeys::program, regkeys::pathValue);
+    };
     steps.takeUp = [this, &model](const QString& dataPath) {
         model.enterService(dataPath, app.platform.shell.screenSize());
         model.reminders.markSaved();
@@ -314,7 +319,11 @@ void Tnastavenia::moveDataFolder(const QString& to) {
         throw;
     }
     Edit1->setText(to);
-    if (result == datafolder::MoveResult::OldFolderLeft)
+    if (!result.recordUnsure.isEmpty()) {
+        dialogs().warning(result.recordUnsure);
+        return;
+    }
+    if (result.oldFolderLeft)
         dialogs().information(
             QStringLiteral(u"Staré súbory sa nepodarilo odstrániť, môžete ich zmazať ručne."));
     dialogs().information(QStringLiteral(u"Súbory úspešne presunuté."));

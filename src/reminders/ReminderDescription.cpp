@@ -106,9 +106,11 @@ QString describeReminder(const ReminderTable::Record& r, const QDateTime& now,
             break;
         }
         case ReminderKind::DayOfYear: {
+            // Out of their columns' ranges the values name no day and are not calculated with.
             const auto d = columntext::number(r.d_m);
             const auto m = columntext::number(r.m);
-            if (!d || !m) return QStringLiteral(u"Vybratá pripomienka má neplatný rozvrh");
+            if (!d || !m || *d < 0 || *d > 30 || *m < 0 || *m > 11)
+                return QStringLiteral(u"Vybratá pripomienka má neplatný rozvrh");
             const QString dm = QString::number(*d + 1) + u'.' + QString::number(*m + 1);
             s.phrase = QStringLiteral(u"vždy ") + dm + QStringLiteral(u" o ") + t;
             const QString leapDay = QStringLiteral(u"29.2.");

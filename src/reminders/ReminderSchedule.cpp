@@ -14,6 +14,14 @@ std::optional<int> decimal(const QString& text) {
     return value;
 }
 
+// A stored value within its column's range; one outside it is as unusable as one that is no
+// number, and is never calculated with (a day of 2147483647 has no day after it).
+std::optional<int> decimalIn(const QString& text, int low, int high) {
+    const auto value = decimal(text);
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
 bool isWeekend(const QDate& date) {
     const int n = weekdayNumber(date);
     return n == 1 || n == 7;
@@ -33,8 +41,9 @@ bool rowPresent(const ReminderTable& t, int k) {
 }
 
 bool dayOfYearMatches(const ReminderTable& t, int k, const QDate& date) {
-    const auto day = decimal(t.d_m.at(k));
-    const auto month = decimal(t.m.at(k));
+    // Both count from 0: d_m "28" and m "1" are 29 February.
+    const auto day = decimalIn(t.d_m.at(k), 0, 30);
+    const auto month = decimalIn(t.m.at(k), 0, 11);
     return day && month && *day + 1 == date.day() && *month + 1 == date.month();
 }
 

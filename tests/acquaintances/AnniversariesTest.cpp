@@ -62,6 +62,9 @@ TEST(DateKeyAfter, ADateThatCannotBeOnGivesNoKey) {
     EXPECT_TRUE(dateKeyAfter(1, 0, 1, lengths).isEmpty());
     EXPECT_TRUE(dateKeyAfter(1, 13, 1, lengths).isEmpty());
     EXPECT_TRUE(dateKeyAfter(0, 5, 1, lengths).isEmpty());
+    // A day no month has, or more days ahead than any check asks for: no sum is made of them.
+    EXPECT_TRUE(dateKeyAfter(2147483647, 5, 14, lengths).isEmpty());
+    EXPECT_TRUE(dateKeyAfter(1, 5, 2147483647, lengths).isEmpty());
     // A month-length table that was never filled in must not loop forever.
     std::array<int, 12> unfilled{31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     EXPECT_TRUE(dateKeyAfter(28, 2, 1, unfilled).isEmpty());

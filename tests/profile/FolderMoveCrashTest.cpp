@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -66,7 +67,7 @@ TEST(FolderMoveCrash, AKilledMoveLeavesTheOldFolderInForceOrTheNewOneWhole) {
     ASSERT_EQ(acquaintanceFiles.size(), 13);
 
     QRandomGenerator random(20070305);
-    int strandedRuns = 0;
+    int oldFolderRuns = 0;
     constexpr int kRuns = 25;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE(run);
@@ -82,6 +83,8 @@ TEST(FolderMoveCrash, AKilledMoveLeavesTheOldFolderInForceOrTheNewOneWhole) {
 
         const QString inForce = recordedFolder(env);
         ASSERT_FALSE(inForce.isEmpty());
+        // The start settles what the kill left of a move, as the program's does.
+        datafolder::settleUnfinishedMove(inForce);
         // A load finishes or discards a table save that the kill cut short.
         ReminderTable().load(inForce);
         AcquaintanceTable().load(inForce);
@@ -90,14 +93,19 @@ TEST(FolderMoveCrash, AKilledMoveLeavesTheOldFolderInForceOrTheNewOneWhole) {
         EXPECT_EQ(IniFile(inForce + u"/vestrany.ini"_s).readInteger(u"Pozicia"_s, u"top"_s, 0),
                   123);
 
-        // Folders a kill left half made or half removed are not in force; they go before the
-        // next run so that every run starts from one folder.
+        // Of a folder the move was making nothing is left; an old folder whose removal the kill
+        // cut short may be. They go before the next run so that every run starts from one.
         QStringList others = QDir(root.path()).entryList({u"d*"_s}, QDir::Dirs);
         others.removeAll(QDir(inForce).dirName());
-        if (!others.isEmpty()) ++strandedRuns;
-        for (const QString& other : others) QDir(root.filePath(other)).removeRecursively();
+        for (const QString& other : others) {
+            EXPECT_FALSE(QFileInfo::exists(root.filePath(other) + u'/' + datafolder::moveMarker))
+                << other.toStdString();
+            QDir(root.filePath(other)).removeRecursively();
+        }
+        if (!others.isEmpty()) ++oldFolderRuns;
     }
-    std::printf("%d of %d kills left a folder besides the one in force\n", strandedRuns, kRuns);
+    std::printf("%d of %d kills left an old folder besides the one in force\n", oldFolderRuns,
+                kRuns);
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
             steps.recordFolder = [&](const QString& dataPath) {
                 registry->writeString(regkeys::program, pathValue, dataPath);
             };
+            steps.recordedFolder = [&] {
+                return registry->readString(regkeys::program, pathValue);
+            };
             steps.takeUp = [](const QString&) {};
             const QString to =
                 root + QStringLiteral("/d%1-%2").arg(QCoreApplication::applicationPid()).arg(i);

@@ -177,6 +177,36 @@ TEST_F(Move, AnOldFileThatCannotBeRemovedStaysAndTheMoveStillCompletes) {
     EXPECT_EQ(entries(to + u"/data_pozn"_s).size(), 11);
 }
 
+// A move cut short (a crash, a power loss) left its half-made folder; typing the same path again
+// takes it, and a marked folder with anything else in it is still refused.
+TEST_F(Move, TheFolderOfAMoveCutShortCanBeTypedAgain) {
+    const QString to = s.tp.root + u"/Novy"_s;
+    const auto leaveHalfMade = [&](const QString& userFile) {
+        QDir(to).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(to + u"/data_pozn"_s));
+        for (const QString& name : {u".tolvena-move"_s, u"data_pozn/poz.dat.new"_s, userFile}) {
+            if (name.isEmpty()) continue;
+            QFile file(to + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+    };
+    leaveHalfMade(u"moje.txt"_s);
+    moveTo(to);
+    EXPECT_EQ(s.tp.dialogs.texts(Kind::Warning), QStringList{existsText});
+    EXPECT_TRUE(QFileInfo::exists(to + u"/moje.txt"_s));
+    EXPECT_EQ(path(), s.data);
+
+    leaveHalfMade(QString());
+    s.tp.dialogs.clear();
+    moveTo(to);
+    EXPECT_EQ(s.tp.dialogs.texts(), QStringList{movedText});
+    EXPECT_EQ(path(), to);
+    EXPECT_EQ(s.app->model.dataPath(), to);
+    EXPECT_EQ(entries(to), (QStringList{u"data_mena"_s, u"data_pozn"_s, u"vestrany.ini"_s}));
+    EXPECT_EQ(entries(to + u"/data_pozn"_s).size(), 11);
+}
+
 TEST_F(Move, RefusedPathsKeepTheFieldOpenForAnother) {
     QDir().mkdir(s.tp.root + u"/prazdny"_s);
     const struct {

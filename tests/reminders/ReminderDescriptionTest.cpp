@@ -174,8 +174,12 @@ const DescriptionCase cases[] = {
      at(monday, 8, 0), scheduled + u"každý pondelok o "_s},
     {"NoSuchDate", yearly(u"30"_s, u"1"_s), at(monday, 8, 0),
      scheduled + u"vždy 31.2 o 09:00:00"_s},
-    {"NoSuchMonth", yearly(u"4"_s, u"12"_s), at(monday, 8, 0),
-     scheduled + u"vždy 5.13 o 09:00:00"_s},
+    // Outside their columns' ranges (d_m 0 to 30, m 0 to 11) they name no day at all; the
+    // largest ones overflowed when a day was added to them.
+    {"NoSuchMonth", yearly(u"4"_s, u"12"_s), at(monday, 8, 0), invalid},
+    {"DayBeyondItsColumn", yearly(u"2147483647"_s, u"2"_s), at(monday, 8, 0), invalid},
+    {"MonthBeyondItsColumn", yearly(u"4"_s, u"2147483647"_s), at(monday, 8, 0), invalid},
+    {"NegativeDayAndMonth", yearly(u"-2147483648"_s, u"-1"_s), at(monday, 8, 0), invalid},
     {"DayNotANumber", yearly(u"x"_s, u"2"_s), at(monday, 8, 0), invalid},
     {"WeekdayZero", weekly(u"0"_s), at(monday, 8, 0), invalid},
     {"WeekdayEight", weekly(u"8"_s), at(monday, 8, 0), invalid},

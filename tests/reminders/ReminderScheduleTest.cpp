@@ -106,6 +106,8 @@ const DueCase dueCases[] = {
      u"týždeň"_s, u"08:00:00"_s, QDate(2007, 4, 5), false},
     {"DayOfYear_5March_WrongLine", u"1"_s, u"3"_s, line2at8, u"2"_s, u"4"_s, u"2"_s, u"týždeň"_s,
      u"08:00:00"_s, monday, false},
+    {"DayOfYear_DayBeyondItsColumn", u"1"_s, u"3"_s, line3at8, u"2"_s, u"2147483647"_s,
+     u"-2147483648"_s, u"týždeň"_s, u"08:00:00"_s, monday, false},
     // Work days or weekend.
     {"Weekend_OnSaturday", u"1"_s, u"4"_s, line4at8, u"2"_s, u"0"_s, u"0"_s, u"víkend"_s,
      u"08:00:00"_s, saturday, true},
@@ -244,6 +246,14 @@ const AfterStartCase afterStartCases[] = {
     {"WeekdayNotANumber", u"1"_s, u"1"_s, u"2"_s, u"po"_s, u"0"_s, u"0"_s, u"týždeň"_s, monday,
      false},
     {"DayNotANumber", u"1"_s, u"1"_s, u"3"_s, u"2"_s, u""_s, u"2"_s, u"týždeň"_s, monday, false},
+    // Outside the columns' ranges: never a day, and never calculated with (a day was added to
+    // them, which overflowed for the largest).
+    {"DayBeyondItsColumn", u"1"_s, u"1"_s, u"3"_s, u"2"_s, u"2147483647"_s, u"2"_s, u"týždeň"_s,
+     monday, false},
+    {"MonthBeyondItsColumn", u"1"_s, u"1"_s, u"3"_s, u"2"_s, u"4"_s, u"2147483647"_s, u"týždeň"_s,
+     monday, false},
+    {"DayAndMonthNegative", u"1"_s, u"1"_s, u"3"_s, u"2"_s, u"-2147483648"_s, u"-2147483648"_s,
+     u"týždeň"_s, monday, false},
 };
 
 class AfterStart : public ::testing::TestWithParam<AfterStartCase> {};
