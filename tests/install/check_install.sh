@@ -50,4 +50,8 @@ printf '[Desktop Entry]\nType=Application\nName=Tolvena\nExec="/nowhere/build/bi
 start_once "$work" "$prefix/bin/tolvena" || fail "the installed program did not start"
 grep -q "^Exec=.*$prefix/bin/tolvena" "$autostart" ||
     fail "the autostart entry does not name the installed program: $(grep ^Exec= "$autostart")"
+desktop-file-validate "$autostart" || fail "desktop-file-validate refused the autostart entry"
+# Once the program is uninstalled, the desktop skips the entry rather than fail at every log-in.
+grep -qxF "TryExec=$prefix/bin/tolvena" "$autostart" ||
+    fail "the autostart entry's TryExec: $(grep ^TryExec= "$autostart")"
 echo "installation checked: ${#expected[@]} files in $prefix"
