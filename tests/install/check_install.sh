@@ -54,4 +54,13 @@ desktop-file-validate "$autostart" || fail "desktop-file-validate refused the au
 # Once the program is uninstalled, the desktop skips the entry rather than fail at every log-in.
 grep -qxF "TryExec=$prefix/bin/tolvena" "$autostart" ||
     fail "the autostart entry's TryExec: $(grep ^TryExec= "$autostart")"
-echo "installation checked: ${#expected[@]} files in $prefix"
+
+# README's removal: every installed file goes, and every folder it leaves empty, but nothing else.
+manifest="$build/install_manifest.txt"
+mkdir -p "$prefix/share/other" && : > "$prefix/share/other/keep"
+xargs -d '\n' rm < "$manifest"
+xargs -d '\n' dirname < "$manifest" | sort -u | xargs -d '\n' rmdir -p --ignore-fail-on-non-empty
+left=$(cd "$prefix" && find . | sort)
+[ "$left" = $'.\n./share\n./share/other\n./share/other/keep' ] ||
+    fail "the removal left:"$'\n'"$left"
+echo "installation checked: ${#expected[@]} files in $prefix, and removed"
