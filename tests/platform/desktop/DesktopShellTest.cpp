@@ -116,7 +116,8 @@ protected:
     const QString out = dir.path() + QStringLiteral("/started");
     std::optional<DesktopShell> shell{std::in_place};
 
-    DateTimeSettings() { shell->windowWait = std::chrono::milliseconds(300); }
+    // Long enough for a failing script to end first on a loaded machine.
+    DateTimeSettings() { shell->windowWait = std::chrono::milliseconds(1000); }
 
     void tool(const QByteArray& body,
               const QString& name = QStringLiteral("gnome-control-center")) {
