@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package tolvena_<version>_amd64.deb into build-deb/ and checks it: the files it
-# holds (all under /usr, the menu entry naming /usr/bin/tolvena) and the dependencies it declares.
+# holds (all under /usr, the menu entry naming /usr/bin/tolvena), the dependencies it declares, and
+# lintian's verdict (no error and no warning).
 # With --install it also installs the package with apt-get, starts the installed program once
 # headless and removes the package again (needs root, or sudo).
 set -euo pipefail
@@ -10,8 +11,22 @@ install=0
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # CPack finds the programs to hand to dpkg-shlibdeps with file(1), which a base system may lack.
-bash scripts/deps.sh file
-cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVENA_TESTS=OFF
+bash scripts/deps.sh file lintian
+
+# The maintainer is whoever builds the package, named as Debian's own tools name the packager:
+# DEBFULLNAME and DEBEMAIL, or DEBEMAIL alone as "Name <address>". Without them there is no address
+# that mail would reach, and the field says so with the reserved domain .invalid.
+maintainer() {
+    if [[ ${DEBEMAIL:-} == *"<"*">"* ]]; then
+        echo "$DEBEMAIL"
+    elif [ -n "${DEBEMAIL:-}" ]; then
+        echo "${DEBFULLNAME:-$(id -un)} <$DEBEMAIL>"
+    else
+        echo "Tolvena local build <local-build@tolvena.invalid>"
+    fi
+}
+cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVENA_TESTS=OFF \
+    -DTOLVENA_DEB_MAINTAINER="$(maintainer)"
 cmake --build build-deb -j "$(nproc)"
 version=$(sed -n 's/^project(tolvena VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deb="build-deb/tolvena_${version}_$(dpkg --print-architecture).deb"
@@ -24,6 +39,8 @@ wanted=$(printf '%s\n' /usr/bin/tolvena /usr/lib/tolvena/libtolvena_sound.so \
     /usr/share/applications/tolvena.desktop \
     /usr/share/metainfo/org.example.tolvena.metainfo.xml \
     /usr/share/icons/hicolor/{32x32,64x64,256x256}/apps/tolvena.png \
+    /usr/share/doc/tolvena/{copyright,changelog.gz} /usr/share/man/man1/tolvena.1.gz \
+    /usr/share/lintian/overrides/tolvena \
     $(sed -n 's/^set(TOLVENA_SHIPPED \(.*\))$/\1/p' resources/CMakeLists.txt | tr ' ' '\n' |
       sed 's|^|/usr/share/tolvena/|') | sort)
 [ "$files" = "$wanted" ] || fail "the package's files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$files"))"
@@ -44,7 +61,12 @@ done
 # The single instance speaks to its socket itself; QtNetwork would load Kerberos and the proxy
 # library at every start.
 ! echo "$names" | grep -qxF libqt6network6 || fail "Depends names libqt6network6: $depends"
-echo "$deb: $(echo "$files" | wc -l) files; Depends: $depends"
+! dpkg-deb -f "$deb" Homepage | grep -q . || fail "the package names a homepage, which there is not"
+
+# Debian's own checks: an error or a warning fails the package; what lintian only notes is shown.
+lintian --fail-on error,warning --display-level '>=info' "$deb" ||
+    fail "lintian reports errors or warnings (above)"
+echo "$deb: $(echo "$files" | wc -l) files; Maintainer: $(dpkg-deb -f "$deb" Maintainer); Depends: $depends"
 
 [ "$install" -eq 1 ] || exit 0
 sudo=""

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -330,8 +331,19 @@ void Tnastavenia::moveDataFolder(const QString& to) {
 }
 
 void Tnastavenia::Button1Click() {
-    // Where the desktop has no date and time settings nothing opens, and that is all.
-    app.platform.shell.openDateTimeSettings();
+    // Where no settings window comes up, the user learns the way that works on every desktop.
+    // The answer may come later, from the event loop; by then the window may be gone.
+    app.platform.shell.openDateTimeSettings([form = QPointer<Tnastavenia>(this)](bool opened) {
+        if (!opened && form)
+            form->guard([form] {
+                form->dialogs().information(QStringLiteral(
+                    u"Toto prostredie nemá vlastné nastavenie dátumu a času, ktoré by sa dalo "
+                    u"otvoriť.\n\nČas nastavíte v termináli príkazom timedatectl (vyžiada si "
+                    u"heslo správcu), napríklad:\ntimedatectl set-time \"2027-01-02 12:00\"\n\n"
+                    u"Ak je zapnutá automatická synchronizácia času, najprv ju vypnite príkazom "
+                    u"timedatectl set-ntp false."));
+            });
+    });
 }
 
 void Tnastavenia::Button3Click() { closeForm(); }

@@ -50,4 +50,17 @@ printf '[Desktop Entry]\nType=Application\nName=Tolvena\nExec="/nowhere/build/bi
 start_once "$work" "$prefix/bin/tolvena" || fail "the installed program did not start"
 grep -q "^Exec=.*$prefix/bin/tolvena" "$autostart" ||
     fail "the autostart entry does not name the installed program: $(grep ^Exec= "$autostart")"
-echo "installation checked: ${#expected[@]} files in $prefix"
+desktop-file-validate "$autostart" || fail "desktop-file-validate refused the autostart entry"
+# Once the program is uninstalled, the desktop skips the entry rather than fail at every log-in.
+grep -qxF "TryExec=$prefix/bin/tolvena" "$autostart" ||
+    fail "the autostart entry's TryExec: $(grep ^TryExec= "$autostart")"
+
+# README's removal: every installed file goes, and every folder it leaves empty, but nothing else.
+manifest="$build/install_manifest.txt"
+mkdir -p "$prefix/share/other" && : > "$prefix/share/other/keep"
+xargs -d '\n' rm < "$manifest"
+xargs -d '\n' dirname < "$manifest" | sort -u | xargs -d '\n' rmdir -p --ignore-fail-on-non-empty
+left=$(cd "$prefix" && find . | sort)
+[ "$left" = $'.\n./share\n./share/other\n./share/other/keep' ] ||
+    fail "the removal left:"$'\n'"$left"
+echo "installation checked: ${#expected[@]} files in $prefix, and removed"

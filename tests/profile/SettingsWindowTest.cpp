@@ -398,7 +398,7 @@ TEST(SettingsWindow, ClosingEnablesTheMainWindowAndOnlyHides) {
     }
 }
 
-TEST(SettingsWindow, SetTimeOpensTheDesktopSettingsAndIsSilentWithoutThem) {
+TEST(SettingsWindow, SetTimeOpensTheDesktopSettingsOrTellsHowTheTimeIsSet) {
     for (const bool available : {true, false}) {
         SCOPED_TRACE(available ? "desktop has them" : "desktop lacks them");
         SettingsSession s;
@@ -410,7 +410,16 @@ TEST(SettingsWindow, SetTimeOpensTheDesktopSettingsAndIsSilentWithoutThem) {
         s.settings().SpeedButton1->click();
 
         EXPECT_EQ(s.tp.shell.dateTimeSettingsOpened, 1);
-        EXPECT_TRUE(s.tp.dialogs.shown.isEmpty());
+        if (available) {
+            EXPECT_TRUE(s.tp.dialogs.shown.isEmpty());
+        } else {
+            // Nothing came up: the user is told so, and how the time is set instead.
+            const QStringList told = s.tp.dialogs.texts(FakeDialogs::Kind::Information);
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told.first().contains(QStringLiteral(u"nemá vlastné nastavenie")));
+            EXPECT_TRUE(told.first().contains(QStringLiteral("timedatectl set-time")));
+            EXPECT_EQ(s.tp.dialogs.shown.size(), 1);
+        }
         EXPECT_TRUE(s.settings().isVisible());
     }
 }

@@ -160,13 +160,16 @@ QString execValue(const Command& command) {
 
 QByteArray desktopEntry(const QString& runValue) {
     refuseControls(runValue);
-    const QString exec = execValue(parseRunValue(runValue));
+    const Command command = parseRunValue(runValue);
+    const QString exec = execValue(command);
     QString text;
     text += QStringLiteral("[Desktop Entry]\n");
     text += QStringLiteral("Type=Application\n");
     text += QStringLiteral("Name=Tolvena\n");
     text += QStringLiteral(u"Comment=Pripomienkovač\n");
     text += QStringLiteral("Exec=") + exec + QLatin1Char('\n');
+    // Once the program is removed, the desktop skips the entry instead of failing at every log-in.
+    text += QStringLiteral("TryExec=") + escapeString(command.program) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     text += QStringLiteral("X-Tolvena-Run-Value=") + escapeString(runValue) + QLatin1Char('\n');

@@ -22,8 +22,11 @@ public:
     virtual QList<QRect> availableGeometries() const = 0;
     // Runs when a screen comes or goes or the usable part of one changes.
     std::function<void()> onScreensChanged;
-    // Opens the desktop's date and time settings when the desktop has them; false otherwise.
-    virtual bool openDateTimeSettings() = 0;
+    // Opens the desktop's date and time settings where the desktop has some known to work. done
+    // gets whether a window came up: at once when there is nothing to start, from the event loop
+    // once a started tool has shown that it stays (or has failed). A request while one is still
+    // being watched gets the same answer.
+    virtual void openDateTimeSettings(std::function<void(bool opened)> done) = 0;
     // Ends the program: its message loop returns once the running handler is done.
     virtual void endProgram() = 0;
 };

@@ -21,9 +21,10 @@ public:
         available = screens;
         if (onScreensChanged) onScreensChanged();
     }
-    bool openDateTimeSettings() override {
+    // Answers at once with dateTimeSettingsResult, as the real shell does when nothing is there.
+    void openDateTimeSettings(std::function<void(bool opened)> done) override {
         ++dateTimeSettingsOpened;
-        return dateTimeSettingsResult;
+        done(dateTimeSettingsResult);
     }
     // A real end would make every later event loop of the test binary return at once.
     void endProgram() override { ++programEnds; }

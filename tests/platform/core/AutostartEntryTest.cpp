@@ -7,10 +7,9 @@
 
 namespace {
 
-// A reader of Exec values written from the Desktop Entry rules alone, independent of the code
-// under test: first the string escapes, then the quoting, then the field codes. nullopt when the
-// value breaks a rule (a reserved character outside quotes, a field code, a stray escape).
-std::optional<QStringList> desktopExecArguments(const QString& fileValue) {
+// A string value as the Desktop Entry rules read it: the escapes \s \n \t \r \\ undone.
+// nullopt for a stray escape.
+std::optional<QString> desktopString(const QString& fileValue) {
     QString value;
     for (qsizetype i = 0; i < fileValue.size(); ++i) {
         if (fileValue[i] != u'\\') {
@@ -38,6 +37,16 @@ std::optional<QStringList> desktopExecArguments(const QString& fileValue) {
                 return std::nullopt;
         }
     }
+    return value;
+}
+
+// A reader of Exec values written from the Desktop Entry rules alone, independent of the code
+// under test: first the string escapes, then the quoting, then the field codes. nullopt when the
+// value breaks a rule (a reserved character outside quotes, a field code, a stray escape).
+std::optional<QStringList> desktopExecArguments(const QString& fileValue) {
+    const std::optional<QString> unescaped = desktopString(fileValue);
+    if (!unescaped) return std::nullopt;
+    const QString& value = *unescaped;
     const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     QStringList args;
     QString cur;
@@ -89,11 +98,13 @@ std::optional<QStringList> desktopExecArguments(const QString& fileValue) {
     return args;
 }
 
-QString execKeyOf(const QByteArray& entry) {
+QString keyOf(const QByteArray& entry, const QString& key) {
     for (const QString& line : QString::fromUtf8(entry).split(u'\n'))
-        if (line.startsWith(QStringLiteral("Exec="))) return line.mid(5);
+        if (line.startsWith(key + u'=')) return line.mid(key.size() + 1);
     return QString();
 }
+
+QString execKeyOf(const QByteArray& entry) { return keyOf(entry, QStringLiteral("Exec")); }
 
 TEST(AutostartEntry, ExecGivesBackExactlyTheProgramAndMin) {
     const char16_t* paths[] = {
@@ -123,6 +134,9 @@ TEST(AutostartEntry, ExecGivesBackExactlyTheProgramAndMin) {
             << "Exec=" << exec.toStdString();
         EXPECT_TRUE(exec.startsWith(u'"'))
             << "the program is always quoted: " << exec.toStdString();
+        // The desktop skips the entry at log-in once this program is gone.
+        const QString tryExec = keyOf(entry, QStringLiteral("TryExec"));
+        EXPECT_EQ(desktopString(tryExec), path) << "TryExec=" << tryExec.toStdString();
         EXPECT_EQ(autostart::runValueOfEntry(entry), runValue);
     }
 }
@@ -134,7 +148,7 @@ TEST(AutostartEntry, EntryIsAnApplicationThatStartsAtLogOn) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("[Desktop Entry]"));
     for (const char* line : {"Type=Application", "Name=Tolvena", "X-GNOME-Autostart-enabled=true",
-                             "Exec=\"/usr/bin/tolvena\" /min"})
+                             "Exec=\"/usr/bin/tolvena\" /min", "TryExec=/usr/bin/tolvena"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_FALSE(text.contains(QStringLiteral("Hidden=true")));
 }
