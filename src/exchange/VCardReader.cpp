@@ -106,15 +106,30 @@ qsizetype headerEnd(const QByteArray& line) {
     return -1;
 }
 
-bool isQuotedPrintableHeader(const QByteArray& line) {
-    const qsizetype end = headerEnd(line);
-    return end > 0 && line.left(end).toUpper().contains("QUOTED-PRINTABLE");
-}
+// Whether a logical line's property is quoted-printable, found as the line grows: its header is
+// looked at once, so that a line of many continuations costs no more than its length.
+struct HeaderScan {
+    qsizetype scanned = 0;
+    bool quoted = false;
+    bool done = false;
+    bool quotedPrintable = false;
+
+    void more(const QByteArray& line) {
+        for (; !done && scanned < line.size(); ++scanned) {
+            if (line[scanned] == '"') quoted = !quoted;
+            if (line[scanned] == ':' && !quoted) {
+                done = true;
+                quotedPrintable = line.left(scanned).toUpper().contains("QUOTED-PRINTABLE");
+            }
+        }
+    }
+};
 
 // Logical lines: a line that starts with a blank or a tab continues the one before (without that
 // blank), and a quoted-printable value that ends in "=" goes on in the next line.
 QByteArrayList logicalLines(const QByteArray& bytes) {
     QByteArrayList out;
+    HeaderScan header;
     bool softBreak = false;
     for (const QByteArray& line : physicalLines(bytes)) {
         if (!out.isEmpty() && softBreak) {
@@ -124,9 +139,11 @@ QByteArrayList logicalLines(const QByteArray& bytes) {
             out.last().append(line.mid(1));
         } else {
             out.append(line);
+            header = HeaderScan();
         }
         const QByteArray& current = out.last();
-        softBreak = current.endsWith('=') && isQuotedPrintableHeader(current);
+        header.more(current);
+        softBreak = header.quotedPrintable && current.endsWith('=');
     }
     return out;
 }

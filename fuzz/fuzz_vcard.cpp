@@ -1,0 +1,45 @@
+// Contact cards from outside: whatever their bytes, the reader returns, every birthday it gives
+// is a day of the calendar, and the import's plan of them is whole.
+#include "acquaintances/AcquaintanceTable.h"
+#include "acquaintances/NameDayCalendar.h"
+#include "exchange/VCardImport.h"
+#include "exchange/VCardReader.h"
+#include "platform/Cp1250.h"
+
+#include <QDate>
+
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QList<vcard::Card> cards = vcard::parse(input);
+    for (const vcard::Card& card : cards) {
+        if (!card.birthday) continue;
+        check(card.unreadableBirthday.isEmpty());
+        const vcard::Birthday& b = *card.birthday;
+        check(b.year ? QDate::isValid(*b.year, b.month, b.day)
+                     : QDate::isValid(2000, b.month, b.day));
+    }
+    static const AcquaintanceTable table;
+    static const NameDayCalendar calendar{QStringLiteral("/nonexistent/mena.dat")};
+    const QList<vcardimport::Row> rows =
+        vcardimport::plan(cards, table, calendar, QStringLiteral("08:00:00"));
+    check(rows.size() == cards.size());
+    for (const auto& row : rows) {
+        check(!row.checked || row.checkable);
+        // What the table would take must be storable as it stands.
+        if (row.checkable)
+            check(cp1250::canEncode(row.record.mena) && cp1250::canEncode(row.record.priezviska) &&
+                  !row.record.mena.contains(u'\n') && !row.record.priezviska.contains(u'\n'));
+    }
+    vcardimport::summary(rows);
+    return 0;
+}
