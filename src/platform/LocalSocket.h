@@ -31,12 +31,18 @@ public:
     explicit LocalListener(const QByteArray& expected, QObject* parent = nullptr);
     ~LocalListener() override;
 
+    // Takes requests too: prefix, the payload's length in decimal and a line end, then the
+    // payload, at most maxPayload bytes. Each whole one is signalled with its payload; anything
+    // longer, shorter or different is dropped.
+    void acceptRequests(const QByteArray& prefix, qsizetype maxPayload);
+
     // Replaces whatever lies at path (a stale socket file, a link: never followed) with a new
     // socket file. False when it could not be made.
     bool listen(const QString& path);
 
 signals:
     void received();
+    void requested(const QByteArray& payload);
 
 private:
     class Connection;
@@ -46,6 +52,8 @@ private:
     void dropped();
 
     QByteArray expected;
+    QByteArray requestPrefix;
+    qsizetype maxRequest = 0;
     int listenFd = -1;
     // The socket file made, known by its device and inode, so that only it is removed at the end.
     QByteArray socketFile;

@@ -8,8 +8,8 @@ class LocalListener;
 class QLockFile;
 
 // One running instance per user: a lock file in the user's runtime folder marks the first
-// instance, which listens on a local socket (user-only access) for the one fixed restore message.
-// A later instance sends that message and ends.
+// instance, which listens on a local socket (user-only access) for the one fixed restore message
+// and for bounded requests. A later instance sends one of them and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +29,16 @@ public:
     // reached within a short time.
     bool sendRestore();
 
+    // From a later instance: hands a request (at most maxRequestBytes) to the first. False when it
+    // could not be delivered within a short time.
+    bool sendRequest(const QByteArray& payload);
+    static constexpr qsizetype maxRequestBytes = 64 * 1024;
+
 signals:
     // In the first instance, when a later one has sent the restore message.
     void restoreRequested();
+    // In the first instance, when a later one has handed over a request.
+    void requestReceived(const QByteArray& payload);
 
 private:
     QString lockPath() const;

@@ -197,6 +197,49 @@ TEST_F(SingleInstanceTest, OnlyTheExactRestoreMessageCounts) {
     EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
 }
 
+TEST_F(SingleInstanceTest, ARequestArrivesWholeAndNothingElseCountsAsOne) {
+    SingleInstance first(name, dir.path());
+    QList<QByteArray> requests;
+    int restores = 0;
+    QObject::connect(&first, &SingleInstance::requestReceived,
+                     [&](const QByteArray& payload) { requests << payload; });
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+    ASSERT_TRUE(first.tryBecomeFirst());
+
+    SingleInstance later(name, dir.path());
+    const QByteArray payload("import-vcard\0/home/jana/kontakty.vcf", 37);
+    EXPECT_TRUE(later.sendRequest(payload));
+    ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
+    EXPECT_EQ(requests.first(), payload);
+    EXPECT_FALSE(later.sendRequest(QByteArray(SingleInstance::maxRequestBytes + 1, 'x')));
+
+    const QByteArray wrong[] = {
+        QByteArray("Vestrany request 5\nabc"),          // shorter than it says
+        QByteArray("Vestrany request 2\nabc"),          // longer
+        QByteArray("Vestrany request -1\n"),            // no length
+        QByteArray("Vestrany request 99999999\n"),      // beyond the bound
+        QByteArray("Vestrany request 12345678901\n"),   // too many digits
+        QByteArray("Vestrany requests 1\nx"),           // another word
+        QByteArray("Vestrany\nVestrany request 1\nx"),  // a restore with more after it
+    };
+    for (const QByteArray& m : wrong) {
+        QLocalSocket client;
+        client.connectToServer(socketPath());
+        ASSERT_TRUE(client.waitForConnected(1000));
+        client.write(m);
+        client.waitForBytesWritten(200);
+        waitUntil([&] { return client.state() == QLocalSocket::UnconnectedState; }, 300);
+        client.abort();
+    }
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(requests.size(), 1);
+    EXPECT_EQ(restores, 0);
+
+    // The restore message is the same as ever.
+    EXPECT_TRUE(later.sendRestore());
+    EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
+}
+
 // An hour ago, for a lock file left by a run long gone; a link itself, not what it points to.
 void backdate(const QString& path) {
     const timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
