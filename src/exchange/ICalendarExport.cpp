@@ -3,6 +3,9 @@
 #include "acquaintances/AcquaintanceTable.h"
 #include "acquaintances/Anniversaries.h"
 #include "platform/AtomicFile.h"
+#include "platform/IniFile.h"
+#include "platform/PlatformError.h"
+#include "profile/DataFolder.h"
 #include "platform/Sha256.h"
 #include "platform/TimeFormat.h"
 #include "reminders/ReminderSchedule.h"
@@ -252,6 +255,22 @@ void writeCalendar(const QString& path, const ReminderTable& reminders,
                    const AcquaintanceTable& people, const TimeFormat& timeFormat,
                    const QDateTime& stamp) {
     writeFileAtomically(path, calendar(reminders, people, timeFormat, stamp));
+}
+
+bool keepsDataFolderCalendar(const QString& dataPath) {
+    try {
+        return IniFile(dataPath + u'/' + datafolder::settingsFile)
+            .readBool(keepCurrentSection, keepCurrentKey, false);
+    } catch (const PlatformError&) {
+        return false;
+    }
+}
+
+void refreshDataFolderCalendar(const QString& dataPath, const ReminderTable& reminders,
+                               const AcquaintanceTable& people, const TimeFormat& timeFormat,
+                               const QDateTime& stamp) {
+    if (!keepsDataFolderCalendar(dataPath)) return;
+    writeCalendar(dataPath + u'/' + dataFolderFile, reminders, people, timeFormat, stamp);
 }
 
 }  // namespace icalexport

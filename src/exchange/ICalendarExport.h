@@ -28,8 +28,15 @@ class TimeFormat;
 // schedule) shows as the old event gone and a new one there.
 namespace icalexport {
 
-// The file in the data folder that is kept current for calendars to subscribe to.
+// The file in the data folder that is kept current for calendars to subscribe to, and the switch
+// of the settings file (vestrany.ini) that asks for it, off unless set.
 inline const QString dataFolderFile = QStringLiteral("tolvena.ics");
+inline const QString keepCurrentSection = QStringLiteral("kalendar");
+inline const QString keepCurrentKey = QStringLiteral("tolvena.ics");
+
+// Whether the settings file of the data folder asks for tolvena.ics to be kept current; false
+// when it cannot be read.
+bool keepsDataFolderCalendar(const QString& dataPath);
 
 // The calendar as text (UTF-8, CR LF); stamp is the DTSTAMP of every event.
 QByteArray calendar(const ReminderTable& reminders, const AcquaintanceTable& people,
@@ -40,5 +47,11 @@ QByteArray calendar(const ReminderTable& reminders, const AcquaintanceTable& peo
 void writeCalendar(const QString& path, const ReminderTable& reminders,
                    const AcquaintanceTable& people, const TimeFormat& timeFormat,
                    const QDateTime& stamp);
+
+// After a save of a table: rewrites dataPath/tolvena.ics when the settings ask for it. Throws
+// PlatformError when it cannot be written.
+void refreshDataFolderCalendar(const QString& dataPath, const ReminderTable& reminders,
+                               const AcquaintanceTable& people, const TimeFormat& timeFormat,
+                               const QDateTime& stamp);
 
 }  // namespace icalexport
