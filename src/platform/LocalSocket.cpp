@@ -131,6 +131,27 @@ bool sendAll(int fd, const QByteArray& bytes, QDeadlineTimer deadline) {
     return true;
 }
 
+bool expectAnswer(int fd, const QByteArray& answer, QDeadlineTimer deadline) {
+    QByteArray got;
+    while (true) {
+        char chunk[16];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            got.append(chunk, n);
+            if (!answer.startsWith(got)) return false;
+            if (got == answer) return true;
+        } else if (n == 0) {
+            return false;
+        } else if (errno == EINTR) {
+            continue;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!waitFor(fd, POLLIN, deadline)) return false;
+        } else {
+            return false;
+        }
+    }
+}
+
 }  // namespace localsocket
 
 // One accepted connection: it reads no more than the expected message and one byte beyond, so a
@@ -221,8 +242,11 @@ private:
         }
         if (received.size() == whole) {
             const QByteArray payload = received.mid(headerLength);
+            // Told only once it is taken, so that a sender never reports a request that went
+            // nowhere as done. The answer fits any socket buffer: the send does not wait.
+            if (listener->handleRequest && listener->handleRequest(payload))
+                ::send(fd, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
             drop();
-            emit listener->requested(payload);
         }
     }
 
@@ -248,9 +272,11 @@ private:
 LocalListener::LocalListener(const QByteArray& message, QObject* parent)
     : QObject(parent), expected(message) {}
 
-void LocalListener::acceptRequests(const QByteArray& prefix, qsizetype maxPayload) {
+void LocalListener::acceptRequests(const QByteArray& prefix, qsizetype maxPayload,
+                                   std::function<bool(const QByteArray&)> handle) {
     requestPrefix = prefix;
     maxRequest = maxPayload;
+    handleRequest = std::move(handle);
 }
 
 LocalListener::~LocalListener() {

@@ -128,8 +128,9 @@ bool SingleInstance::tryBecomeFirst() {
     // front, but this is still the one instance: the lock decides that.
     listener = new LocalListener(restoreMessage(name), this);
     connect(listener, &LocalListener::received, this, &SingleInstance::restoreRequested);
-    listener->acceptRequests(requestPrefix(name), maxRequestBytes);
-    connect(listener, &LocalListener::requested, this, &SingleInstance::requestReceived);
+    listener->acceptRequests(requestPrefix(name), maxRequestBytes, [this](const QByteArray& p) {
+        return requestHandler && requestHandler(p);
+    });
     listener->listen(socketPath());
     return true;
 }
@@ -150,7 +151,12 @@ bool SingleInstance::sendRequest(const QByteArray& payload) {
     if (fd < 0) return false;
     const QByteArray message =
         requestPrefix(name) + QByteArray::number(payload.size()) + '\n' + payload;
-    const bool sent = localsocket::sendAll(fd, message, deadline);
+    const bool taken = localsocket::sendAll(fd, message, deadline) &&
+                       localsocket::expectAnswer(fd, QByteArrayLiteral("ok\n"), deadline);
     ::close(fd);
-    return sent;
+    return taken;
+}
+
+void SingleInstance::setRequestHandler(std::function<bool(const QByteArray& payload)> handler) {
+    requestHandler = std::move(handler);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class LocalListener;
@@ -29,16 +30,19 @@ public:
     // reached within a short time.
     bool sendRestore();
 
-    // From a later instance: hands a request (at most maxRequestBytes) to the first. False when it
-    // could not be delivered within a short time.
+    // From a later instance: hands a request (at most maxRequestBytes) to the first. True only
+    // when the first took it; false when it could not be reached, or did not take it, within a
+    // short time.
     bool sendRequest(const QByteArray& payload);
     static constexpr qsizetype maxRequestBytes = 64 * 1024;
+
+    // In the first instance: what takes a request a later one hands over; it returns whether it
+    // took it. Without one no request is taken.
+    void setRequestHandler(std::function<bool(const QByteArray& payload)> handler);
 
 signals:
     // In the first instance, when a later one has sent the restore message.
     void restoreRequested();
-    // In the first instance, when a later one has handed over a request.
-    void requestReceived(const QByteArray& payload);
 
 private:
     QString lockPath() const;
@@ -51,4 +55,5 @@ private:
     std::unique_ptr<QLockFile> lock;
     LocalListener* listener = nullptr;
     QString failureText;
+    std::function<bool(const QByteArray&)> requestHandler;
 };

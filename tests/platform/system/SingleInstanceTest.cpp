@@ -201,16 +201,30 @@ TEST_F(SingleInstanceTest, ARequestArrivesWholeAndNothingElseCountsAsOne) {
     SingleInstance first(name, dir.path());
     QList<QByteArray> requests;
     int restores = 0;
-    QObject::connect(&first, &SingleInstance::requestReceived,
-                     [&](const QByteArray& payload) { requests << payload; });
+    bool taking = false;
+    first.setRequestHandler([&](const QByteArray& payload) {
+        requests << payload;
+        return taking;
+    });
     QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
     ASSERT_TRUE(first.tryBecomeFirst());
 
-    SingleInstance later(name, dir.path());
     const QByteArray payload("import-vcard\0/home/jana/kontakty.vcf", 37);
-    EXPECT_TRUE(later.sendRequest(payload));
-    ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
-    EXPECT_EQ(requests.first(), payload);
+    // The sender waits for its answer while the first instance's loop must run: from a thread.
+    const auto send = [&](const QByteArray& bytes) {
+        auto sent = std::async(std::launch::async,
+                               [&] { return SingleInstance(name, dir.path()).sendRequest(bytes); });
+        waitUntil(
+            [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return sent.get();
+    };
+    // A request that is not taken is no success for its sender.
+    EXPECT_FALSE(send(payload));
+    taking = true;
+    EXPECT_TRUE(send(payload));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.last(), payload);
+    SingleInstance later(name, dir.path());
     EXPECT_FALSE(later.sendRequest(QByteArray(SingleInstance::maxRequestBytes + 1, 'x')));
 
     const QByteArray wrong[] = {
@@ -232,7 +246,7 @@ TEST_F(SingleInstanceTest, ARequestArrivesWholeAndNothingElseCountsAsOne) {
         client.abort();
     }
     waitUntil([] { return false; }, 200);
-    EXPECT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.size(), 2);
     EXPECT_EQ(restores, 0);
 
     // The restore message is the same as ever.
