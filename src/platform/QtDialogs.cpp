@@ -138,3 +138,20 @@ QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix)
     lastFolder = QFileInfo(file).absolutePath();
     return file;
 }
+
+QString QtDialogs::saveFile(const QString& filter, const QString& defaultSuffix,
+                            const QString& suggestedName) {
+    QFileDialog dialog(nullptr, QString(), lastFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(suggestedName);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    FrontWhenShown front;
+    dialog.installEventFilter(&front);
+    dialog.resize(640, 400);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    const QString file = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(file).absolutePath();
+    return file;
+}
