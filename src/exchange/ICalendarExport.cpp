@@ -104,7 +104,7 @@ public:
 
     // An all-day event on day.month of every year it exists in.
     void anniversary(const QString& what, const QString& summary, const QDate& day, int lead,
-                     std::optional<QTime> time, const QString& alarmText) {
+                     std::optional<QTime> time, const QString& name, const QString& which) {
         Component event(icalcomponent_new_vevent());
         start(event.c, what, summary);
         icalcomponent_add_property(event.c, icalproperty_new_dtstart(dateOf(day)));
@@ -115,7 +115,7 @@ public:
             QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYMONTHDAY=%2").arg(day.month()).arg(day.day()));
         if (time && lead >= 0 && lead <= 3)
             alarm(event.c, -leadDays[lead] * 86400 + time->msecsSinceStartOfDay() / 1000,
-                  alarmText + u' ' + QString::fromUtf8(leadTexts[lead]));
+                  name + u' ' + QString::fromUtf8(leadTexts[lead]) + u' ' + which);
         icalcomponent_add_component(calendar.c, event.release());
     }
 
@@ -220,8 +220,8 @@ QByteArray calendar(const ReminderTable& reminders, const AcquaintanceTable& peo
                                     people.priezviska.value(r), birthday}),
                             QStringLiteral(u"Narodeniny: ") + name, *day,
                             number(people.v1.value(r)).value_or(-1),
-                            timeOf(people.c1.value(r), timeFormat),
-                            name + u' ' + QStringLiteral(u"NARODENINY"));
+                            timeOf(people.c1.value(r), timeFormat), name,
+                            QStringLiteral(u"NARODENINY"));
         }
         if (people.meniny.value(r) != u"1") continue;
         const QString nameDay = people.men.value(r);
@@ -230,7 +230,7 @@ QByteArray calendar(const ReminderTable& reminders, const AcquaintanceTable& peo
                 joined({QStringLiteral("meniny"), people.mena.value(r), people.priezviska.value(r),
                         nameDay}),
                 QStringLiteral(u"Meniny: ") + name, *day, number(people.v2.value(r)).value_or(-1),
-                timeOf(people.c2.value(r), timeFormat), name + u' ' + QStringLiteral(u"MENINY"));
+                timeOf(people.c2.value(r), timeFormat), name, QStringLiteral(u"MENINY"));
         }
     }
     for (int k = 0; k < reminders.count(); ++k) {

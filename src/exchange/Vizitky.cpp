@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int clientWidth = 560;
@@ -56,9 +58,11 @@ Tvizitky::Tvizitky(Platform& p) : Form(p.dialogs), platform(p) {
 }
 
 void Tvizitky::open(const QList<vcardimport::Row>& rows, const QString& fileName,
-                    std::function<void(const QList<AcquaintanceTable::Record>&)> accepted) {
+                    std::function<void(const QList<AcquaintanceTable::Record>&)> accepted,
+                    std::function<void()> closed) {
     shown = rows;
     onAccept = std::move(accepted);
+    onClose = std::move(closed);
     Label1->setText(QStringLiteral(u"Vizitky zo súboru „%1“").arg(QFileInfo(fileName).fileName()));
     {
         const QSignalBlocker quiet(ListView1);
@@ -104,13 +108,19 @@ void Tvizitky::FormShow() {
     if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
 }
 
-void Tvizitky::FormClose() { onAccept = nullptr; }
+void Tvizitky::FormClose() {
+    onAccept = nullptr;
+    if (const auto closed = std::exchange(onClose, nullptr)) closed();
+}
 
 void Tvizitky::Button1Click() {
     const QList<AcquaintanceTable::Record> chosen = vcardimport::checkedRecords(rows());
     // Taken before the close, which lets go of it.
     const auto accepted = onAccept;
+    const auto closed = std::exchange(onClose, nullptr);
     closeForm();
+    // The caller's window is enabled again before the people reach it.
+    if (closed) closed();
     if (accepted) accepted(chosen);
 }
 

@@ -20,8 +20,10 @@ public:
 
     // Shows the rows of the cards of fileName; OK calls accepted with the checked people (in the
     // order of the cards) and closes, "&Zrušiť" and Escape close without.
+    // closed runs whenever the window closes, after accepted.
     void open(const QList<vcardimport::Row>& rows, const QString& fileName,
-              std::function<void(const QList<AcquaintanceTable::Record>&)> accepted);
+              std::function<void(const QList<AcquaintanceTable::Record>&)> accepted,
+              std::function<void()> closed = {});
 
     // The rows as they stand, with the user's checks.
     QList<vcardimport::Row> rows() const;
@@ -46,4 +48,5 @@ private:
     Platform& platform;
     QList<vcardimport::Row> shown;
     std::function<void(const QList<AcquaintanceTable::Record>&)> onAccept;
+    std::function<void()> onClose;
 };
