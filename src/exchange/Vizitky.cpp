@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int clientWidth = 560;
-constexpr int clientHeight = 380;
+constexpr int clientWidth = 680;
+constexpr int clientHeight = 400;
 constexpr int margin = 8;
 
 }  // namespace
@@ -38,7 +38,7 @@ Tvizitky::Tvizitky(Platform& p) : Form(p.dialogs), platform(p) {
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels({QStringLiteral(u"Meno"), QStringLiteral(u"Dátum narodenia"),
                                 QStringLiteral(u"Prečo nie")});
-    ListView1->setColumnWidth(0, 190);
+    ListView1->setColumnWidth(0, 200);
     ListView1->setColumnWidth(1, 110);
     ListView1->header()->setStretchLastSection(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
