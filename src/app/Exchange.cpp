@@ -80,7 +80,6 @@ void Exchange::importFiles(const QStringList& files) {
     const QList<vcardimport::Row> rows =
         vcardimport::plan(cards, intoList ? list.table : saved, calendar, time);
 
-    if (intoList) list.setEnabled(false);
     preview().open(
         rows, files.value(0),
         [this, intoList](const QList<AcquaintanceTable::Record>& chosen) {
@@ -112,6 +111,7 @@ void Exchange::importFiles(const QStringList& files) {
         [this, intoList] {
             if (intoList) app.sviat->setEnabled(true);
         });
+    if (intoList) list.setEnabled(false);
 }
 
 void Exchange::chooseAndExport() {

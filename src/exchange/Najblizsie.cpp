@@ -39,7 +39,7 @@ Tnajblizsie::Tnajblizsie(Platform& p) : Form(p.dialogs), platform(p) {
     ListView1->setColumnWidth(0, 110);
     ListView1->setColumnWidth(1, 70);
     ListView1->setColumnWidth(2, 85);
-    ListView1->setColumnWidth(3, 190);
+    ListView1->setColumnWidth(3, 170);
     ListView1->header()->setStretchLastSection(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
 

@@ -60,6 +60,8 @@ Tvizitky::Tvizitky(Platform& p) : Form(p.dialogs), platform(p) {
 void Tvizitky::open(const QList<vcardimport::Row>& rows, const QString& fileName,
                     std::function<void(const QList<AcquaintanceTable::Record>&)> accepted,
                     std::function<void()> closed) {
+    // A preview opened anew ends the one it replaces for its opener.
+    if (const auto replaced = std::exchange(onClose, nullptr)) replaced();
     shown = rows;
     onAccept = std::move(accepted);
     onClose = std::move(closed);
