@@ -149,7 +149,16 @@ QString QtDialogs::saveFile(const QString& filter, const QString& defaultSuffix,
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     FrontWhenShown front;
     dialog.installEventFilter(&front);
+    auto* details = new SlovakFileDetails(&dialog);
+    dialog.setProxyModel(details);
     dialog.resize(640, 400);
+    if (auto* view = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int column = 1; column <= 3; ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setStretchLastSection(false);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     const QString file = dialog.selectedFiles().first();
     lastFolder = QFileInfo(file).absolutePath();
