@@ -58,9 +58,11 @@ void Tnajblizsie::open(const QList<upcoming::Entry>& entries) {
         new QTreeWidgetItem(ListView1, {day, upcoming::howSoon(e.daysAhead),
                                         upcoming::kindName(e.kind), e.text, e.time});
     }
-    if (entries.isEmpty())
-        new QTreeWidgetItem(ListView1, {QString(), QString(), QString(),
-                                        QStringLiteral(u"V najbližších 30 dňoch nič nie je.")});
+    if (entries.isEmpty()) {
+        auto* none =
+            new QTreeWidgetItem(ListView1, {QStringLiteral(u"V najbližších 30 dňoch nič nie je.")});
+        none->setFirstColumnSpanned(true);
+    }
     show();
     raise();
     activateWindow();

@@ -103,7 +103,7 @@ TEST(UpcomingWindow, ListsTheEntriesAndSaysSoWhenThereAreNone) {
 
     window.open({});
     ASSERT_EQ(window.ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(window.ListView1->topLevelItem(0)->text(3), u"V najbližších 30 dňoch nič nie je."_s);
+    EXPECT_EQ(window.ListView1->topLevelItem(0)->text(0), u"V najbližších 30 dňoch nič nie je."_s);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
 }
