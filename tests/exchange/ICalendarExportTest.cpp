@@ -106,17 +106,23 @@ protected:
                     lines << date + u' ' + reminderDueTime(reminders, k) + u' ' +
                                  reminders.poz.at(k);
         }
-        const QString jana = u"Jana Nováková"_s, lea = u"Lea Priestupná"_s;
+        // Each alarm at the announcement's time on its day, worded as the announcement reads.
+        const QString jana = u"Jana Nováková"_s, lea = u"Lea Priestupná"_s,
+                      neill = u"O,Neill; ml. \\Anna"_s;
+        const auto alarm = [&](const QString& summary, int seconds, const QString& says) {
+            lines << u"alarm "_s + summary + u' ' + QString::number(seconds) + u' ' + says;
+        };
         for (int twice = 0; twice < 2; ++twice) {
-            lines << u"alarm Narodeniny: "_s + jana + u' ' + QString::number(-7 * 86400 + 8 * 3600);
-            lines << u"alarm Meniny: "_s + jana + u' ' +
-                         QString::number(-86400 + 9 * 3600 + 30 * 60);
+            alarm(u"Narodeniny: "_s + jana, -7 * 86400 + 8 * 3600,
+                  jana + u" má o týždeň NARODENINY"_s);
+            alarm(u"Meniny: "_s + jana, -86400 + 9 * 3600 + 1800, jana + u" má zajtra MENINY"_s);
         }
-        lines << u"alarm Narodeniny: "_s + lea + u' ' + QString::number(8 * 3600);
-        lines << u"alarm Meniny: "_s + lea + u' ' + QString::number(-14 * 86400 + 9 * 3600 + 1800);
-        lines << u"alarm Narodeniny: O,Neill; ml. \\Anna "_s +
-                     QString::number(-7 * 86400 + 8 * 3600);
-        for (int k = 0; k < 6; ++k) lines << u"alarm "_s + reminders.poz.at(k) + u" 0"_s;
+        alarm(u"Narodeniny: "_s + lea, 8 * 3600, lea + u" má dnes NARODENINY"_s);
+        alarm(u"Meniny: "_s + lea, -14 * 86400 + 9 * 3600 + 1800,
+              lea + u" má o dva týždne MENINY"_s);
+        alarm(u"Narodeniny: "_s + neill, -7 * 86400 + 8 * 3600,
+              neill + u" má o týždeň NARODENINY"_s);
+        for (int k = 0; k < 6; ++k) alarm(reminders.poz.at(k), 0, reminders.poz.at(k));
         lines.sort();
         return lines;
     }
@@ -165,7 +171,8 @@ QStringList libicalLines(const QByteArray& text, int year, QSet<QString>* uids =
             const icaltriggertype trigger = icalproperty_get_trigger(
                 icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
             lines << u"alarm "_s + summary + u' ' +
-                         QString::number(icaldurationtype_as_int(trigger.duration));
+                         QString::number(icaldurationtype_as_int(trigger.duration)) + u' ' +
+                         QString::fromUtf8(icalcomponent_get_description(alarm));
         }
     }
     icalcomponent_free(calendar);

@@ -1,6 +1,6 @@
 """Reads an iCalendar file with Python's icalendar and expands its rules with dateutil, a reader
 that shares nothing with libical. Prints each occurrence in the year given as
-"YYYY-MM-DD[ HH:MM:SS] SUMMARY", and each alarm as "alarm SUMMARY SECONDS", sorted."""
+"YYYY-MM-DD[ HH:MM:SS] SUMMARY", and each alarm as "alarm SUMMARY SECONDS DESCRIPTION", sorted."""
 import datetime
 import sys
 
@@ -28,5 +28,6 @@ for event in calendar.walk('VEVENT'):
         text = when.strftime('%Y-%m-%d %H:%M:%S') if timed else when.strftime('%Y-%m-%d')
         lines.append(text + ' ' + summary)
     for alarm in event.walk('VALARM'):
-        lines.append('alarm %s %d' % (summary, int(alarm.decoded('TRIGGER').total_seconds())))
+        lines.append('alarm %s %d %s' % (summary, int(alarm.decoded('TRIGGER').total_seconds()),
+                                         alarm['DESCRIPTION']))
 print('\n'.join(sorted(lines)))
