@@ -3,6 +3,7 @@
 #include "acquaintances/AcquaintanceTable.h"
 #include "exchange/ICalendarExport.h"
 #include "exchange/VCardImport.h"
+#include "platform/ColumnText.h"
 #include "platform/PlatformError.h"
 #include "platform/Registry.h"
 #include "profile/DataFolder.h"
@@ -108,6 +109,10 @@ Outcome importCards(Registry& registry, const QStringList& files, const NameDayC
     }
     if (!errors.isEmpty())
         return failure(errors.join(u'\n') + QStringLiteral(u"\nNič sa nenačítalo."));
+    // The column files could not hold the desktop's clock text of the time: no one imported
+    // would ever be announced.
+    if (const QString refusal = columntext::unstorableTimeMessage(announceTime); !refusal.isEmpty())
+        return failure(refusal + QStringLiteral(u"\nNič sa nenačítalo."));
 
     const Folder folder = dataFolder(registry);
     if (!folder.refusal.isEmpty()) return failure(folder.refusal);

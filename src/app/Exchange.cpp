@@ -8,6 +8,7 @@
 #include "exchange/ICalendarExport.h"
 #include "exchange/Najblizsie.h"
 #include "exchange/Vizitky.h"
+#include "platform/ColumnText.h"
 #include "platform/Platform.h"
 #include "reminders/Zapisnik.h"
 
@@ -77,6 +78,10 @@ void Exchange::importFiles(const QStringList& files) {
         app.platform.environment.shippedFile(QStringLiteral("mena.dat")));
     const QString time =
         app.platform.timeFormat.clockText(QTime(commandline::importAnnounceHour, 0));
+    if (const QString refusal = columntext::unstorableTimeMessage(time); !refusal.isEmpty()) {
+        dialogs.information(refusal + QStringLiteral(u"\nNič sa nenačítalo."));
+        return;
+    }
     const QList<vcardimport::Row> rows =
         vcardimport::plan(cards, intoList ? list.table : saved, calendar, time);
 

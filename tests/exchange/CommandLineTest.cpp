@@ -122,6 +122,16 @@ TEST_F(CommandLineRun, KeepsTolvenaIcsCurrentWhenTheSettingsAskAndExports) {
     EXPECT_TRUE(refused.errors.contains(u"out.ics"_s)) << refused.errors.toStdString();
 }
 
+TEST_F(CommandLineRun, ATimeTheFilesCannotHoldImportsNothing) {
+    const auto before = acquaintancefiles::snapshot(data);
+    const commandline::Outcome out = commandline::importCards(
+        tp.registry, {file("k.vcf", twoCards)}, NameDayCalendar(tp.root + u"/x"_s), tp.timeFormat,
+        u"08:00:00 午前"_s, now);
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_TRUE(out.errors.contains(u"„午“"_s)) << out.errors.toStdString();
+    EXPECT_EQ(acquaintancefiles::snapshot(data), before);
+}
+
 TEST_F(CommandLineRun, SaysWhenThereIsNoDataFolder) {
     FakeRegistry empty;
     const commandline::Outcome out =
