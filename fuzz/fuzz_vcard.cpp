@@ -1,14 +1,20 @@
 // Contact cards from outside: whatever their bytes, the reader returns, every birthday it gives
-// is a day of the calendar, and the import's plan of them is whole.
+// is a day of the calendar, the import's plan of them is whole, and the people it would add
+// export as a calendar that libical reads back with an event for each birthday and name day.
 #include "acquaintances/AcquaintanceTable.h"
 #include "acquaintances/NameDayCalendar.h"
 #include "exchange/VCardImport.h"
+#include "exchange/ICalendarExport.h"
 #include "exchange/VCardReader.h"
 #include "platform/Cp1250.h"
+#include "platform/TimeFormat.h"
+#include "reminders/ReminderTable.h"
 
 #include <QDate>
 
 #include <cstdlib>
+
+#include <libical/ical.h>
 
 namespace {
 
@@ -41,5 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
                   !row.record.mena.contains(u'\n') && !row.record.priezviska.contains(u'\n'));
     }
     vcardimport::summary(rows);
+
+    AcquaintanceTable people;
+    for (const AcquaintanceTable::Record& r : vcardimport::checkedRecords(rows)) people.append(r);
+    static const ReminderTable reminders;
+    static const TimeFormat format(QStringLiteral("%H:%M:%S"), QLatin1Char(':'),
+                                   QStringLiteral("AM"), QStringLiteral("PM"));
+    const QByteArray ics = icalexport::calendar(reminders, people, format,
+                                                QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC));
+    icalcomponent* parsed = icalparser_parse_string(ics.constData());
+    check(parsed != nullptr);
+    check(icalcomponent_count_errors(parsed) == 0);
+    int nameDays = 0;
+    for (int r = 0; r < people.count(); ++r) nameDays += people.meniny.at(r) == u"1" ? 1 : 0;
+    check(icalcomponent_count_components(parsed, ICAL_VEVENT_COMPONENT) ==
+          people.count() + nameDays);
+    icalcomponent_free(parsed);
     return 0;
 }

@@ -68,6 +68,15 @@ icaltimetype utcOf(const QDateTime& stamp) {
                                          icaltimezone_get_utc_timezone());
 }
 
+// A text as iCalendar may hold it: no control characters (RFC 5545 allows none in a TEXT value,
+// and a NUL would end it early); a column file may hold them, and a card brought them.
+QByteArray icalText(const QString& text) {
+    QString clean = text;
+    for (QChar& c : clean)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)) c = u' ';
+    return clean.toUtf8();
+}
+
 std::optional<int> number(const QString& text) {
     bool ok = false;
     const int n = text.toInt(&ok, 10);
@@ -140,7 +149,7 @@ private:
     void start(icalcomponent* event, const QString& what, const QString& summary) {
         icalcomponent_add_property(event, icalproperty_new_uid(uid(what).constData()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(event, icalproperty_new_summary(summary.toUtf8().constData()));
+        icalcomponent_add_property(event, icalproperty_new_summary(icalText(summary).constData()));
     }
 
     void rule(icalcomponent* event, const QString& rrule) {
@@ -156,7 +165,7 @@ private:
         trigger.duration = icaldurationtype_from_int(secondsFromStart);
         icalcomponent_add_property(a.c, icalproperty_new_trigger(trigger));
         icalcomponent_add_property(a.c,
-                                   icalproperty_new_description(description.toUtf8().constData()));
+                                   icalproperty_new_description(icalText(description).constData()));
         icalcomponent_add_component(event, a.release());
     }
 

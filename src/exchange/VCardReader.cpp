@@ -327,7 +327,17 @@ struct CardBuilder {
         }
     }
 
+    // Control characters in a name are no part of it (a tab, a stray NUL of a broken card).
+    static QString withoutControls(QString text) {
+        for (QChar& c : text)
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)) c = u' ';
+        return text.simplified();
+    }
+
     Card finish() {
+        given = withoutControls(given);
+        family = withoutControls(family);
+        card.fullName = withoutControls(card.fullName);
         if (!given.isEmpty() || !family.isEmpty()) {
             card.firstName = given;
             card.surname = family;

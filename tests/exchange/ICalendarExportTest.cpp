@@ -231,6 +231,16 @@ TEST_F(Export, ASecondReaderFindsTheSame) {
     }
 }
 
+TEST(ExportText, ControlCharactersOfAColumnFileDoNotBreakTheCalendar) {
+    AcquaintanceTable people;
+    ReminderTable reminders;
+    people.append(person(QStringLiteral(u"A\u0001\u0000B"), u"C\tD"_s, 1, 2));
+    const QStringList lines =
+        libicalLines(icalexport::calendar(reminders, people, hms, stamp), 2028);
+    EXPECT_TRUE(lines.contains(u"2028-02-01 Narodeniny: A  B C D"_s))
+        << lines.join(u'|').toStdString();
+}
+
 TEST(ExportFile, AFileThatCannotBeWrittenSaysSoAndLeavesNothing) {
     QTemporaryDir dir;
     AcquaintanceTable people;

@@ -120,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"text_value",
                  card({"VERSION:4.0", "N:Stará;Ružena", "BDAY;VALUE=text:circa 1800"}), u"Ružena"_s,
                  u"Stará"_s, 0, 0, 0, u"circa 1800"_s},
-        Expected{"no_birthday", card({"VERSION:3.0", "N:Nová;Lenka"}), u"Lenka"_s, u"Nová"_s}),
+        Expected{"no_birthday", card({"VERSION:3.0", "N:Nová;Lenka"}), u"Lenka"_s, u"Nová"_s},
+        // Control characters and escaped line breaks are no part of a name.
+        Expected{"controls", card({"VERSION:3.0", "N:Mal\x01á\\n;Eva\tMária", "BDAY:--0101"}),
+                 u"Eva Mária"_s, u"Mal á"_s, 1, 1, 0}),
     [](const ::testing::TestParamInfo<Expected>& info) { return std::string(info.param.label); });
 
 TEST(VCardParse, ManyCardsOfAnyCaseAndLineEndsAndNothingOutside) {
