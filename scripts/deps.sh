@@ -7,6 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev
           xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core
           appstream desktop-file-utils openbox x11-utils pulseaudio
+          libical-dev python3-icalendar python3-dateutil
           "$@")
 missing=()
 for p in "${packages[@]}"; do

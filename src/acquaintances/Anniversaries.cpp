@@ -28,14 +28,14 @@ void testAnniversary(QList<Announcement>& out, int row, bool birthday, const QSt
     if (!dayKey[c]->isEmpty() && key == *dayKey[c]) out.append({row, birthday, c});
 }
 
+}  // namespace
+
 QString birthdayKey(const AcquaintanceTable& table, int r) {
     const QString day = table.dni.value(r);
     const QString month = table.mesiace.value(r);
     if (!isNumberIn(day, 1, 31) || !isNumberIn(month, 1, 12)) return QString();
     return day + u'.' + month;
 }
-
-}  // namespace
 
 std::array<int, 12> monthLengths(int year) {
     std::array<int, 12> lengths{};

@@ -14,6 +14,10 @@ QString dateKeyAfter(int day, int month, int n, const std::array<int, 12>& month
 // The month lengths of year, January first (February by the Gregorian rule).
 std::array<int, 12> monthLengths(int year);
 
+// The date key of row r's birthday, as the checks compare it; empty when its day or month is not
+// one the editor writes (then it is never announced).
+QString birthdayKey(const AcquaintanceTable& table, int r);
+
 // One announcement that a check asks for.
 struct Announcement {
     int row = 0;

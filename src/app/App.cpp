@@ -105,6 +105,10 @@ void App::releaseReminderList() { pozn->setEnabled(true); }
 
 void App::releaseAcquaintanceList() { sviat->setEnabled(true); }
 
+void App::holdAcquaintanceList() { sviat->setEnabled(false); }
+
+bool App::acquaintanceListShown() const { return sviat && sviat->isVisible(); }
+
 void App::deleteAllReminders() {
     createLaterWindows();
     pozn->zmazatClick();

@@ -58,6 +58,9 @@ public:
     // The editors are done: their list takes the keyboard again.
     void releaseReminderList();
     void releaseAcquaintanceList();
+    // A window over the open acquaintance list holds it until it closes.
+    void holdAcquaintanceList();
+    bool acquaintanceListShown() const;
     // The tray menu's delete-all items, with the lists' own question.
     void deleteAllReminders();
     void deleteAllAcquaintances();

@@ -2,6 +2,8 @@
 
 #include "App.h"
 #include "Brand.h"
+#include "CommandLineStart.h"
+#include "Exchange.h"
 #include "EndSignals.h"
 #include "Main.h"
 #include "platform/core/Clock.h"
@@ -101,6 +103,8 @@ QString describe(const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command line's options run without a window, or go to the instance that runs.
+    if (const std::optional<int> code = commandline::runFromMain(argc, argv)) return *code;
     preferXcbUnderWayland();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -149,6 +153,8 @@ int main(int argc, char** argv) {
             testLog(QStringLiteral(u"restore"));
             app.Form1->guard([&app] { app.Form1->RestoreRequested(); });
         });
+        Exchange exchange(app);
+        commandline::takeRequests(instance, exchange, app);
         watchEndSignals(app.Form1);
         app.showMainWindow();
         QTimer::singleShot(0, [] { testLog(QStringLiteral(u"started")); });

@@ -124,6 +124,12 @@ bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, 
     return dateMatches(table, k, ReminderKind(kind), date);
 }
 
+bool reminderFallsOn(const ReminderTable& table, int k, const QDate& date) {
+    const QString time = reminderDueTime(table, k);
+    if (time.isEmpty() || !rowPresent(table, k)) return false;
+    return dateMatches(table, k, ReminderKind(dueKindOfText(table.vyber.at(k))), date);
+}
+
 bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText) {
     return !noticeTime.isEmpty() && noticeTime == clockText;
 }

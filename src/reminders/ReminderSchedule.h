@@ -29,6 +29,10 @@ QString reminderDueTime(const ReminderTable& table, int k);
 // due.
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date);
 
+// Whether record k is due at some time of date: active, of a kind 1 to 4 whose time is typed,
+// and date one of its days. What reminderDueAt is for the whole day.
+bool reminderFallsOn(const ReminderTable& table, int k, const QDate& date);
+
 // Whether the quick reminder set for noticeTime (a clock text, empty while none is set) is due in
 // the second whose clock text is clockText.
 bool quickNoticeDueAt(const QString& noticeTime, const QString& clockText);

@@ -66,6 +66,22 @@ public:
         return p;
     }
 
+    // Runs the program with arguments and no display at all, as a script does, and waits for it.
+    std::unique_ptr<QProcess> run(const QStringList& arguments) const {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(dir.path());
+        p->start(QStringLiteral(TOLVENA_EXECUTABLE), arguments);
+        p->waitForFinished(30000);
+        return p;
+    }
+
 private:
     QTemporaryDir dir;
 };

@@ -17,4 +17,8 @@ public:
     virtual void errorReport(const QString& text) = 0;                  // the standard error report
     // The open-file dialog; filter e.g. "Zvuk wav (*.wav)". Empty when cancelled.
     virtual QString openFile(const QString& filter, const QString& defaultSuffix) = 0;
+    // The save-file dialog, proposing suggestedName; it asks before an existing file is replaced.
+    // Empty when cancelled.
+    virtual QString saveFile(const QString& filter, const QString& defaultSuffix,
+                             const QString& suggestedName) = 0;
 };

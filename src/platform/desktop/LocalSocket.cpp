@@ -131,6 +131,27 @@ bool sendAll(int fd, const QByteArray& bytes, QDeadlineTimer deadline) {
     return true;
 }
 
+bool expectAnswer(int fd, const QByteArray& answer, QDeadlineTimer deadline) {
+    QByteArray got;
+    while (true) {
+        char chunk[16];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            got.append(chunk, n);
+            if (!answer.startsWith(got)) return false;
+            if (got == answer) return true;
+        } else if (n == 0) {
+            return false;
+        } else if (errno == EINTR) {
+            continue;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!waitFor(fd, POLLIN, deadline)) return false;
+        } else {
+            return false;
+        }
+    }
+}
+
 }  // namespace localsocket
 
 // One accepted connection: it reads no more than the expected message and one byte beyond, so a
@@ -152,7 +173,7 @@ public:
 private:
     void readMore() {
         const QByteArray& expected = listener->expected;
-        QByteArray chunk(expected.size() - received.size() + 1, Qt::Uninitialized);
+        QByteArray chunk(wanted(), Qt::Uninitialized);
         const ssize_t n = ::recv(fd, chunk.data(), size_t(chunk.size()), 0);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
         // Closed, or failed, before the message was complete.
@@ -161,13 +182,71 @@ private:
             return;
         }
         received.append(chunk.constData(), n);
-        if (!expected.startsWith(received)) {
+        if (expected.startsWith(received)) {
+            if (received == expected) {
+                drop();
+                emit listener->received();
+            }
+            return;
+        }
+        readRequest();
+    }
+
+    // How much to read next: never beyond the end of the message that can still come, plus one
+    // byte to see that a sender says more than that.
+    qsizetype wanted() const {
+        const QByteArray& expected = listener->expected;
+        if (expected.startsWith(received)) {
+            qsizetype n = expected.size() - received.size() + 1;
+            if (!listener->requestPrefix.isEmpty()) n = qMax(n, qsizetype(32));
+            return n;
+        }
+        if (payloadLength >= 0) return headerLength + payloadLength - received.size() + 1;
+        return 32;
+    }
+
+    void readRequest() {
+        const QByteArray& prefix = listener->requestPrefix;
+        if (prefix.isEmpty()) {
             drop();
             return;
         }
-        if (received == expected) {
+        if (payloadLength < 0) {
+            const qsizetype start = qMin(prefix.size(), received.size());
+            if (!received.startsWith(prefix.left(start)) ||
+                (received.size() > prefix.size() && !received.startsWith(prefix))) {
+                drop();
+                return;
+            }
+            const qsizetype end = received.indexOf('\n', prefix.size());
+            // A length has at most nine digits; a header that goes on is no request.
+            if (end < 0) {
+                if (received.size() > prefix.size() + 10) drop();
+                return;
+            }
+            const QByteArray digits = received.mid(prefix.size(), end - prefix.size());
+            bool ok = !digits.isEmpty() && digits.size() <= 9;
+            for (char c : digits) ok = ok && c >= '0' && c <= '9';
+            const qsizetype length = ok ? digits.toLongLong() : -1;
+            if (length < 0 || length > listener->maxRequest) {
+                drop();
+                return;
+            }
+            headerLength = end + 1;
+            payloadLength = length;
+        }
+        const qsizetype whole = headerLength + payloadLength;
+        if (received.size() > whole) {
             drop();
-            emit listener->received();
+            return;
+        }
+        if (received.size() == whole) {
+            const QByteArray payload = received.mid(headerLength);
+            // Told only once it is taken, so that a sender never reports a request that went
+            // nowhere as done. The answer fits any socket buffer: the send does not wait.
+            if (listener->handleRequest && listener->handleRequest(payload))
+                ::send(fd, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
+            drop();
         }
     }
 
@@ -186,10 +265,19 @@ private:
     QSocketNotifier notifier;
     QTimer timer;
     QByteArray received;
+    qsizetype headerLength = 0;
+    qsizetype payloadLength = -1;  // not known until the header is whole
 };
 
 LocalListener::LocalListener(const QByteArray& message, QObject* parent)
     : QObject(parent), expected(message) {}
+
+void LocalListener::acceptRequests(const QByteArray& prefix, qsizetype maxPayload,
+                                   std::function<bool(const QByteArray&)> handle) {
+    requestPrefix = prefix;
+    maxRequest = maxPayload;
+    handleRequest = std::move(handle);
+}
 
 LocalListener::~LocalListener() {
     if (listenFd < 0) return;

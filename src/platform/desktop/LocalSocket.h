@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QSocketNotifier;
 class QTimer;
 
@@ -20,6 +22,10 @@ int connectTo(const QString& path, QDeadlineTimer deadline, bool retryUnreachabl
 // Writes all of bytes before the deadline; false when that fails (errno set).
 bool sendAll(int fd, const QByteArray& bytes, QDeadlineTimer deadline);
 
+// Reads until the peer has sent exactly answer and closed, or the deadline passes; false when
+// something else came.
+bool expectAnswer(int fd, const QByteArray& answer, QDeadlineTimer deadline);
+
 }  // namespace localsocket
 
 // Listens on a socket file that only this user may use and signals each connection that sends
@@ -30,6 +36,13 @@ class LocalListener : public QObject {
 public:
     explicit LocalListener(const QByteArray& expected, QObject* parent = nullptr);
     ~LocalListener() override;
+
+    // Takes requests too: prefix, the payload's length in decimal and a line end, then the
+    // payload, at most maxPayload bytes. Each whole one goes to handle, and when that takes it
+    // (returns true) the sender is told "ok" and a line end; anything longer, shorter or different
+    // is dropped unanswered.
+    void acceptRequests(const QByteArray& prefix, qsizetype maxPayload,
+                        std::function<bool(const QByteArray& payload)> handle);
 
     // Replaces whatever lies at path (a stale socket file, a link: never followed) with a new
     // socket file. False when it could not be made.
@@ -46,6 +59,9 @@ private:
     void dropped();
 
     QByteArray expected;
+    QByteArray requestPrefix;
+    qsizetype maxRequest = 0;
+    std::function<bool(const QByteArray&)> handleRequest;
     int listenFd = -1;
     // The socket file made, known by its device and inode, so that only it is removed at the end.
     QByteArray socketFile;

@@ -14,6 +14,8 @@ public:
     void plain(const QString& title, const QString& text) override;
     void errorReport(const QString& text) override;
     QString openFile(const QString& filter, const QString& defaultSuffix) override;
+    QString saveFile(const QString& filter, const QString& defaultSuffix,
+                     const QString& suggestedName) override;
 
 private:
     QString title;

@@ -20,6 +20,8 @@ namespace {
 
 // The one message a later instance sends: the instance name and a line end.
 QByteArray restoreMessage(const QString& name) { return name.toUtf8() + '\n'; }
+// A request: the instance name, " request ", the payload's length, a line end, the payload.
+QByteArray requestPrefix(const QString& name) { return name.toUtf8() + " request "; }
 
 // How long a later instance keeps trying: the first may hold the lock but not listen yet.
 constexpr int connectWindowMs = 3000;
@@ -126,6 +128,9 @@ bool SingleInstance::tryBecomeFirst() {
     // front, but this is still the one instance: the lock decides that.
     listener = new LocalListener(restoreMessage(name), this);
     connect(listener, &LocalListener::received, this, &SingleInstance::restoreRequested);
+    listener->acceptRequests(requestPrefix(name), maxRequestBytes, [this](const QByteArray& p) {
+        return requestHandler && requestHandler(p);
+    });
     listener->listen(socketPath());
     return true;
 }
@@ -137,4 +142,21 @@ bool SingleInstance::sendRestore() {
     const bool sent = localsocket::sendAll(fd, restoreMessage(name), deadline);
     ::close(fd);
     return sent;
+}
+
+bool SingleInstance::sendRequest(const QByteArray& payload) {
+    if (payload.size() > maxRequestBytes) return false;
+    const QDeadlineTimer deadline(connectWindowMs);
+    const int fd = localsocket::connectTo(socketPath(), deadline, true);
+    if (fd < 0) return false;
+    const QByteArray message =
+        requestPrefix(name) + QByteArray::number(payload.size()) + '\n' + payload;
+    const bool taken = localsocket::sendAll(fd, message, deadline) &&
+                       localsocket::expectAnswer(fd, QByteArrayLiteral("ok\n"), deadline);
+    ::close(fd);
+    return taken;
+}
+
+void SingleInstance::setRequestHandler(std::function<bool(const QByteArray& payload)> handler) {
+    requestHandler = std::move(handler);
 }

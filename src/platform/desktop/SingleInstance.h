@@ -2,14 +2,15 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class LocalListener;
 class QLockFile;
 
 // One running instance per user: a lock file in the user's runtime folder marks the first
-// instance, which listens on a local socket (user-only access) for the one fixed restore message.
-// A later instance sends that message and ends.
+// instance, which listens on a local socket (user-only access) for the one fixed restore message
+// and for bounded requests. A later instance sends one of them and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +30,16 @@ public:
     // reached within a short time.
     bool sendRestore();
 
+    // From a later instance: hands a request (at most maxRequestBytes) to the first. True only
+    // when the first took it; false when it could not be reached, or did not take it, within a
+    // short time.
+    bool sendRequest(const QByteArray& payload);
+    static constexpr qsizetype maxRequestBytes = 64 * 1024;
+
+    // In the first instance: what takes a request a later one hands over; it returns whether it
+    // took it. Without one no request is taken.
+    void setRequestHandler(std::function<bool(const QByteArray& payload)> handler);
+
 signals:
     // In the first instance, when a later one has sent the restore message.
     void restoreRequested();
@@ -44,4 +55,5 @@ private:
     std::unique_ptr<QLockFile> lock;
     LocalListener* listener = nullptr;
     QString failureText;
+    std::function<bool(const QByteArray&)> requestHandler;
 };

@@ -27,6 +27,11 @@ QString FakeDialogs::openFile(const QString& filter, const QString&) {
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
 }
 
+QString FakeDialogs::saveFile(const QString& filter, const QString&, const QString&) {
+    record(Kind::SaveFile, Button::None, filter);
+    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+}
+
 QStringList FakeDialogs::texts() const {
     QStringList out;
     for (const auto& s : shown) out.append(s.text);

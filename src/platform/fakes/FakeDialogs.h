@@ -12,7 +12,7 @@
 // A confirmation of a deletion is recorded as a confirmation whose default button is No.
 class FakeDialogs : public Dialogs {
 public:
-    enum class Kind { Information, Warning, Confirm, Plain, Error, OpenFile };
+    enum class Kind { Information, Warning, Confirm, Plain, Error, OpenFile, SaveFile };
     enum class Button { None, Ok, Yes, No };
     struct Shown {
         Kind kind;
@@ -28,9 +28,12 @@ public:
     void plain(const QString& title, const QString& text) override;
     void errorReport(const QString& text) override;
     QString openFile(const QString& filter, const QString& defaultSuffix) override;
+    QString saveFile(const QString& filter, const QString& defaultSuffix,
+                     const QString& suggestedName) override;
 
     QList<bool> confirmAnswers;   // taken from the front
     QStringList openFileAnswers;  // taken from the front; an empty string is a cancel
+    QStringList saveFileAnswers;  // the same for the save-file dialog
     // Runs inside every box, as if the modal loop dispatched something meanwhile.
     std::function<void(const Shown&)> whileShown;
 

@@ -197,6 +197,63 @@ TEST_F(SingleInstanceTest, OnlyTheExactRestoreMessageCounts) {
     EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
 }
 
+TEST_F(SingleInstanceTest, ARequestArrivesWholeAndNothingElseCountsAsOne) {
+    SingleInstance first(name, dir.path());
+    QList<QByteArray> requests;
+    int restores = 0;
+    bool taking = false;
+    first.setRequestHandler([&](const QByteArray& payload) {
+        requests << payload;
+        return taking;
+    });
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+    ASSERT_TRUE(first.tryBecomeFirst());
+
+    const QByteArray payload("import-vcard\0/home/jana/kontakty.vcf", 37);
+    // The sender waits for its answer while the first instance's loop must run: from a thread.
+    const auto send = [&](const QByteArray& bytes) {
+        auto sent = std::async(std::launch::async,
+                               [&] { return SingleInstance(name, dir.path()).sendRequest(bytes); });
+        waitUntil(
+            [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return sent.get();
+    };
+    // A request that is not taken is no success for its sender.
+    EXPECT_FALSE(send(payload));
+    taking = true;
+    EXPECT_TRUE(send(payload));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.last(), payload);
+    SingleInstance later(name, dir.path());
+    EXPECT_FALSE(later.sendRequest(QByteArray(SingleInstance::maxRequestBytes + 1, 'x')));
+
+    const QByteArray wrong[] = {
+        QByteArray("Vestrany request 5\nabc"),          // shorter than it says
+        QByteArray("Vestrany request 2\nabc"),          // longer
+        QByteArray("Vestrany request -1\n"),            // no length
+        QByteArray("Vestrany request 99999999\n"),      // beyond the bound
+        QByteArray("Vestrany request 12345678901\n"),   // too many digits
+        QByteArray("Vestrany requests 1\nx"),           // another word
+        QByteArray("Vestrany\nVestrany request 1\nx"),  // a restore with more after it
+    };
+    for (const QByteArray& m : wrong) {
+        QLocalSocket client;
+        client.connectToServer(socketPath());
+        ASSERT_TRUE(client.waitForConnected(1000));
+        client.write(m);
+        client.waitForBytesWritten(200);
+        waitUntil([&] { return client.state() == QLocalSocket::UnconnectedState; }, 300);
+        client.abort();
+    }
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(requests.size(), 2);
+    EXPECT_EQ(restores, 0);
+
+    // The restore message is the same as ever.
+    EXPECT_TRUE(later.sendRestore());
+    EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
+}
+
 // An hour ago, for a lock file left by a run long gone; a link itself, not what it points to.
 void backdate(const QString& path) {
     const timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
