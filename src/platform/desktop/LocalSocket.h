@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QFileSystemWatcher;
 class QSocketNotifier;
 class QTimer;
 
@@ -20,19 +21,26 @@ int connectTo(const QString& path, QDeadlineTimer deadline, bool retryUnreachabl
 // Writes all of bytes before the deadline; false when that fails (errno set).
 bool sendAll(int fd, const QByteArray& bytes, QDeadlineTimer deadline);
 
+enum class Answer { Given, Closed, None };
+
+// Waits for the other side to say something after a message: Given when it did, Closed when it
+// hung up (or failed) without a word, None when it was still silent at the deadline.
+Answer awaitAnswer(int fd, QDeadlineTimer deadline);
+
 }  // namespace localsocket
 
 // Listens on a socket file that only this user may use and signals each connection that sends
-// exactly the expected bytes. It never blocks: readiness comes from socket notifiers, and while
-// all is well no timer runs.
+// exactly the expected bytes, answering it with the answer bytes first. It never blocks:
+// readiness comes from socket notifiers, and while all is well no timer runs.
 class LocalListener : public QObject {
     Q_OBJECT
 public:
-    explicit LocalListener(const QByteArray& expected, QObject* parent = nullptr);
+    LocalListener(const QByteArray& expected, const QByteArray& answer, QObject* parent = nullptr);
     ~LocalListener() override;
 
     // Replaces whatever lies at path (a stale socket file, a link: never followed) with a new
-    // socket file. False when it could not be made.
+    // socket file, and does so again whenever something else takes its place there (a file
+    // planted, the socket cleaned away). False when it could not be made.
     bool listen(const QString& path);
 
 signals:
@@ -44,14 +52,19 @@ private:
     void acceptPending();
     void backOff();
     void dropped();
+    bool bindAt(const QByteArray& target);
+    void checkSocketFile();
 
     QByteArray expected;
+    QByteArray answer;
     int listenFd = -1;
     // The socket file made, known by its device and inode, so that only it is removed at the end.
     QByteArray socketFile;
     quint64 socketDevice = 0;
     quint64 socketInode = 0;
     QSocketNotifier* notifier = nullptr;
+    // Watches the socket file's path for anything that takes its place.
+    QFileSystemWatcher* watcher = nullptr;
     // Armed only after accepting failed for want of descriptors or memory.
     QTimer* retry = nullptr;
     int retryDelayMs = 0;
