@@ -68,6 +68,7 @@ void closeMessageBoxesForTest() {
 // Logs each message box as it opens ("box: <text>"), so that a test can act while one is open.
 class BoxLogForTest : public QObject {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show)
             if (auto* box = qobject_cast<QMessageBox*>(watched))
@@ -78,7 +79,7 @@ public:
 
 void logMessageBoxesForTest() {
     if (testLogPath().isEmpty()) return;
-    qApp->installEventFilter(new BoxLogForTest);
+    qApp->installEventFilter(new BoxLogForTest(qApp));
 }
 
 // The clock window must stay on top in the corner of the screen, which a native Wayland client
