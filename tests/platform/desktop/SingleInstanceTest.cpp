@@ -374,7 +374,8 @@ pid_t hammerConnections(const QString& socketPath) {
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
     while (true) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        // Not blocking: while the queue is full it tries again at once.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
         if (fd < 0) continue;
         ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         ::close(fd);
