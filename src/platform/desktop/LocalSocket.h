@@ -14,8 +14,8 @@ class QTimer;
 namespace localsocket {
 
 // A connected, non-blocking descriptor, or -1 with errno set. While the listener's queue is full
-// it tries again until the deadline; with retryUnreachable it does so too while nobody listens
-// on the path yet.
+// it waits in it until the deadline; with retryUnreachable it tries again until then while nobody
+// listens on the path (yet).
 int connectTo(const QString& path, QDeadlineTimer deadline, bool retryUnreachable);
 
 // Writes all of bytes before the deadline; false when that fails (errno set).
