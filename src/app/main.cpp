@@ -22,6 +22,7 @@
 #include "platform/core/TimeFormat.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -36,8 +37,9 @@
 namespace {
 
 // Test hook: when TOLVENA_TEST_LOG names a file, the program appends one line per event that an
-// end-to-end test waits for ("started", "restore", "message: <text>"), and a message box shown by
-// a refused second start closes itself after it has been logged, so no test waits on a person.
+// end-to-end test waits for ("started", "restore", "box: <text>" as a message box opens,
+// "message: <text>"), and a message box shown by a refused second start closes itself after it
+// has been logged, so no test waits on a person.
 // It stays here because no seam can stand in for it: those tests drive the real program in a
 // process of its own, where no fake platform can be put in, and a message box's text cannot be
 // read from outside over X. Without the variable none of it runs.
@@ -63,6 +65,23 @@ void closeMessageBoxesForTest() {
         }
     });
     timer->start(50);
+}
+
+// Logs each message box as it opens ("box: <text>"), so that a test can act while one is open.
+class BoxLogForTest : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                testLog(QStringLiteral(u"box: ") + box->text());
+        return false;
+    }
+};
+
+void logMessageBoxesForTest() {
+    if (testLogPath().isEmpty()) return;
+    qApp->installEventFilter(new BoxLogForTest(qApp));
 }
 
 // The clock window must stay on top in the corner of the screen, which a native Wayland client
@@ -132,6 +151,7 @@ int main(int argc, char** argv) {
     }
     // From here on the instance lock is held; a log-out during the start must let it go.
     endsignals::catchFromNow();
+    logMessageBoxesForTest();
 
     try {
         SystemClock clock;
@@ -155,9 +175,11 @@ int main(int argc, char** argv) {
         });
         Exchange exchange(app);
         commandline::takeRequests(instance, exchange, app);
-        watchEndSignals(app.Form1);
         app.showMainWindow();
         QTimer::singleShot(0, [] { testLog(QStringLiteral(u"started")); });
+        // Last before the loop: a signal caught during the start ends the program from the loop,
+        // and an end asked for before the loop runs would not end it.
+        watchEndSignals(app.Form1);
         return application.exec();
     } catch (const std::exception& e) {
         dialogs.errorReport(describe(e));

@@ -78,4 +78,37 @@ TEST(SessionEndE2e, SigtermDuringTheFirstRunWelcomeEndsTheProgram) {
     EXPECT_EQ(run->exitCode(), 0);
 }
 
+// The start says that the data folder has gone in a box that waits for its answer; a log-out
+// then used to be ignored until the session killed the program, its lock left behind.
+TEST(SessionEndE2e, SigtermDuringTheStartsMessageBoxEndsTheProgram) {
+    Home home;
+    const QString gone = home.path(QStringLiteral("zmazane"));
+    QDir().mkpath(home.path(QStringLiteral("config/tolvena")));
+    QFile store(home.path(QStringLiteral("config/tolvena/registry.ini")));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("[\\Software\\Kelborvandix\\Tolvena 1.7]\nFirstRun=dword:0\nPATH=sz:" +
+                gone.toUtf8() + "\n");
+    store.close();
+    auto run = home.start();
+    const QString box = QStringLiteral(u"box: Priečinok s údajmi „%1“ sa nenašiel.").arg(gone);
+    const auto boxShown = [&] {
+        for (const QString& event : home.events())
+            if (event.startsWith(box)) return true;
+        return false;
+    };
+    const QDeadlineTimer deadline(15000);
+    while (!boxShown() && !deadline.hasExpired()) QThread::msleep(20);
+    ASSERT_TRUE(boxShown()) << home.events().join(u' ').toStdString();
+
+    ::kill(static_cast<pid_t>(run->processId()), SIGTERM);
+    const bool ended = run->waitForFinished(10000);
+    if (!ended) stop(*run);
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 0);
+    EXPECT_EQ(QDir(home.path(QStringLiteral("runtime")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList());
+}
+
 }  // namespace

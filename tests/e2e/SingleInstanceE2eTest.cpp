@@ -57,4 +57,25 @@ TEST(SingleInstanceE2e, KilledRunDoesNotBlockTheNextStart) {
     stop(*next);
 }
 
+// A regular file in place of the running one's socket used to make a later start say that
+// Tolvena runs while nothing came to the front.
+TEST(SingleInstanceE2e, AFileInPlaceOfTheSocketStillLetsTheSecondStartRestore) {
+    Home home;
+    auto first = home.start();
+    ASSERT_TRUE(home.waitFor(started)) << home.events().join(u' ').toStdString();
+    const QString socket = home.path(QStringLiteral("runtime/Vestrany.socket"));
+    ASSERT_TRUE(QFile::remove(socket));
+    QFile planted(socket);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+
+    auto second = home.start();
+    ASSERT_TRUE(second->waitForFinished(15000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(home.waitFor(restore)) << home.events().join(u' ').toStdString();
+    EXPECT_EQ(home.events().count(refused), 1);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+}
+
 }  // namespace

@@ -1,14 +1,17 @@
 #include "platform/desktop/LocalSocket.h"
 
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
@@ -88,17 +91,22 @@ int connectTo(const QString& path, QDeadlineTimer deadline, bool retryUnreachabl
         return -1;
     }
     while (true) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        // Connected blocking, so that while the listener's queue is full this waits in it as any
+        // other client does: tried again now and then, it lost every free place to a client that
+        // reconnects as fast as it can. The send timeout bounds that wait.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return -1;
-        int error = ::connect(fd, asSockaddr(address), sizeof address) == 0 ? 0 : errno;
-        if (error == EINPROGRESS) {
-            socklen_t length = sizeof error;
-            if (!waitFor(fd, POLLOUT, deadline))
-                error = errno;
-            else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
-                error = errno;
+        const int ms = qMax(1, remainingMs(deadline));
+        const timeval limit{ms / 1000, (ms % 1000) * 1000};
+        int error = ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0 &&
+                            ::connect(fd, asSockaddr(address), sizeof address) == 0
+                        ? 0
+                        : errno;
+        if (error == 0) {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0) return fd;
+            error = errno;
         }
-        if (error == 0) return fd;
         ::close(fd);
         // A full queue empties as the listener accepts; a listener not there yet may come.
         const bool worthAnotherTry =
@@ -108,7 +116,8 @@ int connectTo(const QString& path, QDeadlineTimer deadline, bool retryUnreachabl
             errno = error;
             return -1;
         }
-        sleepMs(qMin(connectRetryMs, qMax(1, remainingMs(deadline))));
+        if (error == ENOENT || error == ECONNREFUSED)
+            sleepMs(qMin(connectRetryMs, qMax(1, remainingMs(deadline))));
     }
 }
 
@@ -129,6 +138,18 @@ bool sendAll(int fd, const QByteArray& bytes, QDeadlineTimer deadline) {
         }
     }
     return true;
+}
+
+Answer awaitAnswer(int fd, QDeadlineTimer deadline) {
+    while (true) {
+        if (!waitFor(fd, POLLIN, deadline))
+            return errno == ETIMEDOUT ? Answer::None : Answer::Closed;
+        char byte;
+        const ssize_t n = ::recv(fd, &byte, 1, 0);
+        if (n > 0) return Answer::Given;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        return Answer::Closed;
+    }
 }
 
 bool expectAnswer(int fd, const QByteArray& answer, QDeadlineTimer deadline) {
@@ -184,6 +205,11 @@ private:
         received.append(chunk.constData(), n);
         if (expected.startsWith(received)) {
             if (received == expected) {
+                // The sender waits for this to know that its message was taken; one that hung up
+                // already (a copy of the program that did not wait) is no matter.
+                const QByteArray& answer = listener->answer;
+                [[maybe_unused]] const ssize_t sent = ::send(
+                    fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
                 drop();
                 emit listener->received();
             }
@@ -244,8 +270,8 @@ private:
             const QByteArray payload = received.mid(headerLength);
             // Told only once it is taken, so that a sender never reports a request that went
             // nowhere as done. The answer fits any socket buffer: the send does not wait.
-            if (listener->handleRequest && listener->handleRequest(payload))
-                ::send(fd, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (listener->handleRequest && listener->handleRequest(payload)) [[maybe_unused]]
+                const ssize_t sent = ::send(fd, "ok\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
             drop();
         }
     }
@@ -269,8 +295,8 @@ private:
     qsizetype payloadLength = -1;  // not known until the header is whole
 };
 
-LocalListener::LocalListener(const QByteArray& message, QObject* parent)
-    : QObject(parent), expected(message) {}
+LocalListener::LocalListener(const QByteArray& message, const QByteArray& reply, QObject* parent)
+    : QObject(parent), expected(message), answer(reply) {}
 
 void LocalListener::acceptRequests(const QByteArray& prefix, qsizetype maxPayload,
                                    std::function<bool(const QByteArray&)> handle) {
@@ -280,6 +306,7 @@ void LocalListener::acceptRequests(const QByteArray& prefix, qsizetype maxPayloa
 }
 
 LocalListener::~LocalListener() {
+    delete watcher;
     if (listenFd < 0) return;
     notifier->setEnabled(false);
     ::close(listenFd);
@@ -289,7 +316,15 @@ LocalListener::~LocalListener() {
 
 bool LocalListener::listen(const QString& path) {
     if (listenFd >= 0) return true;
-    const QByteArray target = QFile::encodeName(path);
+    if (!bindAt(QFile::encodeName(path))) return false;
+    watcher = new QFileSystemWatcher(this);
+    watcher->addPath(path);
+    connect(watcher, &QFileSystemWatcher::fileChanged, this, &LocalListener::checkSocketFile);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &LocalListener::checkSocketFile);
+    return true;
+}
+
+bool LocalListener::bindAt(const QByteArray& target) {
     sockaddr_un address;
     if (!toAddress(target, address)) return false;
 
@@ -304,7 +339,13 @@ bool LocalListener::listen(const QString& path) {
               ::bind(fd, asSockaddr(address), sizeof address) == 0 &&
               ::chmod(made.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, listenBacklog) == 0;
     struct stat st {};
-    ok = ok && ::lstat(made.constData(), &st) == 0 && ::rename(made.constData(), target) == 0;
+    ok = ok && ::lstat(made.constData(), &st) == 0;
+    if (ok && ::rename(made.constData(), target) != 0) {
+        // An empty folder in its place is taken away too; one that holds anything is not ours
+        // to remove.
+        ok = (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
+             ::rmdir(target.constData()) == 0 && ::rename(made.constData(), target) == 0;
+    }
     if (!ok) {
         if (fd >= 0) ::close(fd);
         ::unlink(made.constData());
@@ -312,13 +353,31 @@ bool LocalListener::listen(const QString& path) {
     ::rmdir(folder.constData());
     if (!ok) return false;
 
+    if (listenFd >= 0) {
+        // Connections still queued on the socket that lost its place are turned away; their
+        // senders heard no answer and try again, on the new one.
+        delete notifier;
+        ::close(listenFd);
+    }
     listenFd = fd;
     socketFile = target;
     socketDevice = st.st_dev;
     socketInode = st.st_ino;
     notifier = new QSocketNotifier(listenFd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &LocalListener::acceptPending);
+    if (connections >= maxConnections || (retry && retry->isActive())) notifier->setEnabled(false);
     return true;
+}
+
+void LocalListener::checkSocketFile() {
+    // A file planted in the socket's place, or the socket removed, would leave every later start
+    // unheard while this instance holds the lock: nobody else may listen there, so this one
+    // takes the place back.
+    if (sameFile(socketFile, socketDevice, socketInode)) return;
+    const QString path = QFile::decodeName(socketFile);
+    bindAt(socketFile);
+    watcher->removePath(path);
+    watcher->addPath(path);
 }
 
 void LocalListener::acceptPending() {

@@ -7,9 +7,10 @@
 #include <QByteArray>
 #include <memory>
 
-// Plays WAV files through QtMultimedia. The file is read and checked at open; the audio output is
-// set up only at the first play, from the sound module (see SoundOutput.h), so QtMultimedia and
-// the sound server's libraries are not loaded before a sound is played.
+// Plays WAV files through the sound server (QtMultimedia where it cannot be reached). The file is
+// read and checked at open; the audio output is set up only at the first play, from the sound
+// module (see SoundOutput.h), so QtMultimedia and the sound server's libraries are not loaded
+// before a sound is played.
 class QtMediaPlayer : public MediaPlayer {
 public:
     QtMediaPlayer();

@@ -22,9 +22,16 @@ namespace {
 QByteArray restoreMessage(const QString& name) { return name.toUtf8() + '\n'; }
 // A request: the instance name, " request ", the payload's length, a line end, the payload.
 QByteArray requestPrefix(const QString& name) { return name.toUtf8() + " request "; }
+// The first instance's answer once it has taken the message.
+const QByteArray restoreTaken = QByteArrayLiteral("ok\n");
 
-// How long a later instance keeps trying: the first may hold the lock but not listen yet.
-constexpr int connectWindowMs = 3000;
+// How long a later instance keeps trying: the first may hold the lock but not listen yet, or be
+// putting back a socket that something else took the place of.
+constexpr int connectWindowMs = 5000;
+// How long a later instance waits for the answer to one message. A first instance that stays
+// silent this long yet keeps the connection open has the message in it and reads it when it
+// can: a copy of the program that never answers, or one busy for a moment.
+constexpr int answerWindowMs = 2000;
 // A new lock is empty for the moment between its creation and its content; one that stays
 // unreadable longer than this is no live instance's.
 constexpr qint64 unreadableLockGraceMs = 2000;
@@ -126,7 +133,7 @@ bool SingleInstance::tryBecomeFirst() {
     // Whoever held the lock before is gone, so a socket file left behind is theirs and stale:
     // the new one takes its place. Without a socket a later start cannot bring this one to the
     // front, but this is still the one instance: the lock decides that.
-    listener = new LocalListener(restoreMessage(name), this);
+    listener = new LocalListener(restoreMessage(name), restoreTaken, this);
     connect(listener, &LocalListener::received, this, &SingleInstance::restoreRequested);
     listener->acceptRequests(requestPrefix(name), maxRequestBytes, [this](const QByteArray& p) {
         return requestHandler && requestHandler(p);
@@ -137,11 +144,19 @@ bool SingleInstance::tryBecomeFirst() {
 
 bool SingleInstance::sendRestore() {
     const QDeadlineTimer deadline(connectWindowMs);
-    const int fd = localsocket::connectTo(socketPath(), deadline, true);
-    if (fd < 0) return false;
-    const bool sent = localsocket::sendAll(fd, restoreMessage(name), deadline);
-    ::close(fd);
-    return sent;
+    while (true) {
+        const int fd = localsocket::connectTo(socketPath(), deadline, true);
+        if (fd < 0) return false;
+        localsocket::Answer answer = localsocket::Answer::Closed;
+        if (localsocket::sendAll(fd, restoreMessage(name), deadline))
+            answer = localsocket::awaitAnswer(fd, QDeadlineTimer(answerWindowMs));
+        ::close(fd);
+        if (answer != localsocket::Answer::Closed) return true;
+        // Hung up without a word: the message may never have been read (the connection was
+        // dropped, or the socket put back meanwhile). Restoring twice does no harm; not at all
+        // leaves the user with a message that Tolvena runs and no Tolvena to be seen.
+        if (deadline.hasExpired()) return false;
+    }
 }
 
 bool SingleInstance::sendRequest(const QByteArray& payload) {

@@ -10,7 +10,8 @@ class QLockFile;
 
 // One running instance per user: a lock file in the user's runtime folder marks the first
 // instance, which listens on a local socket (user-only access) for the one fixed restore message
-// and for bounded requests. A later instance sends one of them and ends.
+// and answers it once taken, and for bounded requests. A later instance sends one of them, waits
+// for the answer, and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -26,8 +27,9 @@ public:
     // file); empty when it failed because another instance holds it.
     const QString& failure() const { return failureText; }
 
-    // From a later instance: tells the first to come to the front. False when it could not be
-    // reached within a short time.
+    // From a later instance: tells the first to come to the front, again while the message may
+    // not have been taken (the connection dropped unanswered). False when the first could not be
+    // reached within a few seconds.
     bool sendRestore();
 
     // From a later instance: hands a request (at most maxRequestBytes) to the first. True only

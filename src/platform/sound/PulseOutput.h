@@ -9,9 +9,11 @@
 struct pa_simple;
 
 // A connection of its own to the sound server (PulseAudio, or PipeWire's PulseAudio service),
-// made anew for each alert. Qt's audio backend connects to the server once, when the program first
-// asks for sound, and never again: a server that starts after that (a log-in where the sound
-// server comes up after the program) stays unheard through Qt, but not through this.
+// made anew for each alert. It asks for a short latency and tells the end of a sound by its
+// drain, when the last sample has been played, so that a repeated sound keeps its rhythm whatever
+// latency the server runs at otherwise. Qt's audio backend connects to the server once, when the
+// program first asks for sound, and never again: a server that starts after that (a log-in where
+// the sound server comes up after the program) stays unheard through Qt, but not through this.
 class PulseOutput {
 public:
     PulseOutput() = default;

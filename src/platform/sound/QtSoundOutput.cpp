@@ -1,5 +1,5 @@
-// The sound module: the audio output through QtMultimedia, or straight to the sound server where
-// Qt has none, loaded by the media player at its first play.
+// The sound module: the audio output straight to the sound server, or through QtMultimedia where
+// that cannot be reached, loaded by the media player at its first play.
 #include "platform/sound/PulseOutput.h"
 #include "platform/desktop/SoundOutput.h"
 
@@ -62,15 +62,19 @@ public:
 
     bool setUp(const WavInfo& info, QByteArray& samples) override {
         played = &samples;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        // Qt connects to the sound server once per process and never again; where that found no
-        // server, a connection of our own hears a server that came up later.
-        if (device.isNull()) {
-            auto pulse = std::make_unique<PulseOutput>();
-            if (!pulse->connect(info)) return false;
+        // A connection of our own first. The alert plays the sound again at the first tick after
+        // it has ended, so it needs to know when the samples have been heard: Qt's output asks
+        // the server for no latency of its own and tells the end by its state, which follows the
+        // server's latency (two seconds by default: a half-second sound repeated every three
+        // seconds), while ours asks for a short one and knows the end from its drain. It also
+        // hears a server that came up after Qt gave up on it (Qt connects once per process).
+        auto pulse = std::make_unique<PulseOutput>();
+        if (pulse->connect(info)) {
             direct = std::move(pulse);
             return true;
         }
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) return false;
         QAudioFormat format;
         format.setSampleRate(info.sampleRate);
         format.setChannelCount(info.channels);

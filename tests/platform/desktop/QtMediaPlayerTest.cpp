@@ -4,6 +4,7 @@
 #include "platform/desktop/QtMediaPlayer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -147,6 +148,34 @@ TEST_F(QtMediaPlayerTest, KeepsRepeatingWhileAsked) {
     }
 }
 
+// The alert plays its sound again at the first tick after a repetition has ended, so the end must
+// be known from the samples played, not from the server's view of its output, which follows its
+// latency: at its default (a null output takes two seconds at a time) a half-second sound
+// repeated every three seconds instead of every second.
+TEST_F(QtMediaPlayerTest, ARepetitionEndsSoonAfterItsSamplesHaveBeenPlayed) {
+    player.setFileName(file(QStringLiteral("beep.wav"), wav::pcm16(8000, 2400)));  // 0.3 s
+    player.open();
+    player.play();
+    if (!player.hasOutput()) {
+        if (qEnvironmentVariableIsSet("TOLVENA_REQUIRE_SOUND"))
+            FAIL() << "no audio output, though TOLVENA_REQUIRE_SOUND is set";
+        GTEST_SKIP() << "no audio output on this machine";
+    }
+    // The first is heard once the server has taken on the new connection's latency, which a null
+    // output does only at the end of the two seconds it has taken already.
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5000));
+    for (int repetition = 2; repetition <= 5; ++repetition) {
+        SCOPED_TRACE(repetition);
+        player.play();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        ASSERT_EQ(player.timesStarted(), repetition);
+        ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5000));
+        // The samples last 0.3 s; what is left is the way to the output and back.
+        EXPECT_LT(sinceStart.elapsed(), 1200);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -194,13 +223,19 @@ TEST_F(QtMediaPlayerTest, ASoundServerStartedLaterIsHeardAtTheNextAlert) {
     if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
         GTEST_SKIP() << "needs pulseaudio (scripts/deps.sh)";
     const QString socket = dir.path() + QStringLiteral("/native");
+    // The server the other tests play on is named again at the end: the player connects anew
+    // for each alert, so it would find none.
+    struct PutBack {
+        bool was = qEnvironmentVariableIsSet("PULSE_SERVER");
+        QByteArray value = qgetenv("PULSE_SERVER");
+        ~PutBack() { was ? qputenv("PULSE_SERVER", value) : qunsetenv("PULSE_SERVER"); }
+    } putBack;
     qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket).toUtf8());
     const QString path = file(QStringLiteral("short.wav"), wav::pcm16(8000, 1600));  // 0.2 s
     player.setFileName(path);
     player.open();
     player.play();
     if (player.hasOutput()) {
-        qunsetenv("PULSE_SERVER");
         GTEST_SKIP() << "Qt had reached a sound server before this test";
     }
     EXPECT_FALSE(player.isPlaying());
@@ -217,7 +252,6 @@ TEST_F(QtMediaPlayerTest, ASoundServerStartedLaterIsHeardAtTheNextAlert) {
     EXPECT_EQ(player.timesStarted(), 2);
     player.close();  // at once, mid-sound
     EXPECT_FALSE(player.isPlaying());
-    qunsetenv("PULSE_SERVER");
 }
 
 }  // namespace

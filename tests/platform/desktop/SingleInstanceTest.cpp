@@ -161,7 +161,9 @@ TEST_F(SingleInstanceTest, ARunningCopyOnQtsLocalServerIsRestored) {
 
     SingleInstance later(name, dir.path());
     auto sent = std::async(std::launch::async, [&] { return later.sendRestore(); });
-    EXPECT_TRUE(waitUntil([&] { return closed; }));
+    // It gives no answer: the later start waits for one a while, then takes the message as
+    // delivered, since the connection stays open.
+    EXPECT_TRUE(waitUntil([&] { return closed; }, 6000));
     EXPECT_TRUE(sent.get());
     EXPECT_EQ(received, QByteArray("Vestrany\n"));
 }
@@ -413,6 +415,104 @@ TEST_F(SingleInstanceTest, ARestoreSentWhileSilentSendersHoldEveryConnectionArri
     EXPECT_TRUE(sent.get());
     ::kill(silent, SIGKILL);
     ::waitpid(silent, nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A client of the same user that connects and hangs up again as fast as it can, from another
+// process, until the returned process is ended.
+pid_t hammerConnections(const QString& socketPath) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    while (true) {
+        // Not blocking: while the queue is full it tries again at once.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (fd < 0) continue;
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::close(fd);
+    }
+}
+
+// Such a client takes each place in the queue as soon as it is free, while the first instance's
+// loop turns only now and then: a later start must still get its restore through, or it tells
+// the user that Tolvena runs with no Tolvena to be seen.
+TEST_F(SingleInstanceTest, ARestoreArrivesWhileAClientReconnectsAsFastAsItCan) {
+    SingleInstance first(name, dir.path());
+    int restores = 0;
+    QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+    ASSERT_TRUE(first.tryBecomeFirst());
+    pid_t hammers[4];
+    for (pid_t& hammer : hammers) {
+        hammer = hammerConnections(socketPath());
+        ASSERT_GT(hammer, 0);
+    }
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        SingleInstance later(name, dir.path());
+        EXPECT_FALSE(later.tryBecomeFirst());
+        auto sent = std::async(std::launch::async, [&] { return later.sendRestore(); });
+        // The first instance has more to do than listen: its loop turns a few times a second.
+        while (sent.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(sent.get());
+        EXPECT_TRUE(waitUntil([&] { return restores == start; }, 8000));
+        EXPECT_EQ(restores, start);
+    }
+    for (const pid_t hammer : hammers) {
+        ::kill(hammer, SIGKILL);
+        ::waitpid(hammer, nullptr, 0);
+    }
+}
+
+// Anything but the instance's live socket at its path (a regular file, a folder, a socket
+// nobody listens on) says nothing about a running instance: the one holding the lock puts its
+// socket back, and a later start waits for that instead of giving up unheard.
+TEST_F(SingleInstanceTest, ASocketPathThatIsNoLiveSocketIsTakenBack) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> plant;
+    } cases[] = {
+        {"a regular file", [](const QString& path) { writeFile(path, "x"); }},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+        {"nothing", [](const QString&) {}},
+        {"a socket of nobody's",
+         [](const QString& path) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             const QByteArray bytes = QFile::encodeName(path);
+             std::memcpy(addr.sun_path, bytes.constData(), size_t(bytes.size()));
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+             ::close(fd);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir run;
+        const QString socket = run.path() + QStringLiteral("/Vestrany.socket");
+        SingleInstance first(name, run.path());
+        int restores = 0;
+        QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
+        ASSERT_TRUE(first.tryBecomeFirst());
+        ASSERT_TRUE(QFile::remove(socket));
+        c.plant(socket);
+
+        SingleInstance later(name, run.path());
+        EXPECT_FALSE(later.tryBecomeFirst());
+        auto sent = std::async(std::launch::async, [&] { return later.sendRestore(); });
+        EXPECT_TRUE(waitUntil([&] { return restores == 1; }, 8000));
+        EXPECT_TRUE(sent.get());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(socket).constData(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        EXPECT_EQ(st.st_mode & 077, 0u);
+    }
 }
 
 }  // namespace
