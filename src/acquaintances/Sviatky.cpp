@@ -29,14 +29,14 @@ void makeBevel(QWidget* parent, int y) { controls::bevelLine(parent, Qt::Horizon
 }  // namespace
 
 Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model.acquaintances) {
-    setUpWindow(QStringLiteral(u"Sviatky známych"), Frame::Closable, 11, QSize(384, 231));
+    setUpWindow(QStringLiteral(u"Sviatky známych"), Frame::Closable, 11, QSize(384, 278));
 
     Label1 = new QLabel(QStringLiteral(u"Sviatky známych"), this);
     Label1->setGeometry(8, 4, 280, 26);
     Label1->setFont(tahoma(19, true));
 
     ListBox1 = new RecordList(this);
-    ListBox1->setGeometry(8, 34, 282, 189);
+    ListBox1->setGeometry(8, 34, 282, 236);
     lines = new LineModel([this] { return table.count(); },
                           [this](int row) { return table.listLine(row); }, this);
     ListBox1->setModel(lines);
@@ -53,6 +53,9 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model
     Button4 = makeButton(this, QStringLiteral(u"Z&rušiť"), 152);
     Button5 = makeButton(this, QStringLiteral(u"U&ložiť zmeny"), 179, true);
     makeBevel(this, 208);
+    Button7 = makeButton(this, QStringLiteral(u"Z v&izitiek..."), 215);
+    Button8 = makeButton(this, QStringLiteral(u"Naj&bližšie"), 242);
+    makeBevel(this, 271);
     setEditButtonsEnabled(false);
 
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -61,6 +64,8 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model
     connectGuarded(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connectGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connectGuarded(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connectGuarded(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
 
     QObject::connect(&app.model, &Model::acquaintancesChanged, this,
                      [this](int row) { guard([&] { acquaintancesChanged(row); }); });
@@ -150,6 +155,10 @@ void Tsviat::Button6Click() {
 }
 
 void Tsviat::Button4Click() { closeForm(); }
+
+void Tsviat::Button7Click() { app.importContacts(); }
+
+void Tsviat::Button8Click() { app.showUpcoming(); }
 
 void Tsviat::Button5Click() {
     // What the last load could not read is not in memory, and the save would replace it.

@@ -22,6 +22,8 @@ public:
     QPushButton* Button6 = nullptr;  // "Zmazať &všetko"
     QPushButton* Button4 = nullptr;  // "Z&rušiť"
     QPushButton* Button5 = nullptr;  // "U&ložiť zmeny"
+    QPushButton* Button7 = nullptr;  // "Z v&izitiek...": people from contact files
+    QPushButton* Button8 = nullptr;  // "Naj&bližšie": the next 30 days
 
     void Button1Click();  // add, in the editor
     void Button2Click();  // edit the selected person, in the editor
@@ -31,6 +33,8 @@ public:
     void Button3Click();  // delete the selected line
     void Button4Click();  // cancel
     void Button5Click();  // save and close
+    void Button7Click();  // import from vCard files, through the preview
+    void Button8Click();  // the next 30 days
     // Delete, Escape and Enter in the list; other keys do nothing here.
     void ListBox1KeyDown(int key);
 

@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "Exchange.h"
 #include "Main.h"
 #include "acquaintances/Nar.h"
 #include "acquaintances/Pridatmeno.h"
@@ -14,9 +15,15 @@
 #include "reminders/Zapisnik.h"
 
 App::App(Platform& platform, QStringList arguments)
-    : platform(platform), arguments(std::move(arguments)) {}
+    : platform(platform), arguments(std::move(arguments)) {
+    // Every write of a table keeps the calendar file of the data folder current, where asked.
+    QObject::connect(&model, &Model::tablesWritten, [this] {
+        if (Form1) Form1->guard([this] { exchange().afterSave(); });
+    });
+}
 
 App::~App() {
+    exchangeUnit.reset();
     // A window that is deleted while it is shown gives up the focus from inside its own
     // destruction, where a focus handler would run on a window that is half gone; hidden while
     // every window is still whole, none is left with the focus.
@@ -163,3 +170,14 @@ void App::showTaskbarClock(bool show) { Form1->Hodiny(show); }
 void App::setClockWindowMovable(bool movable) { Form1->MoveWindow(movable); }
 
 QPoint App::clockWindowPosition() const { return Form1->pos(); }
+
+Exchange& App::exchange() {
+    if (!exchangeUnit) exchangeUnit = std::make_unique<Exchange>(*this);
+    return *exchangeUnit;
+}
+
+void App::importContacts() { exchange().chooseAndImport(); }
+
+void App::exportCalendar() { exchange().chooseAndExport(); }
+
+void App::showUpcoming() { exchange().showUpcoming(); }

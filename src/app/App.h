@@ -4,8 +4,10 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
+class Exchange;
 class Form;
 struct Platform;
 class TForm1;
@@ -76,6 +78,12 @@ public:
     bool offerAutostart();
     bool welcomeShown() const;
     void bringWelcomeBack();
+    // Contacts in, the calendar out and the next days (the acquaintance list's buttons and the
+    // clock window's menu); made at the first use.
+    Exchange& exchange();
+    void importContacts();
+    void exportCalendar();
+    void showUpcoming();
 
     // --- the clock window, for the windows over it ---
     // Back from the tray or a minimise, not to the front.
@@ -124,4 +132,5 @@ private:
     // Reached only through reminderEditor() and acquaintanceEditor(), which make them.
     Tmozn* mozn = nullptr;
     Tmozn_sviat* mozn_sviat = nullptr;
+    std::unique_ptr<Exchange> exchangeUnit;
 };

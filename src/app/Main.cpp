@@ -120,6 +120,8 @@ void TForm1::buildTrayMenu() {
     PopupMenu1->setDefaultAction(Zobrazi1);
     N1 = PopupMenu1->addAction(divider);
     Rchlapoznmka1 = PopupMenu1->addAction(QStringLiteral(u"Rýchla pripomienka"));
+    Najblizsie1 = PopupMenu1->addAction(QStringLiteral(u"Najbližšie dni"));
+    Export1 = PopupMenu1->addAction(QStringLiteral(u"Exportovať do kalendára..."));
     N2 = PopupMenu1->addAction(divider);
     Vymazavtkypoznmky1 = PopupMenu1->addAction(QStringLiteral(u"Vymazať všetky poznámky"));
     Vymazavetkysviatky1 = PopupMenu1->addAction(QStringLiteral(u"Vymazať všetky sviatky"));
@@ -129,6 +131,8 @@ void TForm1::buildTrayMenu() {
 
     connectGuarded(Zobrazi1, &QAction::triggered, this, [this] { Zobrazi1Click(); });
     connectGuarded(Rchlapoznmka1, &QAction::triggered, this, [this] { Rchlapoznmka1Click(); });
+    connectGuarded(Najblizsie1, &QAction::triggered, this, [this] { Najblizsie1Click(); });
+    connectGuarded(Export1, &QAction::triggered, this, [this] { Export1Click(); });
     connectGuarded(Vymazavtkypoznmky1, &QAction::triggered, this,
                    [this] { Vymazavtkypoznmky1Click(); });
     connectGuarded(Vymazavetkysviatky1, &QAction::triggered, this,
@@ -481,6 +485,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 void TForm1::Zobrazi1Click() { restoreApplication(); }
 
 void TForm1::Rchlapoznmka1Click() { app.openQuickNotice(); }
+
+void TForm1::Najblizsie1Click() { app.showUpcoming(); }
+
+void TForm1::Export1Click() { app.exportCalendar(); }
 
 void TForm1::Vymazavtkypoznmky1Click() { app.deleteAllReminders(); }
 

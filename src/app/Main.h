@@ -43,6 +43,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* Zobrazi1 = nullptr;
     QAction* Rchlapoznmka1 = nullptr;
+    QAction* Najblizsie1 = nullptr;  // "Najbližšie dni"
+    QAction* Export1 = nullptr;      // "Exportovať do kalendára..."
     QAction* Vymazavtkypoznmky1 = nullptr;
     QAction* Vymazavetkysviatky1 = nullptr;
     QAction* Koniec1 = nullptr;
@@ -92,6 +94,8 @@ public:
     void PopupMenu1Popup();
     void Zobrazi1Click();
     void Rchlapoznmka1Click();  // "Rýchla pripomienka"
+    void Najblizsie1Click();
+    void Export1Click();
     void Vymazavtkypoznmky1Click();
     void Vymazavetkysviatky1Click();
     void Koniec1Click();

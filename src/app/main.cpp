@@ -173,8 +173,7 @@ int main(int argc, char** argv) {
             testLog(QStringLiteral(u"restore"));
             app.Form1->guard([&app] { app.Form1->RestoreRequested(); });
         });
-        Exchange exchange(app);
-        commandline::takeRequests(instance, exchange, app);
+        commandline::takeRequests(instance, app.exchange(), app);
         app.showMainWindow();
         QTimer::singleShot(0, [] { testLog(QStringLiteral(u"started")); });
         // Last before the loop: a signal caught during the start ends the program from the loop,

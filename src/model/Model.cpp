@@ -81,21 +81,32 @@ QString Model::loadAcquaintances() {
     return warning;
 }
 
-void Model::saveReminders() { reminders.save(folder); }
+void Model::saveReminders() {
+    reminders.save(folder);
+    emit tablesWritten();
+}
 
-void Model::saveAcquaintances() { acquaintances.save(folder); }
+void Model::saveAcquaintances() {
+    acquaintances.save(folder);
+    emit tablesWritten();
+}
 
 void Model::clearReminders() {
     reminders.clearAll(folder);
     emit remindersChanged(-1);
+    emit tablesWritten();
 }
 
 void Model::clearAcquaintances() {
     acquaintances.clearAll(folder);
     emit acquaintancesChanged(-1);
+    emit tablesWritten();
 }
 
-void Model::deactivateReminder(int index) { reminders.deactivate(index, folder); }
+void Model::deactivateReminder(int index) {
+    reminders.deactivate(index, folder);
+    emit tablesWritten();
+}
 
 void Model::remindersEdited(int row) { emit remindersChanged(row); }
 

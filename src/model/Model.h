@@ -80,6 +80,8 @@ public:
     void clearReminders();
     void clearAcquaintances();
     void deactivateReminder(int index);
+    // The tables were written by other means (the data folder's move).
+    void noteTablesWritten() { emit tablesWritten(); }
     // A change made in memory through the table's own methods (an editor's OK, a deleted line):
     // row is the record to select afterwards, -1 for none.
     void remindersEdited(int row);
@@ -97,6 +99,8 @@ signals:
     void acquaintancesChanged(int row);
     void serviceChanged(bool inService);
     void optionsChanged();
+    // A table's files were written: a save, a delete-all, a deactivation, a move.
+    void tablesWritten();
 
 private:
     FileOps* ops;

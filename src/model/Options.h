@@ -12,9 +12,10 @@ class IniFile;
 // The options kept in the settings file, with the file's sections and keys and each one's
 // default in one place: a new option is a member here and a row in optionFlags below.
 struct Options {
-    bool hideTaskbarClock = true;  // [hod] hod
-    bool windowMovable = true;     // [MoveWindow] MoveWindow
-    bool historicEvents = true;    // [historicke] udalosti
+    bool hideTaskbarClock = true;   // [hod] hod
+    bool windowMovable = true;      // [MoveWindow] MoveWindow
+    bool historicEvents = true;     // [historicke] udalosti
+    bool keepCalendarFile = false;  // [kalendar] tolvena.ics: tolvena.ics kept current
     // [Pozicia] top and left: where the clock window was at the last end.
     QPoint clockPosition;
 
@@ -32,6 +33,7 @@ inline constexpr std::array optionFlags{
     OptionFlag{&Options::hideTaskbarClock, u"hod", u"hod"},
     OptionFlag{&Options::windowMovable, u"MoveWindow", u"MoveWindow"},
     OptionFlag{&Options::historicEvents, u"historicke", u"udalosti"},
+    OptionFlag{&Options::keepCalendarFile, u"kalendar", u"tolvena.ics"},
 };
 
 // Where the clock window goes when the settings file has no place for it: the bottom-right

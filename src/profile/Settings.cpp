@@ -67,7 +67,7 @@ QString shownAddress(const QString& address) {
 }  // namespace
 
 Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
-    setUpWindow(QStringLiteral(u"Nastavenia"), Frame::Closable, 11, QSize(439, 124));
+    setUpWindow(QStringLiteral(u"Nastavenia"), Frame::Closable, 11, QSize(439, 143));
 
     buildOptionBoxes();
     buildFolderRow();
@@ -75,7 +75,8 @@ Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     setTabOrder(TCHstart, CheckBox1);
     setTabOrder(CheckBox1, CheckBox2);
     setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, Edit1);
+    setTabOrder(CheckBox3, CheckBox4);
+    setTabOrder(CheckBox4, Edit1);
     setTabOrder(Edit1, Button1);
 
     controls::centreOnScreen(this, app.platform.shell.screenSize());
@@ -97,33 +98,38 @@ void Tnastavenia::buildOptionBoxes() {
                          QStringLiteral(u"Hlavným oknom sa nebude dať hýbať"), true);
     CheckBox3 = checkBox(this, 230, 27, QStringLiteral(u"Zobrazovať &historické udalosti"),
                          QStringLiteral(u"Zobrazuje historické udalosti"), true);
+    CheckBox4 = checkBox(this, 6, 46, QStringLiteral(u"Udržiavať &kalendár tolvena.ics"),
+                         QStringLiteral(u"Po každom uložení zapíše do priečinka s údajmi súbor "
+                                        u"tolvena.ics, ktorý môže odoberať kalendár"),
+                         false);
 
     fitWidth(CheckBox1, 224);
     fitWidth(TCHstart, 224);
     fitWidth(CheckBox2, 439 - 230);
     fitWidth(CheckBox3, 439 - 230);
+    fitWidth(CheckBox4, 439 - 6);
 }
 
 void Tnastavenia::buildFolderRow() {
     Label3 = new QLabel(this);
-    Label3->move(8, 48);
+    Label3->move(8, 67);
 
     Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(8, 64, 361, 21);
+    Edit1->setGeometry(8, 83, 361, 21);
     Edit1->setEnabled(false);
 
     Button1 = new QPushButton(moveCaption, this);
-    Button1->setGeometry(376, 64, 57, 21);
+    Button1->setGeometry(376, 83, 57, 21);
 }
 
 void Tnastavenia::buildFooter() {
     Label1 = new QLabel(brand::authorLine, this);
-    Label1->setGeometry(8, 96, 101, 13);
+    Label1->setGeometry(8, 115, 101, 13);
 
     fitWidth(Label1, 112 - 8);
 
     Label2 = new QLabel(shownAddress(brand::webAddress), this);
-    Label2->setGeometry(112, 96, 126, 13);
+    Label2->setGeometry(112, 115, 126, 13);
     QFont linkFont = Label2->font();
     linkFont.setUnderline(true);
     Label2->setFont(linkFont);
@@ -133,25 +139,26 @@ void Tnastavenia::buildFooter() {
     setLinkColor(Qt::blue);
     Label2->installEventFilter(this);
 
-    SpeedButton1 = speedButton(this, QRect(245, 92, 90, 25), QStringLiteral(u"&Nastaviť čas"));
-    SpeedButton2 = speedButton(this, QRect(342, 92, 91, 25), QStringLiteral(u"&Zavrieť"));
+    SpeedButton1 = speedButton(this, QRect(245, 111, 90, 25), QStringLiteral(u"&Nastaviť čas"));
+    SpeedButton2 = speedButton(this, QRect(342, 111, 91, 25), QStringLiteral(u"&Zavrieť"));
     QFont closeFont(QStringLiteral("MS Sans Serif"));
     closeFont.setPixelSize(11);
     closeFont.setBold(true);
     SpeedButton2->setFont(closeFont);
 
-    Bevels = {bevelLine(this, Qt::Horizontal, 240, 90, 197),
-              bevelLine(this, Qt::Horizontal, 240, 117, 197),
-              bevelLine(this, Qt::Vertical, 243, 87, 33),
-              bevelLine(this, Qt::Vertical, 335, 87, 33),
-              bevelLine(this, Qt::Vertical, 340, 87, 33),
-              bevelLine(this, Qt::Vertical, 433, 87, 33)};
+    Bevels = {bevelLine(this, Qt::Horizontal, 240, 109, 197),
+              bevelLine(this, Qt::Horizontal, 240, 136, 197),
+              bevelLine(this, Qt::Vertical, 243, 106, 33),
+              bevelLine(this, Qt::Vertical, 335, 106, 33),
+              bevelLine(this, Qt::Vertical, 340, 106, 33),
+              bevelLine(this, Qt::Vertical, 433, 106, 33)};
 }
 
 void Tnastavenia::connectHandlers() {
     connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connectGuarded(CheckBox2, &QCheckBox::toggled, this, [this] { takeOptions(); });
     connectGuarded(CheckBox3, &QCheckBox::toggled, this, [this] { takeOptions(); });
+    connectGuarded(CheckBox4, &QCheckBox::toggled, this, [this] { CheckBox4Click(); });
     connectGuarded(&app.model, &Model::optionsChanged, this, [this] { showOptions(); });
     connectGuarded(TCHstart, &QCheckBox::toggled, this, [this] { TCHstartClick(); });
     // Every change of the text, also one made by the program, makes the move the default.
@@ -179,6 +186,7 @@ void Tnastavenia::showOptions() {
     CheckBox1->setChecked(options.hideTaskbarClock);
     CheckBox2->setChecked(!options.windowMovable);
     CheckBox3->setChecked(options.historicEvents);
+    CheckBox4->setChecked(options.keepCalendarFile);
 }
 
 void Tnastavenia::takeOptions() {
@@ -187,6 +195,7 @@ void Tnastavenia::takeOptions() {
     options.hideTaskbarClock = CheckBox1->isChecked();
     options.windowMovable = !CheckBox2->isChecked();
     options.historicEvents = CheckBox3->isChecked();
+    options.keepCalendarFile = CheckBox4->isChecked();
     app.model.setOptions(options);
 }
 
@@ -250,6 +259,15 @@ bool Tnastavenia::offerAutostart() {
 void Tnastavenia::CheckBox1Click() {
     takeOptions();
     app.showTaskbarClock(!CheckBox1->isChecked());
+}
+
+void Tnastavenia::CheckBox4Click() {
+    if (showingOptions) return;
+    takeOptions();
+    // Written at once, so that the next save already keeps the file; switched on, the file is
+    // made now rather than at the next save.
+    app.model.saveOption(&Options::keepCalendarFile);
+    if (CheckBox4->isChecked()) app.model.noteTablesWritten();
 }
 
 void Tnastavenia::Edit1Change() { Button1->setDefault(true); }
@@ -320,6 +338,7 @@ void Tnastavenia::moveDataFolder(const QString& to) {
         throw;
     }
     Edit1->setText(to);
+    model.noteTablesWritten();
     if (!result.recordUnsure.isEmpty()) {
         dialogs().warning(result.recordUnsure);
         return;

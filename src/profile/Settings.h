@@ -24,6 +24,7 @@ public:
     QCheckBox* TCHstart = nullptr;   // "Spúšťať &Tolvena po štarte počítača"
     QCheckBox* CheckBox2 = nullptr;  // "Zafixovať hlavné &okno"
     QCheckBox* CheckBox3 = nullptr;  // "Zobrazovať &historické udalosti"
+    QCheckBox* CheckBox4 = nullptr;  // "Udržiavať &kalendár tolvena.ics"
     QLabel* Label3 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* Button1 = nullptr;       // "&Presunúť"
@@ -35,6 +36,7 @@ public:
 
     void CheckBox1Click();
     void TCHstartClick();
+    void CheckBox4Click();
     void Edit1Change();
     // "&Presunúť": the first click asks for the new folder, the second (caption "OK") moves the
     // data folder there.

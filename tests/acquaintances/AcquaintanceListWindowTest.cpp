@@ -148,7 +148,7 @@ TEST_F(ListWindow, ShowListsEveryRowAndDisablesTheMainWindow) {
     EXPECT_EQ(lines(), (QStringList{u"Jana Nováková - 5.máj"_s, u"Ema  - 1."_s}));
     EXPECT_TRUE(editButtonsEnabled());
     EXPECT_EQ(w().windowTitle(), u"Sviatky známych"_s);
-    EXPECT_EQ(w().size(), QSize(384, 231));
+    EXPECT_EQ(w().size(), QSize(384, 278));
 }
 
 TEST_F(ListWindow, DeleteWithoutASelectionSaysSoEvenWhenTheButtonIsDisabled) {

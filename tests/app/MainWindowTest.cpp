@@ -151,6 +151,7 @@ TEST(MainLayout, TrayMenuHasItsItemsInOrder) {
     EXPECT_EQ(captions,
               (QStringList{
                   QStringLiteral(u"Zobraziť"), divider, QStringLiteral(u"Rýchla pripomienka"),
+                  QStringLiteral(u"Najbližšie dni"), QStringLiteral(u"Exportovať do kalendára..."),
                   divider, QStringLiteral(u"Vymazať všetky poznámky"),
                   QStringLiteral(u"Vymazať všetky sviatky"), divider, QStringLiteral(u"Koniec")}));
     EXPECT_EQ(menu->defaultAction(), s.form().Zobrazi1);
@@ -496,7 +497,8 @@ TEST(MainClose, WritesTheFiveSettingsInOrderAndShowsTheTaskbarClock) {
                                QStringLiteral("[MoveWindow]"),
                                QStringLiteral("MoveWindow=%1").arg(c.fixed ? 0 : 1),
                                QStringLiteral("[historicke]"),
-                               QStringLiteral("udalosti=%1").arg(c.history ? 1 : 0)}));
+                               QStringLiteral("udalosti=%1").arg(c.history ? 1 : 0),
+                               QStringLiteral("[kalendar]"), QStringLiteral("tolvena.ics=0")}));
     }
 }
 

@@ -4,6 +4,9 @@
 #include "exchange/Najblizsie.h"
 #include "exchange/Vizitky.h"
 #include "platform/core/IniFile.h"
+#include "profile/Settings.h"
+
+#include <QCheckBox>
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -96,6 +99,29 @@ TEST_F(ExchangeInApp, ShowsTheNextDaysFromToday) {
     ASSERT_TRUE(w.isVisible());
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(1), u"o 7 dní"_s);
+}
+
+// What the windows offer: the list's buttons and the settings' box, through the application's
+// own exchange.
+TEST_F(ExchangeInApp, TheListAndTheSettingsReachTheExchange) {
+    const QString ics = s.data + u"/tolvena.ics"_s;
+    s.list().show();
+    s.list().Button8->click();
+    EXPECT_TRUE(s.app->exchange().upcomingWindow().isVisible());
+    s.app->exchange().upcomingWindow().hide();
+
+    s.app->nastavenia->CheckBox4->setChecked(true);  // writes the file at once
+    EXPECT_TRUE(QFile::exists(ics));
+    EXPECT_TRUE(
+        IniFile(s.data + u"/vestrany.ini"_s).readBool(u"kalendar"_s, u"tolvena.ics"_s, false));
+    QFile::remove(ics);
+    s.list().Button5->click();  // "U&ložiť zmeny"
+    EXPECT_TRUE(QFile::exists(ics)) << "every save keeps it current";
+
+    s.app->nastavenia->CheckBox4->setChecked(false);
+    QFile::remove(ics);
+    s.app->model.saveAcquaintances();
+    EXPECT_FALSE(QFile::exists(ics));
 }
 
 }  // namespace

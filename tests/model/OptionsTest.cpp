@@ -34,7 +34,8 @@ TEST(Options, AreWrittenUnderTheirOldKeysAndReadBack) {
     writeOptions(ini, options, QPoint(12, 34));
     EXPECT_EQ(contentOf(path).toStdString(),
               "[Pozicia]\r\ntop=34\r\nleft=12\r\n\r\n[hod]\r\nhod=0\r\n\r\n"
-              "[MoveWindow]\r\nMoveWindow=1\r\n\r\n[historicke]\r\nudalosti=0\r\n");
+              "[MoveWindow]\r\nMoveWindow=1\r\n\r\n[historicke]\r\nudalosti=0\r\n\r\n"
+              "[kalendar]\r\ntolvena.ics=0\r\n");
 
     Options expected = options;
     expected.clockPosition = QPoint(12, 34);

@@ -467,7 +467,7 @@ TEST(SettingsWindow, EveryCaptionFitsItsControl) {
     s.start();
     openSettings(s);
     Tnastavenia& w = s.settings();
-    EXPECT_EQ(w.size(), QSize(439, 124));
+    EXPECT_EQ(w.size(), QSize(439, 143));
     EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Nastavenia"));
     // Only the close box: the window is neither minimised nor resized on its own.
     EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
@@ -499,8 +499,8 @@ TEST(SettingsWindow, TabGoesThroughTheOptionsThenTheFolder) {
     SettingsSession s;
     s.start();
     Tnastavenia& w = s.settings();
-    const QList<QWidget*> expected{w.TCHstart,  w.CheckBox1, w.CheckBox2,
-                                   w.CheckBox3, w.Edit1,     w.Button1};
+    const QList<QWidget*> expected{w.TCHstart,  w.CheckBox1, w.CheckBox2, w.CheckBox3,
+                                   w.CheckBox4, w.Edit1,     w.Button1};
     QList<QWidget*> chain;
     QWidget* at = w.TCHstart;
     do {
