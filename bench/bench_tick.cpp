@@ -137,6 +137,7 @@ BENCHMARK(BM_TickAfterGap)
     ->Args({10000, 2})
     ->Args({1000000, 2})
     ->Args({1000000, 23})
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FirstTickAfterLoad(benchmark::State& state) {
@@ -151,7 +152,11 @@ void BM_FirstTickAfterLoad(benchmark::State& state) {
         s.app->Form1->Timer1Timer();
     }
 }
-BENCHMARK(BM_FirstTickAfterLoad)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTickAfterLoad)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,11 +22,7 @@ constexpr int margin = 8;
 }  // namespace
 
 Tvizitky::Tvizitky(Platform& p) : Form(p.dialogs), platform(p) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(u"Načítanie z vizitiek"));
-    setFixedClientSize(clientWidth, clientHeight);
-    setFont(controls::tahoma(11));
+    setUpWindow(QStringLiteral(u"Načítanie z vizitiek"), Frame::Closable, 11, QSize(clientWidth, clientHeight));
 
     Label1 = new QLabel(this);
     Label1->setGeometry(margin, 6, clientWidth - 2 * margin, 20);
