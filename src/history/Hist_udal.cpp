@@ -92,7 +92,9 @@ void Thist::FormCreate() {
     const IniFile file(app.platform.environment.shippedFile(QStringLiteral("udalosti.txt")));
     const bool optionOn = app.nastavenia->CheckBox3->isChecked();
     const bool welcomeShown = app.Uvod->isVisible();
-    events = startEvents(file, app.platform.clock.now().date(), optionOn, welcomeShown);
+    QString problem;
+    events = startEvents(file, app.platform.clock.now().date(), optionOn, welcomeShown, &problem);
+    if (!problem.isEmpty()) dialogs().warning(problem);
     if (!events.isEmpty()) show();
 }
 

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "acquaintances/Sviatky.h"
 #include "reminders/Zapisnik.h"
+#include "platform/core/FileError.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Platform.h"
 
@@ -82,7 +83,7 @@ void TUvod::FormCreate() {
         app.platform.dialogs.information(
             QStringLiteral(
                 u"Priečinok s údajmi „%1“ sa nenašiel. Zvoľte, kde sa majú odkladať súbory.")
-                .arg(QDir::toNativeSeparators(path)));
+                .arg(shortenForMessage(QDir::toNativeSeparators(path), fileerror::shownLength)));
         missingFolder = path;
         openWelcome();
         return;

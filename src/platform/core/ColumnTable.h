@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Column.h"
+#include "platform/core/StringList.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     // The most records a table may hold: a file with more is not taken in (a file of nothing but
     // line ends would otherwise cost gigabytes), and a save of more writes nothing.
     static constexpr qsizetype maxRecords = 1'000'000;
+    // The largest column file: one larger is not taken in either, before any of it is read, and
+    // a save that would write one writes nothing.
+    static constexpr qint64 maxFileSize = stringlist::maxFileSize;
 
     // What a load found besides the records.
     struct LoadReport {
@@ -56,8 +60,9 @@ public:
     // Replaces every column with its file in folder (folder + "/" + fileName). First finishes or
     // discards a save that was interrupted; when that cannot be done, a PlatformError is thrown
     // and memory keeps its old content. A file that cannot be read (or holds more than maxRecords
-    // records) does not stop the others: its column is filled with empty values. Columns shorter
-    // than the longest are padded with empty values. Nothing is written.
+    // records, or more than maxFileSize bytes) does not stop the others: its column is filled with
+    // empty values. Columns shorter than the longest are padded with empty values. Nothing is
+    // written.
     LoadReport load(const QString& folder);
 
     // Writes every column to its file, as one set. Throws PlatformError naming the file and the

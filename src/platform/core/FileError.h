@@ -4,6 +4,11 @@
 
 #include <QString>
 
+// text cut to at most `most` characters, its middle replaced by "…" (a path keeps its beginning
+// and the file name at its end), so that a value from a file, however long, cannot make a
+// message box lay out megabytes of it.
+QString shortenForMessage(const QString& text, qsizetype most);
+
 // Why a file operation failed, said in Slovak for the messages that name the file.
 namespace fileerror {
 
@@ -14,14 +19,23 @@ constexpr int notRegularFile = -1;
 constexpr int tooManyRecords = -2;
 
 // The cause of an errno (or of one of the codes above) as a sentence, e.g. "Na disku nie je
-// miesto." for ENOSPC; empty for 0.
-QString cause(int error);
+// miesto." for ENOSPC; empty for 0. limit: the size bound of the read that gave EFBIG, named in
+// its cause when it is not negative.
+QString cause(int error, qint64 limit = -1);
 
-// "Súbor „path“ sa nedá načítať." / "... zapísať.", followed by the cause when there is one.
-PlatformError readError(const QString& path, int error);
+// A size as the messages give it: "4 MB", "64 kB", "100 bajtov".
+QString sizeText(qint64 bytes);
+
+// A path or another text from outside as a message shows it: at most shownLength characters.
+constexpr qsizetype shownLength = 200;
+QString shown(const QString& text);
+
+// "Súbor „path“ sa nedá načítať." / "... zapísať.", followed by the cause when there is one; the
+// path as shown() gives it.
+PlatformError readError(const QString& path, int error, qint64 limit = -1);
 PlatformError writeError(const QString& path, int error);
 
 // The text followed by the cause of error, separated by a blank; the text alone for 0.
-QString withCause(const QString& text, int error);
+QString withCause(const QString& text, int error, qint64 limit = -1);
 
 }  // namespace fileerror

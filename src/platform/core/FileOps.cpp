@@ -19,7 +19,9 @@ namespace {
 
 class RealFileOps final : public FileOps {
 public:
-    FileRead read(const QString& path) override { return readRegularFile(path); }
+    FileRead read(const QString& path, qint64 limit) override {
+        return readRegularFile(path, limit);
+    }
     bool readsFromAnyThread() const override { return true; }
 
     FileResult create(const QString& path, const QByteArray& content) override {
@@ -107,7 +109,7 @@ FileRead readRegularFile(const QString& path, qint64 limit) {
     if (::fstat(fd, &st) != 0) return {{}, errno};
     if (S_ISDIR(st.st_mode)) return {{}, EISDIR};
     if (!S_ISREG(st.st_mode)) return {{}, fileerror::notRegularFile};
-    if (limit >= 0 && st.st_size > limit) return {{}, EFBIG};
+    if (st.st_size > limit) return {{}, EFBIG};
 
     FileRead result;
     if (st.st_size > 0) {
@@ -134,7 +136,7 @@ FileRead readRegularFile(const QString& path, qint64 limit) {
         if (n == 0) break;
         result.bytes.append(chunk, static_cast<qsizetype>(n));
         // A file that grows while it is read is held to the same limit.
-        if (limit >= 0 && result.bytes.size() > limit) return {{}, EFBIG};
+        if (result.bytes.size() > limit) return {{}, EFBIG};
     }
     return result;
 }

@@ -30,9 +30,10 @@ struct FileRead {
 class FileOps {
 public:
     virtual ~FileOps() = default;
-    // A whole regular file. Anything else (a FIFO, a device, a folder) is refused without
-    // waiting on it.
-    virtual FileRead read(const QString& path) = 0;
+    // A whole regular file of at most limit bytes: a larger one is refused with EFBIG before any
+    // of it is read, so that no file can take more memory than its kind may need. Anything else
+    // (a FIFO, a device, a folder) is refused without waiting on it.
+    virtual FileRead read(const QString& path, qint64 limit) = 0;
     // Creates path as a new file, never an existing one and never through a symbolic link (someone
     // else may write the folder), writes content, flushes and fsyncs it.
     virtual FileResult create(const QString& path, const QByteArray& content) = 0;
@@ -49,6 +50,6 @@ public:
     static FileOps& real();
 };
 
-// Reads a whole regular file as FileOps::read does; a file larger than limit bytes (limit >= 0)
-// is refused with EFBIG before it is read.
-FileRead readRegularFile(const QString& path, qint64 limit = -1);
+// Reads a whole regular file as FileOps::read does; a file larger than limit bytes is refused
+// with EFBIG before it is read.
+FileRead readRegularFile(const QString& path, qint64 limit);

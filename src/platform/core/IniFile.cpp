@@ -21,7 +21,7 @@ struct Lines {
 };
 
 Lines readLines(FileOps& ops, const QString& path) {
-    const FileRead file = ops.read(path);
+    const FileRead file = ops.read(path, IniFile::maxFileSize);
     if (!file) return {{}, file.error};
     return {stringlist::split(file.bytes), 0};
 }
@@ -122,6 +122,12 @@ IniFile::IniFile(QString p, FileOps* fileOps)
 
 void IniFile::removeStrayTemporaries() { ::removeStrayTemporaries(path, ops); }
 
+QString IniFile::readProblem() const {
+    const FileRead file = ops->read(path, maxFileSize);
+    if (file || file.missing()) return QString();
+    return fileerror::readError(path, file.error, maxFileSize).message();
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const QStringList lines = readLines(*ops, path).lines;
     const Range r = findSection(lines, section);
@@ -158,8 +164,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     // A file that is there but cannot be read must not be replaced by one holding this key only.
     if (file.error != 0 && file.error != ENOENT)
         throw PlatformError(fileerror::withCause(
-            QStringLiteral(u"Súbor „%1“ sa nedá zapísať, lebo sa nedá prečítať.").arg(path),
-            file.error));
+            QStringLiteral(u"Súbor „%1“ sa nedá zapísať, lebo sa nedá prečítať.")
+                .arg(fileerror::shown(path)),
+            file.error, maxFileSize));
     QStringList lines = file.lines;
     const QString entry = oneLine(key) + QLatin1Char('=') + oneLine(value);
     const Range r = findSection(lines, section);

@@ -255,11 +255,12 @@ PlatformError StoreFileRegistry::setFailed(const QString& name, const QString& r
 }
 
 Store StoreFileRegistry::load() const {
-    const FileRead file = ops->read(path);
+    const FileRead file = ops->read(path, maxFileSize);
     if (file.missing()) return {};
     if (!file)
         throw PlatformError(fileerror::withCause(
-            QStringLiteral(u"Súbor registra „%1“ sa nedá prečítať.").arg(path), file.error));
+            QStringLiteral(u"Súbor registra „%1“ sa nedá prečítať.").arg(fileerror::shown(path)),
+            file.error, maxFileSize));
     return Store::parse(file.bytes);
 }
 
@@ -267,7 +268,8 @@ void StoreFileRegistry::save(const Store& store, const QString& message) const {
     try {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
-            throw PlatformError(QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(folder));
+            throw PlatformError(
+                QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(fileerror::shown(folder)));
         writeFileAtomically(path, store.format(), ops);
     } catch (const PlatformError& e) {
         if (message.isEmpty()) throw;

@@ -70,6 +70,10 @@ public:
     // ops: the file layer; nullptr for the real file system.
     explicit StoreFileRegistry(QString path, FileOps* ops = nullptr);
 
+    // The largest store file read: it holds a folder path and a flag. One larger cannot be read
+    // and is never written over.
+    static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+
     bool keyExists(const QString& key) override;
     void createKey(const QString& key) override;
     bool valueExists(const QString& key, const QString& name) override;

@@ -57,10 +57,10 @@ FakeFileOps::Outcome FakeFileOps::next(const QString& entry) {
     return Outcome::Run;
 }
 
-FileRead FakeFileOps::read(const QString& path) {
+FileRead FakeFileOps::read(const QString& path, qint64 limit) {
     switch (next(QStringLiteral("read ") + path)) {
         case Outcome::Run:
-            return FileOps::real().read(path);
+            return FileOps::real().read(path, limit);
         case Outcome::Fail:
             return {{}, faultError};
         case Outcome::Stop:

@@ -33,7 +33,7 @@ public:
     // One line per operation: "write /path", "rename /a -> /b", ...
     const QStringList& log() const { return entries; }
 
-    FileRead read(const QString& path) override;
+    FileRead read(const QString& path, qint64 limit) override;
     FileResult create(const QString& path, const QByteArray& content) override;
     FileResult rename(const QString& from, const QString& to) override;
     FileResult remove(const QString& path) override;
