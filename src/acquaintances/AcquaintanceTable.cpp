@@ -21,7 +21,7 @@ void setAt(Column& column, int row, const QString& value) {
 }  // namespace
 
 AcquaintanceTable::AcquaintanceTable(FileOps* fileOps)
-    : table(acquaintanceColumns(), fileOps),
+    : table(acquaintanceColumns(), fileOps, QStringLiteral(u"Sviatky známych")),
       mena(table.column(0)),
       priezviska(table.column(1)),
       dni(table.column(2)),

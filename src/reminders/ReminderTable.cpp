@@ -44,7 +44,9 @@ QString ReminderTable::folder(const QString& dataPath) {
     return dataPath + QStringLiteral("/data_pozn");
 }
 
-ColumnTable ReminderTable::makeTable() const { return ColumnTable(layout(), ops); }
+ColumnTable ReminderTable::makeTable() const {
+    return ColumnTable(layout(), ops, QStringLiteral(u"Pripomienky"));
+}
 
 void ReminderTable::takeColumns(ColumnTable& from) {
     for (int i = 0; i < ColumnCount; ++i) columns[i] = std::move(from.column(i));

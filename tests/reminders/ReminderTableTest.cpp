@@ -220,6 +220,27 @@ TEST_F(ReminderTableFiles, WhatALoadCouldNotReadIsRememberedUntilTheFilesAreWrit
     EXPECT_EQ(failing.count(), 3);
 }
 
+// A load out of memory names the table, and a save afterwards is one to be confirmed: memory does
+// not stand for any of the files.
+TEST_F(ReminderTableFiles, ALoadOutOfMemoryIsNamedAndLeavesEveryFileUnread) {
+    reminderfiles::writeRecords(data, three());
+    FakeFileOps ops;
+    ReminderTable table(&ops);
+    table.append(daily(u"v pamäti"_s, u"08:00:00"_s));
+    ops.inject(3, FakeFileOps::Fault::OutOfMemory);
+    try {
+        table.load(data);
+        FAIL() << "the load did not fail";
+    } catch (const PlatformError& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            u"Pripomienky sa nepodarilo načítať z priečinka „%1“, "
+            u"lebo nie je dosť pamäte. Nič sa nezapísalo"_s.arg(data + u"/data_pozn"_s)))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(table.poz, QStringList{u"v pamäti"_s});
+    EXPECT_EQ(table.unreadFiles().size(), 11);
+}
+
 // The alert's deactivation while the list window holds unsaved changes: the files keep describing
 // the saved reminders, only the deactivated one changes, and memory keeps the unsaved changes.
 TEST_F(ReminderTableFiles, DeactivationReachesTheSavedRecordAndLeavesUnsavedChangesUnsaved) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -156,10 +157,11 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
 
 }  // namespace
 
-ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps)
+ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps, QString name)
     : layout(std::move(columnFiles)),
       columns(layout.size()),
-      ops(fileOps ? fileOps : &FileOps::real()) {
+      ops(fileOps ? fileOps : &FileOps::real()),
+      title(std::move(name)) {
     for (const ColumnFile& s : layout) {
         if (s.linesPerRecord < 1)
             throw std::logic_error("a column needs at least one line per record");
@@ -295,6 +297,19 @@ QString ColumnTable::replaceQuestion(const QString& folder, const QStringList& u
 }
 
 ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
+    try {
+        return loadFiles(folder);
+    } catch (const std::bad_alloc&) {
+        // Memory is taken over only at the end, so it still holds what it held; and without
+        // this, all the user would see is "std::bad_alloc".
+        throw PlatformError(
+            QStringLiteral(u"%1 sa nepodarilo načítať z priečinka „%2“, lebo nie je dosť pamäte. "
+                           u"Nič sa nezapísalo; súbory zostávajú, ako boli.")
+                .arg(title.isEmpty() ? QStringLiteral(u"Tabuľku") : title, shown(folder)));
+    }
+}
+
+ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
     recover(folder);
 
     LoadReport report;

@@ -23,8 +23,10 @@ public:
     };
 
     // fileOps: the file layer; nullptr uses the real file system. Tests pass one that fails or
-    // stops after a chosen operation.
-    explicit ColumnTable(QList<ColumnFile> columns, FileOps* fileOps = nullptr);
+    // stops after a chosen operation. title: what the messages call the table, as the subject of
+    // "... sa nepodarilo načítať" ("Pripomienky"); empty for "Tabuľku".
+    explicit ColumnTable(QList<ColumnFile> columns, FileOps* fileOps = nullptr,
+                         QString title = QString());
 
     int columnCount() const;
     const ColumnFile& columnFile(int index) const;
@@ -63,6 +65,7 @@ public:
     // records, or more than maxFileSize bytes) does not stop the others: its column is filled with
     // empty values. Columns shorter than the longest are padded with empty values. Nothing is
     // written.
+    // A load that runs out of memory throws a PlatformError that says so, naming the table.
     LoadReport load(const QString& folder);
 
     // Writes every column to its file, as one set. Throws PlatformError naming the file and the
@@ -95,4 +98,7 @@ private:
     // list could move them on a detach.
     std::vector<Column> columns;
     FileOps* ops;
+    QString title;
+
+    LoadReport loadFiles(const QString& folder);
 };

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <new>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,6 +46,8 @@ FakeFileOps::Outcome FakeFileOps::next(const QString& entry) {
     if (fault == Fault::None || faultAt <= 0) return Outcome::Run;
     if (operations == faultAt) {
         switch (fault) {
+            case Fault::OutOfMemory:
+                throw std::bad_alloc();
             case Fault::Stop:
                 return Outcome::Stop;
             case Fault::FailOnce:

@@ -19,6 +19,7 @@ public:
         FailOnce,        // operation k fails, later ones succeed
         FailFromThenOn,  // operation k and every later one fail
         Stop,            // operation k throws Stopped
+        OutOfMemory,     // operation k throws std::bad_alloc, as an allocation there would
     };
 
     // Operations are counted from 1; a failed one reports error (EIO unless told). A failed or

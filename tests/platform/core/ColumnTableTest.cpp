@@ -306,6 +306,35 @@ TEST(ColumnTable, AReadErrorIsNamedWithItsCause) {
     EXPECT_EQ(t.column(1).size(), 8);
 }
 
+// Out of memory at any step of a load once showed only "std::bad_alloc": the message names the
+// table and says that nothing was written, memory keeps what it held, and the files are as they
+// were.
+TEST(ColumnTable, ALoadOutOfMemorySaysSoAndChangesNothing) {
+    Folder dir;
+    saveContent(dir.path, oldContent());
+    const auto files = snapshot(dir.path);
+    FakeFileOps probe;
+    ColumnTable(layout(), &probe).load(dir.path);
+    ASSERT_GT(probe.count(), 4);
+    for (int k = 1; k <= probe.count(); ++k) {
+        SCOPED_TRACE(probe.log().at(k - 1).toStdString());
+        FakeFileOps ops;
+        ops.inject(k, FakeFileOps::Fault::OutOfMemory);
+        ColumnTable t(layout(), &ops, u"Pripomienky"_s);
+        fill(t, newContent());
+        try {
+            t.load(dir.path);
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.message(),
+                      u"Pripomienky sa nepodarilo načítať z priečinka „%1“, lebo nie je dosť "
+                      u"pamäte. Nič sa nezapísalo; súbory zostávajú, ako boli."_s.arg(dir.path));
+        }
+        EXPECT_EQ(contentOf(t), newContent());
+        EXPECT_EQ(snapshot(dir.path), files);
+    }
+}
+
 TEST(ColumnTable, AMissingFolderIsNamedOnceAndSavingIntoItFails) {
     ColumnTable t(layout());
     fill(t, oldContent());
@@ -364,6 +393,8 @@ const char* faultName(FakeFileOps::Fault f) {
             return "fail-from-then-on";
         case FakeFileOps::Fault::Stop:
             return "stop";
+        case FakeFileOps::Fault::OutOfMemory:
+            return "out-of-memory";
         case FakeFileOps::Fault::None:
             break;
     }
