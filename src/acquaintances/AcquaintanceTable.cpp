@@ -1,5 +1,7 @@
 #include "AcquaintanceTable.h"
 
+#include "platform/core/FileError.h"
+
 #include <algorithm>
 
 namespace {
@@ -59,8 +61,8 @@ QString AcquaintanceTable::load(const QString& dataPath) {
 }
 
 void AcquaintanceTable::save(const QString& dataPath) {
-    table.save(folder(dataPath));
-    unread.clear();
+    // A save whose set is committed is done, also when its last step reports a failure.
+    writeThen([&] { table.save(folder(dataPath)); }, [&] { unread.clear(); });
 }
 
 void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
@@ -114,9 +116,11 @@ const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const
 }
 
 void AcquaintanceTable::clearAll(const QString& dataPath) {
-    AcquaintanceTable(ops).save(dataPath);
-    clear();
-    unread.clear();
+    writeThen([&] { AcquaintanceTable(ops).save(dataPath); },
+              [&] {
+                  clear();
+                  unread.clear();
+              });
 }
 
 QString AcquaintanceTable::replaceQuestion(const QString& dataPath) const {

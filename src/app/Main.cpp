@@ -218,13 +218,16 @@ void TForm1::leaveService() {
 
 void TForm1::writeSettings(IniFile& ini) const {
     const Tnastavenia* s = app.nastavenia;
-    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), y());
-    ini.writeInteger(QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), x());
-    ini.writeBool(QStringLiteral(u"hod"), QStringLiteral(u"hod"), s->CheckBox1->isChecked());
-    ini.writeBool(QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
-                  !s->CheckBox2->isChecked());
-    ini.writeBool(QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
-                  s->CheckBox3->isChecked());
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    // One write: a failure cannot leave some settings written and the rest not.
+    ini.writeStrings(
+        {{QStringLiteral(u"Pozicia"), QStringLiteral(u"top"), QString::number(y())},
+         {QStringLiteral(u"Pozicia"), QStringLiteral(u"left"), QString::number(x())},
+         {QStringLiteral(u"hod"), QStringLiteral(u"hod"), flag(s->CheckBox1->isChecked())},
+         {QStringLiteral(u"MoveWindow"), QStringLiteral(u"MoveWindow"),
+          flag(!s->CheckBox2->isChecked())},
+         {QStringLiteral(u"historicke"), QStringLiteral(u"udalosti"),
+          flag(s->CheckBox3->isChecked())}});
 }
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }

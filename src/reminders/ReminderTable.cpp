@@ -2,6 +2,7 @@
 
 #include "ReminderSchedule.h"
 
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 
 #include <algorithm>
@@ -127,8 +128,8 @@ QString ReminderTable::replaceQuestion(const QString& dataPath) const {
 void ReminderTable::save(const QString& dataPath) {
     ColumnTable files = makeTable();
     putColumns(files);
-    files.save(folder(dataPath));
-    markSaved();
+    // A save whose set is committed is done, also when its last step reports a failure.
+    writeThen([&] { files.save(folder(dataPath)); }, [&] { markSaved(); });
 }
 
 void ReminderTable::writeTo(const QString& dataPath, FileOps* fileOps) const {
@@ -146,14 +147,16 @@ void ReminderTable::markSaved() {
 void ReminderTable::clearAll(const QString& dataPath) {
     // The files are emptied first: when that fails, memory still holds everything.
     ColumnTable files = makeTable();
-    files.save(folder(dataPath));
-    for (Column& column : columns) column.clear();
-    origins.clear();
-    keys.clear();
-    savedKeys.clear();
-    unread.clear();
-    dueTimes.clear();
-    dueTimesStale = false;
+    writeThen([&] { files.save(folder(dataPath)); },
+              [&] {
+                  for (Column& column : columns) column.clear();
+                  origins.clear();
+                  keys.clear();
+                  savedKeys.clear();
+                  unread.clear();
+                  dueTimes.clear();
+                  dueTimesStale = false;
+              });
 }
 
 void ReminderTable::append(const Record& record) {
@@ -257,14 +260,25 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
             files.column(Aktivne)[saved] = off;
             files.column(Vyber)[saved] = off;
             files.column(Ps)[saved] = off;
-            if (report.shortFiles.isEmpty())
-                files.save(folder(dataPath), {Aktivne, Vyber, Ps});
-            else
-                // The files disagreed in length and the load padded them; writing the padded set
-                // whole leaves them agreeing again.
-                files.save(folder(dataPath));
+            try {
+                if (report.shortFiles.isEmpty())
+                    files.save(folder(dataPath), {Aktivne, Vyber, Ps});
+                else
+                    // The files disagreed in length and the load padded them; writing the padded
+                    // set whole leaves them agreeing again.
+                    files.save(folder(dataPath));
+            } catch (const UnconfirmedWrite&) {
+                // The files hold the change: memory takes it too.
+                setOff(index);
+                throw;
+            }
         }
     }
+    setOff(index);
+}
+
+void ReminderTable::setOff(int index) {
+    const QString off = QStringLiteral("0");
     aktivne[index] = off;
     vyber[index] = off;
     ps[index] = off;

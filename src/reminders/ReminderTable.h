@@ -93,6 +93,7 @@ public:
     int indexOfKey(quint64 key) const;
 
 private:
+    void setOff(int index);  // the deactivation in memory
     ColumnTable makeTable() const;
     void takeColumns(ColumnTable& from);
     void putColumns(ColumnTable& into) const;

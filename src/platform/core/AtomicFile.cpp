@@ -61,8 +61,9 @@ void writeFileAtomically(const QString& path, const QByteArray& content, FileOps
         ops.remove(temp);
         throw fileerror::writeError(path, moved.error);
     }
+    // The new content is in place: only its durability is in doubt.
     if (const FileResult synced = ops.syncFolder(folder); !synced)
-        throw fileerror::writeError(path, synced.error);
+        throw fileerror::unconfirmedWrite(path, synced.error);
 }
 
 void removeStrayTemporaries(const QString& path, FileOps* fileOps) {

@@ -46,6 +46,25 @@ PlatformError readError(const QString& path, int error) {
     return fileerror::readError(path, error, ColumnTable::maxFileSize);
 }
 
+// After the commit: the new set is the table's, whatever fails from here on.
+UnconfirmedWrite unconfirmedSet(const QString& folder, int error) {
+    return UnconfirmedWrite(fileerror::withCause(
+        QStringLiteral(u"Nová verzia súborov tabuľky v priečinku „%1“ je zapísaná, ale nepodarilo "
+                       u"sa potvrdiť, že je bezpečne uložená na disku; pri výpadku napájania by sa "
+                       u"mohla stratiť.")
+            .arg(shown(folder)),
+        error));
+}
+
+UnconfirmedWrite unmovedFile(const QString& folder, const QString& fileName, int error) {
+    return UnconfirmedWrite(fileerror::withCause(
+        QStringLiteral(u"Nová verzia súborov tabuľky v priečinku „%1“ je zapísaná, ale súbor %2 "
+                       u"sa zatiaľ nepodarilo presunúť na jeho miesto; presunie sa pri ďalšom "
+                       u"načítaní tabuľky.")
+            .arg(shown(folder), fileName),
+        error));
+}
+
 PlatformError folderWriteError(const QString& folder, int error) {
     return PlatformError(fileerror::withCause(
         QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú zapísať.").arg(shown(folder)),
@@ -514,12 +533,12 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     // Committed. The marker's rename must be durable before any file is moved into place, or a
     // crash could keep some moves and lose the marker that finishes the rest. From here on a
     // failure leaves the marker, and the next load or save completes the set.
-    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
+    if (const FileResult r = ops->syncFolder(folder); !r) throw unconfirmedSet(folder, r.error);
     for (const MarkerEntry& e : marker.entries) {
         const QString target = join(folder, e.fileName);
         if (const FileResult r = ops->rename(target + kNewSuffix, target); !r)
-            throw writeError(target, r.error);
+            throw unmovedFile(folder, e.fileName, r.error);
     }
-    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
+    if (const FileResult r = ops->syncFolder(folder); !r) throw unconfirmedSet(folder, r.error);
     ops->remove(markerPath);
 }

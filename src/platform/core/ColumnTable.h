@@ -70,7 +70,8 @@ public:
 
     // Writes every column to its file, as one set. Throws PlatformError naming the file and the
     // cause on failure: before the set is committed the files then keep their old content; after
-    // it, the next load or save completes the new set. Columns of unequal length are written
+    // it, the next load or save completes the new set, and the error is an UnconfirmedWrite
+    // (FileError.h): the save is done. Columns of unequal length are written
     // padded to the longest.
     void save(const QString& folder) const;
 

@@ -160,6 +160,8 @@ private:
                 QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(fileerror::shown(folder)));
         try {
             writeFileAtomically(file, entry, ops);
+        } catch (const UnconfirmedWrite& e) {
+            throw StoreFileRegistry::valueSetUnconfirmed(name, e.message());
         } catch (const PlatformError& e) {
             throw StoreFileRegistry::setFailed(name, e.message());
         }

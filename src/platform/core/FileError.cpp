@@ -84,6 +84,14 @@ PlatformError writeError(const QString& path, int error) {
         withCause(QStringLiteral(u"Súbor „%1“ sa nedá zapísať.").arg(shown(path)), error));
 }
 
+UnconfirmedWrite unconfirmedWrite(const QString& path, int error) {
+    return UnconfirmedWrite(withCause(
+        QStringLiteral(u"Nový obsah súboru „%1“ je zapísaný, ale nepodarilo sa potvrdiť, že je "
+                       u"bezpečne uložený na disku; pri výpadku napájania by sa mohol stratiť.")
+            .arg(shown(path)),
+        error));
+}
+
 }  // namespace fileerror
 
 QString shortenForMessage(const QString& text, qsizetype most) {

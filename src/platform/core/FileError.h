@@ -9,6 +9,28 @@
 // message box lay out megabytes of it.
 QString shortenForMessage(const QString& text, qsizetype most);
 
+// A write whose new content is in place, or for a table committed (the next load or save moves
+// the rest into place), though a step after that failed: the disk did not confirm that it will
+// survive a power loss, or a file could not yet be moved into place. Its caller takes the write
+// as done and says so; redoing or undoing it would be wrong.
+class UnconfirmedWrite : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+// Runs write, then done; done runs also when write throws UnconfirmedWrite, which is thrown on
+// after it, so that memory follows what the files hold.
+template <typename Write, typename Done>
+void writeThen(Write&& write, Done&& done) {
+    try {
+        write();
+    } catch (const UnconfirmedWrite&) {
+        done();
+        throw;
+    }
+    done();
+}
+
 // Why a file operation failed, said in Slovak for the messages that name the file.
 namespace fileerror {
 
@@ -34,6 +56,8 @@ QString shown(const QString& text);
 // path as shown() gives it.
 PlatformError readError(const QString& path, int error, qint64 limit = -1);
 PlatformError writeError(const QString& path, int error);
+// The file's new content is in place, but the folder's sync after the rename failed.
+UnconfirmedWrite unconfirmedWrite(const QString& path, int error);
 
 // The text followed by the cause of error, separated by a blank; the text alone for 0.
 QString withCause(const QString& text, int error, qint64 limit = -1);

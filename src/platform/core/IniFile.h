@@ -36,6 +36,15 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);  // "1" or "0"
 
+    // Several keys in one write of the file, in order, as the writes above one after another
+    // would leave it: a failure cannot leave some of them written and the others not.
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    void writeStrings(const QList<Entry>& entries);
+
     // Every key=value of a section, in file order (used by the name-day calendar).
     QList<std::pair<QString, QString>> readSection(const QString& section) const;
 

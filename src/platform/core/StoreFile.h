@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 #include "platform/core/Registry.h"
 
@@ -85,6 +86,8 @@ public:
 
     // The message of a failed write of the value called name.
     static PlatformError setFailed(const QString& name, const QString& reason);
+    // The same for a write whose value is in place though its durability is not confirmed.
+    static UnconfirmedWrite valueSetUnconfirmed(const QString& name, const QString& reason);
 
 private:
     storefile::Store load() const;

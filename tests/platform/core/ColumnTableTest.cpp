@@ -1,6 +1,7 @@
 #include "TableFixtures.h"
 
 #include "platform/core/ColumnTable.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/PlatformError.h"
 #include "platform/core/StringList.h"
@@ -507,10 +508,18 @@ TEST_P(Interrupted, SaveLeavesAWholeSet) {
         ColumnTable t(layout(), &ops);
         fill(t, targetContent(kind));
         bool finished = false;
+        bool unconfirmed = false;  // said to be written, with a step after the commit failed
+        bool failed = false;       // said not to be written
         try {
             runSave(t, kind, dir.path);
             finished = true;
+        } catch (const UnconfirmedWrite& e) {
+            unconfirmed = true;
+            EXPECT_TRUE(e.message().startsWith(
+                u"Nová verzia súborov tabuľky v priečinku „%1“ je zapísaná, ale "_s.arg(dir.path)))
+                << where << ": " << e.message().toStdString();
         } catch (const PlatformError&) {
+            failed = true;
         } catch (const FakeFileOps::Stopped&) {
             EXPECT_EQ(fault, FakeFileOps::Fault::Stop);
         }
@@ -518,7 +527,14 @@ TEST_P(Interrupted, SaveLeavesAWholeSet) {
             EXPECT_FALSE(finished) << where;
         }
         const bool committed = QFileInfo::exists(dir.file(ColumnTable::markerName()));
-        expectWholeSet(dir, sets, kind, finished || committed, where);
+        expectWholeSet(dir, sets, kind, finished || committed || unconfirmed, where);
+        // Every failure after the commit says the set is written; none before it does.
+        if (fault != FakeFileOps::Fault::Stop) {
+            EXPECT_EQ(unconfirmed || finished, k > shape.commit || finished) << where;
+        }
+        if (failed) {
+            EXPECT_EQ(snapshot(dir.path), sets.before) << where << ": reported unwritten";
+        }
 
         // After one failed operation, saving again works.
         if (fault == FakeFileOps::Fault::FailOnce) {
