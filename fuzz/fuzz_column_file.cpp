@@ -28,7 +28,7 @@ public:
         if (it->size() > limit) return {{}, EFBIG};
         return {*it, 0};
     }
-    FileResult create(const QString& path, const QByteArray& content) override {
+    FileResult create(const QString& path, const QByteArray& content, const QString&) override {
         if (files.contains(path)) return {EEXIST};
         files.insert(path, content);
         return {};

@@ -91,10 +91,9 @@ void createEmpty(const QString& root, const QString& folder, const QString& name
 
 void create(const QString& path) {
     // One level each: a missing parent is not made up, it is named in the error instead.
-    QDir dir;
-    dir.mkdir(path);
-    dir.mkdir(path + u'/' + acquaintanceFolder);
-    dir.mkdir(path + u'/' + reminderFolder);
+    makeFolder(path);
+    makeFolder(path + u'/' + acquaintanceFolder);
+    makeFolder(path + u'/' + reminderFolder);
     for (const QString& name : reminderFiles())
         createEmpty(path, path + u'/' + reminderFolder, name);
     for (const QString& name : acquaintanceFiles())
@@ -117,7 +116,7 @@ struct MadeFolders {
     QStringList folders;
 
     bool make(const QString& folder) {
-        if (!QDir().mkdir(folder)) return false;
+        if (!makeFolder(folder)) return false;
         folders.append(folder);
         return true;
     }

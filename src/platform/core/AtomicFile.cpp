@@ -49,7 +49,7 @@ void writeFileAtomically(const QString& path, const QByteArray& content, FileOps
     for (int attempt = 0; attempt < 5; ++attempt) {
         temp = folder + QLatin1Char('/') + info.fileName() + QLatin1Char('.') + randomPart() +
                kTempSuffix;
-        created = ops.create(temp, content);
+        created = ops.create(temp, content, path);
         if (created.error != EEXIST) break;
     }
     if (!created) {

@@ -510,7 +510,7 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
                 QStringLiteral(u"Súbor „%1“ by bol väčší ako %2; nič sa nezapísalo.")
                     .arg(shown(target), fileerror::sizeText(maxFileSize)));
         }
-        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes); !r) {
+        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes, target); !r) {
             // One that was already there is not this save's to remove.
             abandon(r.error == EEXIST ? i : i + 1);
             throw writeError(target, r.error);
@@ -521,7 +521,7 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     // names checksums that no file matches, so the next load discards it and keeps the old set.
     const QString markerPath = join(folder, kMarker);
     const QString markerTemp = join(folder, kMarkerTemp);
-    FileResult committed = ops->create(markerTemp, formatMarker(marker));
+    FileResult committed = ops->create(markerTemp, formatMarker(marker), QString());
     if (committed) {
         committed = ops->rename(markerTemp, markerPath);
     }

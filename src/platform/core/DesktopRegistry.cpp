@@ -154,7 +154,7 @@ private:
         }
         const QString file = env.autostartFile();
         const QString folder = QFileInfo(file).absolutePath();
-        if (!QDir().mkpath(folder))
+        if (!makeFolderPath(folder))
             throw StoreFileRegistry::setFailed(
                 name,
                 QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(fileerror::shown(folder)));

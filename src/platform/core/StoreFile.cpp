@@ -272,7 +272,7 @@ Store StoreFileRegistry::load() const {
 void StoreFileRegistry::save(const Store& store, const QString& message) const {
     try {
         const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
+        if (!makeFolderPath(folder))
             throw PlatformError(
                 QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(fileerror::shown(folder)));
         writeFileAtomically(path, store.format(), ops);

@@ -35,7 +35,8 @@ public:
     const QStringList& log() const { return entries; }
 
     FileRead read(const QString& path, qint64 limit) override;
-    FileResult create(const QString& path, const QByteArray& content) override;
+    FileResult create(const QString& path, const QByteArray& content,
+                      const QString& replacing) override;
     FileResult rename(const QString& from, const QString& to) override;
     FileResult remove(const QString& path) override;
     bool exists(const QString& path) override;
