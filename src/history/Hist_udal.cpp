@@ -19,6 +19,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -94,7 +95,10 @@ void Thist::FormCreate() {
     const bool welcomeShown = app.Uvod->isVisible();
     QString problem;
     events = startEvents(file, app.platform.clock.now().date(), optionOn, welcomeShown, &problem);
-    if (!problem.isEmpty()) dialogs().warning(problem);
+    // Said once the clock is on the screen, not in its way.
+    if (!problem.isEmpty())
+        QTimer::singleShot(0, this,
+                           [this, problem] { guard([&] { dialogs().warning(problem); }); });
     if (!events.isEmpty()) show();
 }
 
