@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ColumnTable.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/PlatformError.h"
@@ -60,7 +61,9 @@ FolderText checkFolderText(const QString& text, const QString& homePath) {
 
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) {
+    return shortenForMessage(QDir::toNativeSeparators(path), fileerror::shownLength);
+}
 
 // Why a folder could not be made, said so that the user can act on it.
 QString whyNotMade(const QString& folder) {

@@ -123,6 +123,19 @@ TEST(DataFolder, AMissingParentIsNamedAndNotMadeUp) {
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/chyba")));
 }
 
+// A pasted path of megabytes is not laid out whole in the message box.
+TEST(DataFolder, AVeryLongPathIsShownCut) {
+    QTemporaryDir tmp;
+    const QString p = tmp.path() + u'/' + QString(1'000'000, u'x') + QStringLiteral("/Tolvena");
+    try {
+        datafolder::create(p);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_LT(e.message().size(), 600);
+        EXPECT_TRUE(e.message().contains(QStringLiteral(u"x…x"))) << e.message().toStdString();
+    }
+}
+
 TEST(DataFolder, AFolderWithoutWriteAccessIsNamed) {
     if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     QTemporaryDir tmp;
