@@ -280,6 +280,22 @@ TEST(WelcomeFirstRun, AFolderThatCannotBeCreatedIsReportedAndTheWelcomeStays) {
     }
 }
 
+// PATH written though its durability is not confirmed: the folder is in force and the welcome
+// closes, or its next OK would refuse the folder it has just made as one that exists.
+TEST(WelcomeFirstRun, APathWrittenButNotConfirmedIsInForce) {
+    TestPlatform tp;
+    Start s(tp);
+    tp.registry.unconfirmedWrites.insert(regkeys::program + u'\\' + regkeys::pathValue);
+    const QString folder = tp.root + QStringLiteral("/Tolvena");
+    s.confirm(folder);
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error),
+              QStringList{QStringLiteral(u"Hodnota „PATH“ je nastavená, ale nepotvrdená.")});
+    EXPECT_EQ(pathValue(tp), folder);
+    EXPECT_TRUE(s.inService());
+    EXPECT_EQ(s.main().DataPath, folder);
+    EXPECT_FALSE(s.welcome().isVisible());
+}
+
 // Alt+F4 or any close from outside: ignored, nothing created; only a confirmed OK ends it.
 TEST(WelcomeFirstRun, ClosingOtherThanByOkIsIgnored) {
     TestPlatform tp;
