@@ -22,12 +22,13 @@ class MemoryFileOps final : public FileOps {
 public:
     QMap<QString, QByteArray> files;
 
-    FileRead read(const QString& path) override {
+    FileRead read(const QString& path, qint64 limit) override {
         const auto it = files.constFind(path);
         if (it == files.constEnd()) return {{}, ENOENT};
+        if (it->size() > limit) return {{}, EFBIG};
         return {*it, 0};
     }
-    FileResult create(const QString& path, const QByteArray& content) override {
+    FileResult create(const QString& path, const QByteArray& content, const QString&) override {
         if (files.contains(path)) return {EEXIST};
         files.insert(path, content);
         return {};

@@ -1,6 +1,7 @@
 #include "AcquaintanceTable.h"
 
 #include "platform/core/TableFiles.h"
+#include "platform/core/FileError.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ void setAt(Column& column, int row, const QString& value) {
 }  // namespace
 
 AcquaintanceTable::AcquaintanceTable(FileOps* fileOps)
-    : RecordTable(tablefiles::acquaintanceFolder, tablefiles::acquaintances(), fileOps),
+    : RecordTable(tablefiles::acquaintanceFolder, tablefiles::acquaintances(), fileOps,
+                  QStringLiteral(u"Sviatky známych")),
       mena(table.column(u"mena")),
       priezviska(table.column(u"priezviska")),
       dni(table.column(u"dni")),
@@ -83,9 +85,11 @@ const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const
 }
 
 void AcquaintanceTable::clearAll(const QString& dataPath) {
-    writeEmptyFiles(dataPath);
-    clear();
-    unread.clear();
+    writeThen([&] { writeEmptyFiles(dataPath); },
+              [&] {
+                  clear();
+                  unread.clear();
+              });
 }
 
 void AcquaintanceTable::append(const Record& r) {

@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -85,7 +86,12 @@ void Thist::FormCreate() {
     const IniFile file(app.platform.environment.shippedFile(QStringLiteral("udalosti.txt")));
     const bool optionOn = app.model.options().historicEvents;
     const bool welcomeShown = app.welcomeShown();
-    events = startEvents(file, app.platform.clock.now().date(), optionOn, welcomeShown);
+    QString problem;
+    events = startEvents(file, app.platform.clock.now().date(), optionOn, welcomeShown, &problem);
+    // Said once the clock is on the screen, not in its way.
+    if (!problem.isEmpty())
+        QTimer::singleShot(0, this,
+                           [this, problem] { guard([&] { dialogs().warning(problem); }); });
     if (!events.isEmpty()) show();
 }
 

@@ -15,8 +15,9 @@ QString eventKey(const QDate& day) {
     return QStringLiteral("%1.%2").arg(day.day()).arg(day.month());
 }
 
-QStringList startEvents(const IniFile& events, const QDate& today, bool optionOn,
-                        bool welcomeShown) {
+QStringList startEvents(const IniFile& events, const QDate& today, bool optionOn, bool welcomeShown,
+                        QString* problem) {
     if (!optionOn || welcomeShown) return {};
+    if (problem) *problem = events.readProblem();
     return splitEvents(events.readString(QStringLiteral("udalosti"), eventKey(today), QString()));
 }

@@ -18,6 +18,7 @@ QString eventKey(const QDate& day);
 // What the event window shows at start: the events of today from the section "udalosti" of the
 // file, or none when the window is to stay hidden: no key for today (a missing file or section
 // included), no complete event in its value, the option switched off, or the first-run welcome
-// on the screen.
-QStringList startEvents(const IniFile& events, const QDate& today, bool optionOn,
-                        bool welcomeShown);
+// on the screen. problem: set, when not null, to a message naming the file when it is there but
+// could not be read (too large, say), so that the events do not go missing unexplained.
+QStringList startEvents(const IniFile& events, const QDate& today, bool optionOn, bool welcomeShown,
+                        QString* problem = nullptr);

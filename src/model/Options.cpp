@@ -21,10 +21,14 @@ Options readOptions(const IniFile& ini, const QSize& screen) {
 
 void writeOptions(IniFile& ini, const Options& options, const QPoint& clockPosition) {
     const QString section = QStringLiteral("Pozicia");
-    ini.writeInteger(section, QStringLiteral("top"), clockPosition.y());
-    ini.writeInteger(section, QStringLiteral("left"), clockPosition.x());
+    QList<IniFile::Entry> entries{
+        {section, QStringLiteral("top"), QString::number(clockPosition.y())},
+        {section, QStringLiteral("left"), QString::number(clockPosition.x())}};
     for (const OptionFlag& flag : optionFlags)
-        ini.writeBool(flag.section.toString(), flag.key.toString(), options.*flag.member);
+        entries.append({flag.section.toString(), flag.key.toString(),
+                        options.*flag.member ? QStringLiteral("1") : QStringLiteral("0")});
+    // One write: a failure cannot leave some settings written and the rest not.
+    ini.writeStrings(entries);
 }
 
 void writeOption(IniFile& ini, const Options& options, bool Options::*member) {

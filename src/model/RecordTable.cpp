@@ -1,8 +1,14 @@
 #include "RecordTable.h"
 
+#include "platform/core/FileError.h"
+
 RecordTable::RecordTable(QString folderName, const QList<ColumnTable::ColumnFile>& layout,
-                         FileOps* fileOps)
-    : table(layout, fileOps), ops(fileOps), folderName(std::move(folderName)), layout(layout) {}
+                         FileOps* fileOps, QString title)
+    : table(layout, fileOps, title),
+      ops(fileOps),
+      folderName(std::move(folderName)),
+      layout(layout),
+      title(std::move(title)) {}
 
 QString RecordTable::replaceQuestion(const QString& dataPath) const {
     return ColumnTable::replaceQuestion(folderIn(dataPath), unread);
@@ -13,7 +19,7 @@ void RecordTable::writeTo(const QString& dataPath, FileOps* fileOps) const {
         table.save(folderIn(dataPath));
         return;
     }
-    ColumnTable files(layout, fileOps);
+    ColumnTable files(layout, fileOps, title);
     for (int i = 0; i < table.columnCount(); ++i) files.column(i) = table.column(i);
     files.save(folderIn(dataPath));
 }
@@ -31,13 +37,16 @@ ColumnTable::LoadReport RecordTable::loadFiles(const QString& dataPath) {
     return report;
 }
 
-void RecordTable::saveFiles(const QString& dataPath) {
-    table.save(folderIn(dataPath));
-    unread.clear();
+void RecordTable::saveFiles(const QString& dataPath, const std::function<void()>& done) {
+    writeThen([&] { table.save(folderIn(dataPath)); },
+              [&] {
+                  unread.clear();
+                  if (done) done();
+              });
 }
 
 void RecordTable::writeEmptyFiles(const QString& dataPath) const {
     emptyCopy().save(folderIn(dataPath));
 }
 
-ColumnTable RecordTable::emptyCopy() const { return ColumnTable(layout, ops); }
+ColumnTable RecordTable::emptyCopy() const { return ColumnTable(layout, ops, title); }

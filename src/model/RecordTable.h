@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class FileOps;
 
 // What both tables are: a fixed set of column files in one folder of the data folder, loaded and
@@ -21,7 +23,9 @@ public:
     QString folderIn(const QString& dataPath) const { return dataPath + u'/' + folderName; }
 
 protected:
-    RecordTable(QString folderName, const QList<ColumnTable::ColumnFile>& layout, FileOps* fileOps);
+    // title: the table as the messages name it ("Pripomienky").
+    RecordTable(QString folderName, const QList<ColumnTable::ColumnFile>& layout, FileOps* fileOps,
+                QString title);
     ~RecordTable() = default;
     RecordTable(const RecordTable&) = delete;
     RecordTable& operator=(const RecordTable&) = delete;
@@ -32,7 +36,9 @@ protected:
     // memory is touched and counts every file as unread: none of memory can be taken for what
     // they hold.
     ColumnTable::LoadReport loadFiles(const QString& dataPath);
-    void saveFiles(const QString& dataPath);
+    // done runs once the set is committed, also when a step after the commit failed (the error
+    // is thrown on after it).
+    void saveFiles(const QString& dataPath, const std::function<void()>& done = {});
     // Writes the table's files empty; memory is the caller's to empty afterwards, so that a write
     // that fails changes nothing.
     void writeEmptyFiles(const QString& dataPath) const;
@@ -46,4 +52,5 @@ protected:
 private:
     QString folderName;
     QList<ColumnTable::ColumnFile> layout;
+    QString title;
 };

@@ -54,7 +54,9 @@ FolderText checkFolderText(const QString& text, const QString& homePath) {
     return result;
 }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) {
+    return shortenForMessage(QDir::toNativeSeparators(path), fileerror::shownLength);
+}
 
 FolderText checkTypedFolder(const QString& text) { return checkFolderText(text, QDir::homePath()); }
 
@@ -108,10 +110,9 @@ void createEmpty(const QString& root, const QString& folder, const QString& name
 
 void create(const QString& path) {
     // One level each: a missing parent is not made up, it is named in the error instead.
-    QDir dir;
-    dir.mkdir(path);
-    dir.mkdir(path + u'/' + acquaintanceFolder);
-    dir.mkdir(path + u'/' + reminderFolder);
+    makeFolder(path);
+    makeFolder(path + u'/' + acquaintanceFolder);
+    makeFolder(path + u'/' + reminderFolder);
     for (const QString& name : reminderFiles())
         createEmpty(path, path + u'/' + reminderFolder, name);
     for (const QString& name : acquaintanceFiles())
@@ -170,7 +171,8 @@ bool removeMovesFiles(const QString& to, FileOps& ops) {
 
 // The folder a note names, or empty when it names none (a note cut short has no line end).
 QString notedFolder(const QString& folder, FileOps& ops) {
-    const FileRead note = ops.read(folder + u'/' + moveNote);
+    // A note holds one path; anything longer is none of ours.
+    const FileRead note = ops.read(folder + u'/' + moveNote, 64 * 1024);
     if (!note || !note.bytes.endsWith('\n')) return QString();
     const QString path = QString::fromUtf8(note.bytes.chopped(1));
     return QDir::isAbsolutePath(path) ? path : QString();
@@ -181,7 +183,7 @@ struct MadeFolders {
     QStringList folders;
 
     bool make(const QString& folder) {
-        if (!QDir().mkdir(folder)) return false;
+        if (!makeFolder(folder)) return false;
         folders.append(folder);
         return true;
     }
@@ -307,14 +309,14 @@ MoveResult move(const QString from, const QString to, const MoveSteps& steps, Fi
     // written) the same path can still be typed again.
     const QString notePath = from + u'/' + moveNote;
     ops.remove(notePath);
-    if (ops.create(notePath, to.toUtf8() + '\n')) ops.syncFolder(from);
+    if (ops.create(notePath, to.toUtf8() + '\n', QString())) ops.syncFolder(from);
 
     MadeFolders made;
     try {
         // One level each: a missing parent is named in the error, not made up.
         if (made.make(to)) {
             const QString marker = to + u'/' + moveMarker;
-            if (const FileResult marked = ops.create(marker, QByteArray()); !marked)
+            if (const FileResult marked = ops.create(marker, QByteArray(), QString()); !marked)
                 throw fileerror::writeError(marker, marked.error);
         }
         made.make(to + u'/' + acquaintanceFolder);

@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "app/App.h"
 #include "app/Brand.h"
+#include "platform/core/FileError.h"
 #include "platform/core/Platform.h"
 
 #include <QFontMetrics>
@@ -137,8 +138,11 @@ void TUvod::BitBtn2Click() {
 void TUvod::setUpFolder(const QString& path) {
     // A failure raises before anything is recorded: the welcome stays open for another folder.
     datafolder::create(path);
-    app.platform.registry.writeString(regkeys::program, regkeys::pathValue, path);
-    bringIntoService(path);
+    // A PATH written whose durability is not confirmed is in force all the same: the welcome
+    // staying open would refuse the folder it has just made.
+    writeThen(
+        [&] { app.platform.registry.writeString(regkeys::program, regkeys::pathValue, path); },
+        [&] { bringIntoService(path); });
 }
 
 void TUvod::takeUpFoundFolder(const QString& path) {

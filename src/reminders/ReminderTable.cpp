@@ -3,6 +3,7 @@
 #include "ReminderKind.h"
 #include "ReminderSchedule.h"
 
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 #include "platform/core/TableFiles.h"
 
@@ -17,7 +18,8 @@ enum Col { Poz, C, Aktivne, Vyber, D, DM, M, Vt, Zvuk, Ps, Cesty, ColumnCount };
 }  // namespace
 
 ReminderTable::ReminderTable(FileOps* fileOps)
-    : RecordTable(tablefiles::reminderFolder, tablefiles::reminders(), fileOps),
+    : RecordTable(tablefiles::reminderFolder, tablefiles::reminders(), fileOps,
+                  QStringLiteral(u"Pripomienky")),
       poz(table.column(Poz)),
       c(table.column(C)),
       aktivne(table.column(Aktivne)),
@@ -87,8 +89,8 @@ QString ReminderTable::load(const QString& dataPath) {
 }
 
 void ReminderTable::save(const QString& dataPath) {
-    saveFiles(dataPath);
-    markSaved();
+    // A save whose set is committed is done, also when its last step reports a failure.
+    saveFiles(dataPath, [this] { markSaved(); });
 }
 
 void ReminderTable::markSaved() {
@@ -99,14 +101,16 @@ void ReminderTable::markSaved() {
 
 void ReminderTable::clearAll(const QString& dataPath) {
     // The files are emptied first: when that fails, memory still holds everything.
-    writeEmptyFiles(dataPath);
-    table.clear();
-    origins.clear();
-    keys.clear();
-    savedKeys.clear();
-    unread.clear();
-    dueTimes.clear();
-    dueTimesStale = false;
+    writeThen([&] { writeEmptyFiles(dataPath); },
+              [&] {
+                  table.clear();
+                  origins.clear();
+                  keys.clear();
+                  savedKeys.clear();
+                  unread.clear();
+                  dueTimes.clear();
+                  dueTimesStale = false;
+              });
 }
 
 void ReminderTable::append(const Record& record) {
@@ -210,14 +214,25 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
             files.column(Aktivne)[saved] = off;
             files.column(Vyber)[saved] = off;
             files.column(Ps)[saved] = off;
-            if (report.shortFiles.isEmpty())
-                files.save(folder(dataPath), {Aktivne, Vyber, Ps});
-            else
-                // The files disagreed in length and the load padded them; writing the padded set
-                // whole leaves them agreeing again.
-                files.save(folder(dataPath));
+            try {
+                if (report.shortFiles.isEmpty())
+                    files.save(folder(dataPath), {Aktivne, Vyber, Ps});
+                else
+                    // The files disagreed in length and the load padded them; writing the padded
+                    // set whole leaves them agreeing again.
+                    files.save(folder(dataPath));
+            } catch (const UnconfirmedWrite&) {
+                // The files hold the change: memory takes it too.
+                setOff(index);
+                throw;
+            }
         }
     }
+    setOff(index);
+}
+
+void ReminderTable::setOff(int index) {
+    const QString off = QStringLiteral("0");
     aktivne[index] = off;
     vyber[index] = off;
     ps[index] = off;

@@ -82,6 +82,7 @@ public:
     int indexOfKey(quint64 key) const;
 
 private:
+    void setOff(int index);  // the deactivation in memory
     void resetOrigins();
     void indexAll() const;
     void reindex(int index);

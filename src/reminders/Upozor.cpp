@@ -2,6 +2,7 @@
 #include "platform/gui/Controls.h"
 
 #include "app/App.h"
+#include "platform/core/FileError.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
 #include "platform/gui/WindowManager.h"
@@ -131,7 +132,7 @@ void Tupoz::showReminder(int n, const QString& note) {
             throw PlatformError(
                 QStringLiteral(u"Pripomienka „%1“ má zapnutý zvuk, ale nemá vybratý "
                                u"zvukový súbor.")
-                    .arg(table.poz.value(k)));
+                    .arg(shortenForMessage(table.poz.value(k), fileerror::shownLength)));
         MediaPlayer& player = app.platform.mediaPlayer;
         player.setWait(true);
         player.setFileName(path);

@@ -1,6 +1,7 @@
 #include "AcquaintanceFiles.h"
 #include "acquaintances/AcquaintanceTable.h"
 #include "platform/core/PlatformError.h"
+#include "platform/fakes/FakeFileOps.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,6 +93,25 @@ TEST_F(AcquaintanceTableFiles, FilesOfDifferentLengthsAreReportedAndPadded) {
         EXPECT_EQ(column->size(), 2);
     EXPECT_EQ(t.zvk.at(1), QString());
     EXPECT_EQ(t.priezviska.at(1), u"Kováč"_s);
+}
+
+TEST_F(AcquaintanceTableFiles, ALoadOutOfMemoryIsNamedAndLeavesEveryFileUnread) {
+    af::writeRecords(data, {af::person(u"Jana"_s, u"Nováková"_s)});
+    FakeFileOps ops;
+    AcquaintanceTable t(&ops);
+    ops.inject(3, FakeFileOps::Fault::OutOfMemory);
+    try {
+        t.load(data);
+        FAIL() << "the load did not fail";
+    } catch (const PlatformError& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            u"Sviatky známych sa nepodarilo načítať z priečinka "
+            u"„%1“, lebo nie je dosť pamäte. Nič sa nezapísalo"_s.arg(data + u"/data_mena"_s)))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(t.count(), 0);
+    EXPECT_EQ(t.unreadFiles().size(), 13);
+    EXPECT_TRUE(t.replaceQuestion(data).contains(u"mena.dat"_s));
 }
 
 TEST_F(AcquaintanceTableFiles, AFileThatCannotBeReadIsNamedAndRememberedUntilASave) {

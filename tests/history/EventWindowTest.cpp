@@ -55,6 +55,22 @@ TEST_F(EventStart, ANormalStartShowsOneOfTodaysEventsAndKeepsTheMainWindowUp) {
     EXPECT_FALSE(app->Form1->MinimizeAllowed);
 }
 
+// An event file of gigabytes took several times its size in memory at every start: one over its
+// bound is not read, and the start says so once the clock is up.
+TEST_F(EventStart, AnEventFileOverItsBoundIsNamedAndNotShown) {
+    const QString events = tp.environment.executableDir + u"/udalosti.txt"_s;
+    ASSERT_TRUE(QFile(events).resize(qint64(3) << 30));
+    data = tp.setUpProfile();
+    start();
+    EXPECT_FALSE(hist().isVisible());
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+    QApplication::processEvents();
+    ASSERT_EQ(tp.dialogs.texts().size(), 1);
+    EXPECT_TRUE(tp.dialogs.texts().first().startsWith(
+        u"Súbor „%1“ sa nedá načítať. Súbor má viac ako 4 MB"_s.arg(events)))
+        << tp.dialogs.texts().first().toStdString();
+}
+
 TEST_F(EventStart, EveryEventOfTheDayCanComeUp) {
     data = tp.setUpProfile();
     QSet<QString> seen;

@@ -96,6 +96,20 @@ TEST_F(StartEvents, AMissingFileOrSectionShowsNothing) {
     EXPECT_EQ(on(QDate(2007, 3, 5)), QStringList{});
 }
 
+// A file of gigabytes once took several times its size in memory at every start: one over the
+// bound is not read, and the window says why instead of staying hidden unexplained.
+TEST_F(StartEvents, AFileOverItsBoundShowsNothingAndIsNamed) {
+    write(u"[udalosti]\r\n5.3=1953 – Prvá.;\r\n"_s);
+    QString problem;
+    EXPECT_EQ(startEvents(IniFile(path), QDate(2007, 3, 5), true, false, &problem).size(), 1);
+    EXPECT_EQ(problem, QString());
+    QFile(path).resize(qint64(3) << 30);
+    EXPECT_EQ(startEvents(IniFile(path), QDate(2007, 3, 5), true, false, &problem), QStringList{});
+    EXPECT_TRUE(
+        problem.startsWith(u"Súbor „%1“ sa nedá načítať. Súbor má viac ako 4 MB"_s.arg(path)))
+        << problem.toStdString();
+}
+
 // ---- the event file that ships with the program ----
 
 class ShippedEvents : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,28 @@ TEST(DataFolder, CreatesBothTableFoldersWithEveryFileEmptyAndNothingElse) {
         EXPECT_EQ(QFileInfo(p + QStringLiteral("/data_pozn/") + f).size(), 0) << f.toStdString();
     for (const QString& f : datafolder::acquaintanceFiles())
         EXPECT_EQ(QFileInfo(p + QStringLiteral("/data_mena/") + f).size(), 0) << f.toStdString();
+}
+
+// Under the usual umask 022 every local user could read the reminders and birthdays: the folders
+// are made 0700 and the files 0600, whatever the umask.
+TEST(DataFolder, WhatItCreatesOnlyItsOwnerMayRead) {
+    const mode_t before = ::umask(022);
+    QTemporaryDir tmp;
+    const QString p = tmp.path() + QStringLiteral("/Tolvena");
+    datafolder::create(p);
+    ::umask(before);
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 0777;
+    };
+    for (const QString& folder :
+         {p, p + QStringLiteral("/data_pozn"), p + QStringLiteral("/data_mena")})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+    for (const QString& f : datafolder::reminderFiles())
+        EXPECT_EQ(modeOf(p + QStringLiteral("/data_pozn/") + f), 0600u) << f.toStdString();
+    for (const QString& f : datafolder::acquaintanceFiles())
+        EXPECT_EQ(modeOf(p + QStringLiteral("/data_mena/") + f), 0600u) << f.toStdString();
 }
 
 // The first file that cannot be written is the one named; the ones before it stay written.
@@ -98,6 +121,19 @@ TEST(DataFolder, AMissingParentIsNamedAndNotMadeUp) {
                       .arg(p, tmp.path()));
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/chyba")));
+}
+
+// A pasted path of megabytes is not laid out whole in the message box.
+TEST(DataFolder, AVeryLongPathIsShownCut) {
+    QTemporaryDir tmp;
+    const QString p = tmp.path() + u'/' + QString(1'000'000, u'x') + QStringLiteral("/Tolvena");
+    try {
+        datafolder::create(p);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_LT(e.message().size(), 600);
+        EXPECT_TRUE(e.message().contains(QStringLiteral(u"x…x"))) << e.message().toStdString();
+    }
 }
 
 TEST(DataFolder, AFolderWithoutWriteAccessIsNamed) {

@@ -67,9 +67,10 @@ public:
     explicit StoreOps(FakeFileOps& inner) : inner(inner) {}
     bool syncFails = false;
 
-    FileRead read(const QString& path) override { return inner.read(path); }
-    FileResult create(const QString& path, const QByteArray& content) override {
-        return inner.create(path, content);
+    FileRead read(const QString& path, qint64 limit) override { return inner.read(path, limit); }
+    FileResult create(const QString& path, const QByteArray& content,
+                      const QString& replacing) override {
+        return inner.create(path, content, replacing);
     }
     FileResult rename(const QString& from, const QString& to) override {
         return inner.rename(from, to);

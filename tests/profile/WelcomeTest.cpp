@@ -281,6 +281,22 @@ TEST(WelcomeFirstRun, AFolderThatCannotBeCreatedIsReportedAndTheWelcomeStays) {
     }
 }
 
+// PATH written though its durability is not confirmed: the folder is in force and the welcome
+// closes, or its next OK would refuse the folder it has just made as one that exists.
+TEST(WelcomeFirstRun, APathWrittenButNotConfirmedIsInForce) {
+    TestPlatform tp;
+    Start s(tp);
+    tp.registry.unconfirmedWrites.insert(regkeys::program + u'\\' + regkeys::pathValue);
+    const QString folder = tp.root + QStringLiteral("/Tolvena");
+    s.confirm(folder);
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error),
+              QStringList{QStringLiteral(u"Hodnota „PATH“ je nastavená, ale nepotvrdená.")});
+    EXPECT_EQ(pathValue(tp), folder);
+    EXPECT_TRUE(s.inService());
+    EXPECT_EQ(s.model().dataPath(), folder);
+    EXPECT_FALSE(s.welcome().isVisible());
+}
+
 // Alt+F4 or any close from outside: ignored, nothing created; only a confirmed OK ends it.
 TEST(WelcomeFirstRun, ClosingOtherThanByOkIsIgnored) {
     TestPlatform tp;
@@ -351,6 +367,35 @@ TEST(WelcomeLaterStart, AppliesTheFolderAndTheSettingsFile) {
         EXPECT_EQ(s.app->nastavenia->CheckBox1->isChecked(), c.hideClock);
         EXPECT_EQ(firstRunWrites(tp), QStringList());
     }
+}
+
+// A settings file of gigabytes took several times its size in memory, and the close rewrote it
+// whole: one over its bound is not read, its keys take their defaults, and the close writes
+// nothing over it and names it.
+TEST(WelcomeLaterStart, ASettingsFileOverItsBoundIsNamedAndKept) {
+    TestPlatform tp;
+    const QString data = tp.setUpProfile();
+    const QString ini = data + QStringLiteral("/vestrany.ini");
+    const qint64 size = qint64(2) << 30;
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Pozicia]\r\ntop=5\r\nleft=7\r\n");
+        ASSERT_TRUE(f.resize(size));
+    }
+    Start s(tp);
+    EXPECT_EQ(s.main().pos(), QPoint(1024 - 114, 768 - 214));
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+    s.main().close();
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error),
+              QStringList{QStringLiteral(u"Súbor „%1“ sa nedá zapísať, lebo sa nedá prečítať. "
+                                         u"Súbor má viac ako 4 MB, čo správny súbor tohto druhu "
+                                         u"nikdy nemá.")
+                              .arg(ini)});
+    EXPECT_EQ(QFileInfo(ini).size(), size);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(9), QByteArray("[Pozicia]"));
 }
 
 TEST(WelcomeLaterStart, ARecordedFolderWithATrailingSlashIsUsedWithoutIt) {
@@ -432,6 +477,23 @@ TEST(WelcomeLaterStart, WithoutAFolderTheWelcomeRunsAgain) {
         EXPECT_TRUE(s.inService());
         EXPECT_FALSE(s.welcome().isVisible());
     }
+}
+
+// A PATH of megabytes was laid out whole in the message box, which took seconds and hundreds of
+// megabytes.
+TEST(WelcomeLaterStart, AVeryLongMissingFolderIsShownCut) {
+    TestPlatform tp;
+    tp.setUpProfile();
+    const QString gone = tp.root + QStringLiteral("/") + QString(1'000'000, u'x');
+    tp.registry.writeString(regkeys::program, regkeys::pathValue, gone);
+    Start s(tp);
+    ASSERT_EQ(tp.dialogs.texts().size(), 1);
+    const QString text = tp.dialogs.texts().first();
+    EXPECT_LT(text.size(), 400);
+    EXPECT_TRUE(text.startsWith(QStringLiteral(u"Priečinok s údajmi „") + tp.root));
+    EXPECT_TRUE(text.contains(QStringLiteral(u"x…x")));
+    EXPECT_TRUE(text.contains(QStringLiteral(u"x“ sa nenašiel.")));
+    EXPECT_TRUE(s.welcome().isVisible());
 }
 
 TEST(WelcomeStart, TemporariesOfACrashedSettingsWriteAreRemovedAtStart) {

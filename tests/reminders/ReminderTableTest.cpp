@@ -1,4 +1,5 @@
 #include "ReminderFiles.h"
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 #include "platform/fakes/FakeFileOps.h"
 #include "reminders/ReminderTable.h"
@@ -218,6 +219,75 @@ TEST_F(ReminderTableFiles, WhatALoadCouldNotReadIsRememberedUntilTheFilesAreWrit
     failing.load(data);
     EXPECT_TRUE(failing.unreadFiles().isEmpty());
     EXPECT_EQ(failing.count(), 3);
+}
+
+// A load out of memory names the table, and a save afterwards is one to be confirmed: memory does
+// not stand for any of the files.
+TEST_F(ReminderTableFiles, ALoadOutOfMemoryIsNamedAndLeavesEveryFileUnread) {
+    reminderfiles::writeRecords(data, three());
+    FakeFileOps ops;
+    ReminderTable table(&ops);
+    table.append(daily(u"v pamäti"_s, u"08:00:00"_s));
+    ops.inject(3, FakeFileOps::Fault::OutOfMemory);
+    try {
+        table.load(data);
+        FAIL() << "the load did not fail";
+    } catch (const PlatformError& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            u"Pripomienky sa nepodarilo načítať z priečinka „%1“, "
+            u"lebo nie je dosť pamäte. Nič sa nezapísalo"_s.arg(data + u"/data_pozn"_s)))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(table.poz, QStringList{u"v pamäti"_s});
+    EXPECT_EQ(table.unreadFiles().size(), 11);
+}
+
+// A save whose set is committed is done, whichever step after the commit fails: memory takes
+// it for the saved table, or a deactivation afterwards would change another record's files.
+TEST_F(ReminderTableFiles, ASaveFailingAfterItsCommitIsTakenAsDone) {
+    const QList<Record> rs = three();
+    FakeFileOps probe;
+    {
+        reminderfiles::writeRecords(data, rs);
+        ReminderTable t(&probe);
+        t.load(data);
+        probe.resetCount();
+        t.save(data);
+    }
+    int commit = 0;
+    for (int i = 0; i < probe.log().size(); ++i)
+        if (probe.log().at(i).startsWith(u"rename "_s) &&
+            probe.log().at(i).endsWith(u"/.tolvena-commit"_s))
+            commit = i + 1;
+    ASSERT_GT(commit, 0);
+    for (int k = commit + 1; k <= probe.count(); ++k) {
+        SCOPED_TRACE(probe.log().at(k - 1).toStdString());
+        reminderfiles::writeRecords(data, rs);
+        FakeFileOps ops;
+        ReminderTable table(&ops);
+        table.load(data);
+        table.remove(0);
+        ops.resetCount();
+        ops.inject(k, FakeFileOps::Fault::FailOnce);
+        bool unconfirmed = false;
+        try {
+            table.save(data);
+        } catch (const UnconfirmedWrite&) {
+            unconfirmed = true;
+        }
+        ops.clearFault();
+        // The marker's removal failing is no failure of the save: the next load removes it.
+        if (!probe.log().at(k - 1).startsWith(u"remove "_s)) {
+            EXPECT_TRUE(unconfirmed);
+        }
+        EXPECT_EQ(table.savedRows(), (QList<int>{0, 1}));
+        table.deactivate(1, data);
+        ReminderTable check;
+        check.load(data);
+        ASSERT_EQ(check.count(), 2);
+        EXPECT_EQ(check.poz, (QStringList{rs[1].poz, rs[2].poz}));
+        EXPECT_EQ(check.aktivne, (QStringList{u"1"_s, u"0"_s}));
+    }
 }
 
 // The alert's deactivation while the list window holds unsaved changes: the files keep describing

@@ -49,7 +49,7 @@ void writeFileAtomically(const QString& path, const QByteArray& content, FileOps
     for (int attempt = 0; attempt < 5; ++attempt) {
         temp = folder + QLatin1Char('/') + info.fileName() + QLatin1Char('.') + randomPart() +
                kTempSuffix;
-        created = ops.create(temp, content);
+        created = ops.create(temp, content, path);
         if (created.error != EEXIST) break;
     }
     if (!created) {
@@ -61,8 +61,9 @@ void writeFileAtomically(const QString& path, const QByteArray& content, FileOps
         ops.remove(temp);
         throw fileerror::writeError(path, moved.error);
     }
+    // The new content is in place: only its durability is in doubt.
     if (const FileResult synced = ops.syncFolder(folder); !synced)
-        throw fileerror::writeError(path, synced.error);
+        throw fileerror::unconfirmedWrite(path, synced.error);
 }
 
 void removeStrayTemporaries(const QString& path, FileOps* fileOps) {

@@ -9,8 +9,9 @@
 // folder that others may write: the content goes into a new temporary beside the file (created
 // exclusively, never through a link), is fsynced, renamed over the file (which replaces a link
 // there rather than writing through it), and the folder is fsynced. Throws PlatformError naming
-// the file and the cause on any failure; the old content then stays. ops: nullptr for the real
-// file system.
+// the file and the cause on any failure; the old content then stays. When only the folder's sync
+// after the rename fails, the new content is in place and UnconfirmedWrite (FileError.h) says
+// so. ops: nullptr for the real file system.
 void writeFileAtomically(const QString& path, const QByteArray& content, FileOps* ops = nullptr);
 
 // Removes the temporaries that writes of path cut short by a crash left beside it. Failures are

@@ -1,5 +1,6 @@
 #include "platform/core/AutostartEntry.h"
 
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 
 namespace autostart {
@@ -89,7 +90,7 @@ void refuseControls(const QString& text) {
             throw PlatformError(
                 QStringLiteral(u"Príkaz „%1“ obsahuje riadiaci znak, ktorý položka automatického "
                                u"spustenia nemôže obsahovať.")
-                    .arg(QString(text).replace(c, QLatin1Char('?'))));
+                    .arg(fileerror::shown(QString(text).replace(c, QLatin1Char('?')))));
     }
 }
 
@@ -145,7 +146,7 @@ QString execValue(const Command& command) {
     if (command.program.contains(QLatin1Char('=')))
         throw PlatformError(QStringLiteral(u"Cesta k programu „%1“ obsahuje znak „=“, ktorý "
                                            u"položka automatického spustenia nedovoľuje.")
-                                .arg(command.program));
+                                .arg(fileerror::shown(command.program)));
     QString exec = quoteArgument(command.program);
     for (const QString& arg : command.arguments) {
         refuseControls(arg);

@@ -9,6 +9,9 @@
 // the value read back from an entry.
 namespace autostart {
 
+// The largest entry read: an entry is a few lines, and one larger cannot be the program's.
+constexpr qint64 maxEntrySize = 1024 * 1024;
+
 // A command line of the Run value: the program and its arguments.
 struct Command {
     QString program;

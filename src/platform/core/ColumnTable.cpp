@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -31,23 +32,51 @@ constexpr qsizetype kPieceSize = 128 * 1024;
 constexpr qsizetype kSmallFile = 4 * 1024;
 constexpr qsizetype kSmallColumn = 500;  // lines
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
+// A marker names a dozen files in a few lines: one larger is none of this program's.
+constexpr qint64 kMaxMarker = 64 * 1024;
 
 QString join(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
-using fileerror::readError;
+using fileerror::shown;
 using fileerror::writeError;
+
+PlatformError readError(const QString& path, int error) {
+    return fileerror::readError(path, error, ColumnTable::maxFileSize);
+}
+
+// After the commit: the new set is the table's, whatever fails from here on.
+UnconfirmedWrite unconfirmedSet(const QString& folder, int error) {
+    return UnconfirmedWrite(fileerror::withCause(
+        QStringLiteral(u"Nová verzia súborov tabuľky v priečinku „%1“ je zapísaná, ale nepodarilo "
+                       u"sa potvrdiť, že je bezpečne uložená na disku; pri výpadku napájania by sa "
+                       u"mohla stratiť.")
+            .arg(shown(folder)),
+        error));
+}
+
+UnconfirmedWrite unmovedFile(const QString& folder, const QString& fileName, int error) {
+    return UnconfirmedWrite(fileerror::withCause(
+        QStringLiteral(u"Nová verzia súborov tabuľky v priečinku „%1“ je zapísaná, ale súbor %2 "
+                       u"sa zatiaľ nepodarilo presunúť na jeho miesto; presunie sa pri ďalšom "
+                       u"načítaní tabuľky.")
+            .arg(shown(folder), fileName),
+        error));
+}
 
 PlatformError folderWriteError(const QString& folder, int error) {
     return PlatformError(fileerror::withCause(
-        QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú zapísať.").arg(folder), error));
+        QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú zapísať.").arg(shown(folder)),
+        error));
 }
 
 // A read that failed for a reason that says nothing about the file's content (it may be there
-// and whole): such a file must not be taken for absent or different.
+// and whole): such a file must not be taken for absent or different. One over the size bound is
+// known to differ from every file a save writes.
 bool unknownContent(const FileRead& r) {
-    return !r.ok() && !r.missing() && r.error != EISDIR && r.error != fileerror::notRegularFile;
+    return !r.ok() && !r.missing() && r.error != EISDIR && r.error != fileerror::notRegularFile &&
+           r.error != EFBIG;
 }
 
 QByteArray sha256Hex(const QByteArray& bytes) { return sha256::hex(bytes); }
@@ -106,7 +135,7 @@ bool isSafeName(const QByteArray& name, const QList<ColumnTable::ColumnFile>& la
 // Reads the marker strictly; anything unexpected means it is not to be followed.
 std::optional<Marker> parseMarker(const QByteArray& bytes,
                                   const QList<ColumnTable::ColumnFile>& layout) {
-    if (bytes.size() > 64 * 1024 || !bytes.endsWith('\n')) return std::nullopt;
+    if (bytes.size() > kMaxMarker || !bytes.endsWith('\n')) return std::nullopt;
     const qsizetype sumAt = bytes.lastIndexOf("sum ");
     if (sumAt < 0 || (sumAt > 0 && bytes.at(sumAt - 1) != '\n')) return std::nullopt;
     const QByteArray body = bytes.left(sumAt);
@@ -133,6 +162,7 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
         e.lines = f.at(2).toLongLong();
         e.size = f.at(3).toLongLong();
         e.checksum = f.at(4);
+        if (e.size > ColumnTable::maxFileSize) return std::nullopt;
         const auto file = std::find_if(layout.begin(), layout.end(),
                                        [&](const auto& s) { return s.fileName == e.fileName; });
         if (e.lines != marker.records * file->linesPerRecord) return std::nullopt;
@@ -146,10 +176,11 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
 
 }  // namespace
 
-ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps)
+ColumnTable::ColumnTable(QList<ColumnFile> columnFiles, FileOps* fileOps, QString name)
     : layout(std::move(columnFiles)),
       columns(layout.size()),
-      ops(fileOps ? fileOps : &FileOps::real()) {
+      ops(fileOps ? fileOps : &FileOps::real()),
+      title(std::move(name)) {
     for (const ColumnFile& s : layout) {
         if (s.linesPerRecord < 1)
             throw std::logic_error("a column needs at least one line per record");
@@ -205,7 +236,7 @@ void ColumnTable::recover(const QString& folder) const {
     // Asked twice, so that one failed look does not hide a committed set that a new save would
     // then overwrite half of.
     if (present.contains(kMarker) || ops->exists(markerPath)) {
-        const FileRead bytes = ops->read(markerPath);
+        const FileRead bytes = ops->read(markerPath, kMaxMarker);
         // A marker that cannot be read may still be a commit; only one that is no regular file
         // (someone else's doing) is certainly not.
         if (unknownContent(bytes)) throw readError(markerPath, bytes.error);
@@ -217,12 +248,12 @@ void ColumnTable::recover(const QString& folder) const {
             for (const MarkerEntry& e : marker->entries) {
                 const QString target = join(folder, e.fileName);
                 const QString pending = target + kNewSuffix;
-                const FileRead next = ops->read(pending);
+                const FileRead next = ops->read(pending, maxFileSize);
                 if (next && e.matches(next.bytes)) {
                     states.append(State::Move);
                     continue;
                 }
-                const FileRead current = ops->read(target);
+                const FileRead current = ops->read(target, maxFileSize);
                 if (current && e.matches(current.bytes)) {
                     states.append(State::InPlace);
                     continue;
@@ -230,7 +261,7 @@ void ColumnTable::recover(const QString& folder) const {
                 // Only a file that was read and found different proves the marker wrong; one
                 // that could not be read says nothing, and discarding the marker on its account
                 // could leave half a set in place.
-                if (!current) throw readError(target, current.error);
+                if (!current && current.error != EFBIG) throw readError(target, current.error);
                 if (unknownContent(next) && ops->exists(pending))
                     throw readError(pending, next.error);
                 consistent = false;
@@ -276,15 +307,28 @@ QString ColumnTable::replaceQuestion(const QString& folder, const QStringList& u
                    u"tak "
                    u"sú v pamäti namiesto jeho hodnôt prázdne hodnoty. Uložením sa tento súbor "
                    u"nahradí a jeho doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
-            .arg(names, folder);
+            .arg(names, shown(folder));
     return QStringLiteral(
                u"Súbory %1 v priečinku „%2“ sa pri poslednom načítaní nepodarilo prečítať, a tak "
                u"sú v pamäti namiesto ich hodnôt prázdne hodnoty. Uložením sa tieto súbory "
                u"nahradia a ich doterajší obsah sa stratí.\nChcete napriek tomu uložiť?")
-        .arg(names, folder);
+        .arg(names, shown(folder));
 }
 
 ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
+    try {
+        return loadFiles(folder);
+    } catch (const std::bad_alloc&) {
+        // Memory is taken over only at the end, so it still holds what it held; and without
+        // this, all the user would see is "std::bad_alloc".
+        throw PlatformError(
+            QStringLiteral(u"%1 sa nepodarilo načítať z priečinka „%2“, lebo nie je dosť pamäte. "
+                           u"Nič sa nezapísalo; súbory zostávajú, ako boli.")
+                .arg(title.isEmpty() ? QStringLiteral(u"Tabuľku") : title, shown(folder)));
+    }
+}
+
+ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
     recover(folder);
 
     LoadReport report;
@@ -300,14 +344,14 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
         return join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
     };
     const bool anyThread = ops->readsFromAnyThread();
-    files[0] = ops->read(path(0));
+    files[0] = ops->read(path(0), maxFileSize);
     const bool here = files[0].bytes.size() < kSmallFile;
     if (!anyThread)
-        for (std::size_t i = 1; i < fileCount; ++i) files[i] = ops->read(path(i));
+        for (std::size_t i = 1; i < fileCount; ++i) files[i] = ops->read(path(i), maxFileSize);
     workers::forEach(
         fileCount,
         [&](std::size_t i) {
-            if (anyThread && i > 0) files[i] = ops->read(path(i));
+            if (anyThread && i > 0) files[i] = ops->read(path(i), maxFileSize);
             if (!files[i]) return;
             const QByteArray& bytes = files[i].bytes;
             std::atomic<qsizetype> linesLeft =
@@ -370,11 +414,12 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     if (noneRead && oneCause && layout.size() > 1) {
         // A missing or unreadable folder: one line for it rather than one for every file.
         lines.append(fileerror::withCause(
-            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú načítať.").arg(folder),
-            report.unread.front().error));
+            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ sa nedajú načítať.")
+                .arg(shown(folder)),
+            report.unread.front().error, maxFileSize));
     } else {
         for (const LoadReport::Unread& u : report.unread)
-            lines.append(fileerror::readError(join(folder, u.fileName), u.error).message());
+            lines.append(readError(join(folder, u.fileName), u.error).message());
         if (!report.unread.isEmpty() && !noneRead)
             lines.append(QStringLiteral(
                 u"Ostatné súbory sa načítali; namiesto hodnôt, ktoré sa nenačítali, sú prázdne "
@@ -383,7 +428,7 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     if (!report.shortFiles.isEmpty())
         lines.append(QStringLiteral(u"Súbory tabuľky v priečinku „%1“ nemajú rovnaký počet riadkov "
                                     u"(kratšie: %2). Chýbajúce hodnoty boli doplnené prázdnymi.")
-                         .arg(folder, report.shortFiles.join(QStringLiteral(", "))));
+                         .arg(shown(folder), report.shortFiles.join(QStringLiteral(", "))));
     report.message = lines.join(QLatin1Char('\n'));
     return report;
 }
@@ -418,7 +463,7 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
         throw PlatformError(
             QStringLiteral(u"Tabuľka v priečinku „%1“ má viac ako 1 000 000 záznamov; nič sa "
                            u"nezapísalo.")
-                .arg(folder));
+                .arg(shown(folder)));
 
     // A column's bytes and checksum take about as long to make as the disk takes to make a file
     // durable, and no column needs another's: each is prepared on a worker while the ones before
@@ -458,7 +503,14 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
         const qsizetype lines = records * layout.at(c).linesPerRecord;
         marker.entries.append({layout.at(c).fileName, lines, p.bytes.size(), p.checksum});
         const QString target = join(folder, layout.at(c).fileName);
-        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes); !r) {
+        // A file the load would refuse is not written: the set would not come back.
+        if (p.bytes.size() > maxFileSize) {
+            abandon(i);
+            throw PlatformError(
+                QStringLiteral(u"Súbor „%1“ by bol väčší ako %2; nič sa nezapísalo.")
+                    .arg(shown(target), fileerror::sizeText(maxFileSize)));
+        }
+        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes, target); !r) {
             // One that was already there is not this save's to remove.
             abandon(r.error == EEXIST ? i : i + 1);
             throw writeError(target, r.error);
@@ -469,7 +521,7 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     // names checksums that no file matches, so the next load discards it and keeps the old set.
     const QString markerPath = join(folder, kMarker);
     const QString markerTemp = join(folder, kMarkerTemp);
-    FileResult committed = ops->create(markerTemp, formatMarker(marker));
+    FileResult committed = ops->create(markerTemp, formatMarker(marker), QString());
     if (committed) {
         committed = ops->rename(markerTemp, markerPath);
     }
@@ -481,12 +533,12 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     // Committed. The marker's rename must be durable before any file is moved into place, or a
     // crash could keep some moves and lose the marker that finishes the rest. From here on a
     // failure leaves the marker, and the next load or save completes the set.
-    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
+    if (const FileResult r = ops->syncFolder(folder); !r) throw unconfirmedSet(folder, r.error);
     for (const MarkerEntry& e : marker.entries) {
         const QString target = join(folder, e.fileName);
         if (const FileResult r = ops->rename(target + kNewSuffix, target); !r)
-            throw writeError(target, r.error);
+            throw unmovedFile(folder, e.fileName, r.error);
     }
-    if (const FileResult r = ops->syncFolder(folder); !r) throw folderWriteError(folder, r.error);
+    if (const FileResult r = ops->syncFolder(folder); !r) throw unconfirmedSet(folder, r.error);
     ops->remove(markerPath);
 }

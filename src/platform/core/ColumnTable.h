@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Column.h"
+#include "platform/core/StringList.h"
 
 #include <QList>
 #include <QString>
@@ -22,8 +23,10 @@ public:
     };
 
     // fileOps: the file layer; nullptr uses the real file system. Tests pass one that fails or
-    // stops after a chosen operation.
-    explicit ColumnTable(QList<ColumnFile> columns, FileOps* fileOps = nullptr);
+    // stops after a chosen operation. title: what the messages call the table, as the subject of
+    // "... sa nepodarilo načítať" ("Pripomienky"); empty for "Tabuľku".
+    explicit ColumnTable(QList<ColumnFile> columns, FileOps* fileOps = nullptr,
+                         QString title = QString());
 
     int columnCount() const;
     const ColumnFile& columnFile(int index) const;
@@ -40,6 +43,9 @@ public:
     // The most records a table may hold: a file with more is not taken in (a file of nothing but
     // line ends would otherwise cost gigabytes), and a save of more writes nothing.
     static constexpr qsizetype maxRecords = 1'000'000;
+    // The largest column file: one larger is not taken in either, before any of it is read, and
+    // a save that would write one writes nothing.
+    static constexpr qint64 maxFileSize = stringlist::maxFileSize;
 
     // What a load found besides the records.
     struct LoadReport {
@@ -56,13 +62,16 @@ public:
     // Replaces every column with its file in folder (folder + "/" + fileName). First finishes or
     // discards a save that was interrupted; when that cannot be done, a PlatformError is thrown
     // and memory keeps its old content. A file that cannot be read (or holds more than maxRecords
-    // records) does not stop the others: its column is filled with empty values. Columns shorter
-    // than the longest are padded with empty values. Nothing is written.
+    // records, or more than maxFileSize bytes) does not stop the others: its column is filled with
+    // empty values. Columns shorter than the longest are padded with empty values. Nothing is
+    // written.
+    // A load that runs out of memory throws a PlatformError that says so, naming the table.
     LoadReport load(const QString& folder);
 
     // Writes every column to its file, as one set. Throws PlatformError naming the file and the
     // cause on failure: before the set is committed the files then keep their old content; after
-    // it, the next load or save completes the new set. Columns of unequal length are written
+    // it, the next load or save completes the new set, and the error is an UnconfirmedWrite
+    // (FileError.h): the save is done. Columns of unequal length are written
     // padded to the longest.
     void save(const QString& folder) const;
 
@@ -90,4 +99,7 @@ private:
     // list could move them on a detach.
     std::vector<Column> columns;
     FileOps* ops;
+    QString title;
+
+    LoadReport loadFiles(const QString& folder);
 };

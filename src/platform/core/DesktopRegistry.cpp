@@ -113,7 +113,7 @@ public:
                     throw PlatformError(fileerror::withCause(
                         QStringLiteral(u"Nepodarilo sa odstrániť hodnotu „%1“: súbor "
                                        u"„%2“ sa nedá zmazať.")
-                            .arg(name, file),
+                            .arg(name, fileerror::shown(file)),
                         removed.error));
                 ops->syncFolder(QFileInfo(file).absolutePath());
                 return true;
@@ -154,23 +154,27 @@ private:
         }
         const QString file = env.autostartFile();
         const QString folder = QFileInfo(file).absolutePath();
-        if (!QDir().mkpath(folder))
+        if (!makeFolderPath(folder))
             throw StoreFileRegistry::setFailed(
-                name, QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(folder));
+                name,
+                QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(fileerror::shown(folder)));
         try {
             writeFileAtomically(file, entry, ops);
+        } catch (const UnconfirmedWrite& e) {
+            throw StoreFileRegistry::valueSetUnconfirmed(name, e.message());
         } catch (const PlatformError& e) {
             throw StoreFileRegistry::setFailed(name, e.message());
         }
     }
 
     std::optional<QByteArray> runEntry() const {
-        const FileRead entry = ops->read(env.autostartFile());
+        const FileRead entry = ops->read(env.autostartFile(), autostart::maxEntrySize);
         if (entry.missing()) return std::nullopt;
         if (!entry)
-            throw PlatformError(fileerror::withCause(
-                QStringLiteral(u"Súbor „%1“ sa nedá prečítať.").arg(env.autostartFile()),
-                entry.error));
+            throw PlatformError(
+                fileerror::withCause(QStringLiteral(u"Súbor „%1“ sa nedá prečítať.")
+                                         .arg(fileerror::shown(env.autostartFile())),
+                                     entry.error, autostart::maxEntrySize));
         return entry.bytes;
     }
 

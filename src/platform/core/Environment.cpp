@@ -1,5 +1,7 @@
 #include "platform/core/Environment.h"
 
+#include "platform/core/FileOps.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +78,7 @@ Environment Environment::fromSystem() {
         if (!isPrivateFolder(env.runtimeDir)) {
             // The shared temp folder is taken by someone else's folder of that name; the user's
             // own configuration folder is private enough for a lock and a socket.
-            QDir().mkpath(env.configHome + QStringLiteral("/tolvena"));
+            makeFolderPath(env.configHome + QStringLiteral("/tolvena"));
             env.runtimeDir = env.configHome + QStringLiteral("/tolvena/run");
             isPrivateFolder(env.runtimeDir);
         }

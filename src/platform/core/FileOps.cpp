@@ -19,33 +19,14 @@ namespace {
 
 class RealFileOps final : public FileOps {
 public:
-    FileRead read(const QString& path) override { return readRegularFile(path); }
+    FileRead read(const QString& path, qint64 limit) override {
+        return readRegularFile(path, limit);
+    }
     bool readsFromAnyThread() const override { return true; }
 
-    FileResult create(const QString& path, const QByteArray& content) override {
-        const QByteArray name = QFile::encodeName(path);
-        // O_EXCL makes a planted file or link at this name a failure instead of a target.
-        const int fd =
-            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) return {errno};
-        const char* p = content.constData();
-        qsizetype left = content.size();
-        int error = 0;
-        while (left > 0) {
-            const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = n < 0 ? errno : EIO;
-                break;
-            }
-            p += n;
-            left -= n;
-        }
-        if (error == 0 && ::fsync(fd) != 0) error = errno;
-        if (::close(fd) != 0 && error == 0) error = errno;
-        // The file is this call's own (it was created exclusively), so a failed one goes.
-        if (error != 0) ::unlink(name.constData());
-        return {error};
+    FileResult create(const QString& path, const QByteArray& content,
+                      const QString& replacing) override {
+        return {createFileWithMode(path, content, newFileMode(replacing), true)};
     }
 
     FileResult rename(const QString& from, const QString& to) override {
@@ -94,6 +75,67 @@ FileOps& FileOps::real() {
     return ops;
 }
 
+unsigned newFileMode(const QString& replacing) {
+    struct stat st {};
+    // lstat: a link planted in the file's place lends it no mode.
+    if (!replacing.isEmpty() && ::lstat(QFile::encodeName(replacing).constData(), &st) == 0 &&
+        S_ISREG(st.st_mode))
+        return st.st_mode & 0777;
+    return 0600;
+}
+
+int createFileWithMode(const QString& path, const QByteArray& content, unsigned mode, bool sync) {
+    const QByteArray name = QFile::encodeName(path);
+    // O_EXCL makes a planted file or link at this name a failure instead of a target. The umask
+    // can only take bits away from 0600; fchmod then gives the file exactly its mode.
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+    const char* p = content.constData();
+    qsizetype left = content.size();
+    while (error == 0 && left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+        left -= n;
+    }
+    if (error == 0 && sync && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    // The file is this call's own (it was created exclusively), so a failed one goes.
+    if (error != 0) ::unlink(name.constData());
+    return error;
+}
+
+FileResult makeFolder(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0) return {errno};
+    // The umask may have taken the owner's own bits; only a folder made here is changed.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {errno};
+    struct stat st {};
+    int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (error == 0 && (st.st_mode & 0777) != 0700 && ::fchmod(fd, 0700) != 0) error = errno;
+    ::close(fd);
+    return {error};
+}
+
+FileResult makeFolderPath(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(clean).isDir()) return {};
+    const QString parent = QFileInfo(clean).absolutePath();
+    if (parent != clean) {
+        if (const FileResult up = makeFolderPath(parent); !up) return up;
+    }
+    const FileResult made = makeFolder(clean);
+    if (made.error == EEXIST && QFileInfo(clean).isDir()) return {};  // made meanwhile
+    return made;
+}
+
 FileRead readRegularFile(const QString& path, qint64 limit) {
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO without a writer, or some devices, would otherwise wait forever.
@@ -107,7 +149,7 @@ FileRead readRegularFile(const QString& path, qint64 limit) {
     if (::fstat(fd, &st) != 0) return {{}, errno};
     if (S_ISDIR(st.st_mode)) return {{}, EISDIR};
     if (!S_ISREG(st.st_mode)) return {{}, fileerror::notRegularFile};
-    if (limit >= 0 && st.st_size > limit) return {{}, EFBIG};
+    if (st.st_size > limit) return {{}, EFBIG};
 
     FileRead result;
     if (st.st_size > 0) {
@@ -134,7 +176,7 @@ FileRead readRegularFile(const QString& path, qint64 limit) {
         if (n == 0) break;
         result.bytes.append(chunk, static_cast<qsizetype>(n));
         // A file that grows while it is read is held to the same limit.
-        if (limit >= 0 && result.bytes.size() > limit) return {{}, EFBIG};
+        if (result.bytes.size() > limit) return {{}, EFBIG};
     }
     return result;
 }

@@ -30,12 +30,17 @@ struct FileRead {
 class FileOps {
 public:
     virtual ~FileOps() = default;
-    // A whole regular file. Anything else (a FIFO, a device, a folder) is refused without
-    // waiting on it.
-    virtual FileRead read(const QString& path) = 0;
+    // A whole regular file of at most limit bytes: a larger one is refused with EFBIG before any
+    // of it is read, so that no file can take more memory than its kind may need. Anything else
+    // (a FIFO, a device, a folder) is refused without waiting on it.
+    virtual FileRead read(const QString& path, qint64 limit) = 0;
     // Creates path as a new file, never an existing one and never through a symbolic link (someone
-    // else may write the folder), writes content, flushes and fsyncs it.
-    virtual FileResult create(const QString& path, const QByteArray& content) = 0;
+    // else may write the folder), writes content, flushes and fsyncs it. Its permissions are those
+    // of the regular file that `replacing` names, so that a file a save replaces keeps the mode
+    // it had; without one (no such file, empty, a link) only its owner may read and write it,
+    // 0600, whatever the umask: the data are personal.
+    virtual FileResult create(const QString& path, const QByteArray& content,
+                              const QString& replacing) = 0;
     virtual FileResult rename(const QString& from, const QString& to) = 0;  // replaces `to`
     virtual FileResult remove(const QString& path) = 0;  // a link itself, not what it points to
     virtual bool exists(const QString& path) = 0;
@@ -49,6 +54,20 @@ public:
     static FileOps& real();
 };
 
-// Reads a whole regular file as FileOps::read does; a file larger than limit bytes (limit >= 0)
-// is refused with EFBIG before it is read.
-FileRead readRegularFile(const QString& path, qint64 limit = -1);
+// The permission bits create gives a file that replaces the one named `replacing`.
+unsigned newFileMode(const QString& replacing);
+
+// Creates path as a file of that mode, never an existing one, never through a link, whatever the
+// umask, and writes content; fsyncs it when sync is true. 0 or the errno of the failure; a file
+// it made is removed again when it fails.
+int createFileWithMode(const QString& path, const QByteArray& content, unsigned mode, bool sync);
+
+// Creates one folder, that only its owner may enter (0700) whatever the umask; a folder that is
+// there already, made by the person or by an earlier start, is left as it is (EEXIST).
+FileResult makeFolder(const QString& path);
+// The same for every missing folder of path, from the top down (0 when path is a folder).
+FileResult makeFolderPath(const QString& path);
+
+// Reads a whole regular file as FileOps::read does; a file larger than limit bytes is refused
+// with EFBIG before it is read.
+FileRead readRegularFile(const QString& path, qint64 limit);

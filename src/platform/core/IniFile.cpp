@@ -21,7 +21,7 @@ struct Lines {
 };
 
 Lines readLines(FileOps& ops, const QString& path) {
-    const FileRead file = ops.read(path);
+    const FileRead file = ops.read(path, IniFile::maxFileSize);
     if (!file) return {{}, file.error};
     return {stringlist::split(file.bytes), 0};
 }
@@ -115,12 +115,40 @@ std::optional<int> parseDecimal(const QString& text) {
     return static_cast<int>(value);
 }
 
+void setEntry(QStringList& lines, const QString& section, const QString& key,
+              const QString& value) {
+    const QString entry = oneLine(key) + QLatin1Char('=') + oneLine(value);
+    const Range r = findSection(lines, section);
+    if (r.begin < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
+        lines.append(QLatin1Char('[') + oneLine(section) + QLatin1Char(']'));
+        lines.append(entry);
+        return;
+    }
+    qsizetype insertAt = r.begin;
+    for (qsizetype i = r.begin; i < r.end; ++i) {
+        const std::optional<KeyValue> kv = keyValue(lines.at(i));
+        if (kv && sameName(kv->key, key)) {
+            lines[i] = entry;
+            return;
+        }
+        if (!lines.at(i).trimmed().isEmpty()) insertAt = i + 1;
+    }
+    lines.insert(insertAt, entry);
+}
+
 }  // namespace
 
 IniFile::IniFile(QString p, FileOps* fileOps)
     : path(std::move(p)), ops(fileOps ? fileOps : &FileOps::real()) {}
 
 void IniFile::removeStrayTemporaries() { ::removeStrayTemporaries(path, ops); }
+
+QString IniFile::readProblem() const {
+    const FileRead file = ops->read(path, maxFileSize);
+    if (file || file.missing()) return QString();
+    return fileerror::readError(path, file.error, maxFileSize).message();
+}
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const QStringList lines = readLines(*ops, path).lines;
@@ -154,33 +182,19 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString& section) 
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    writeStrings({{section, key, value}});
+}
+
+void IniFile::writeStrings(const QList<Entry>& entries) {
     const Lines file = readLines(*ops, path);
     // A file that is there but cannot be read must not be replaced by one holding this key only.
     if (file.error != 0 && file.error != ENOENT)
         throw PlatformError(fileerror::withCause(
-            QStringLiteral(u"Súbor „%1“ sa nedá zapísať, lebo sa nedá prečítať.").arg(path),
-            file.error));
+            QStringLiteral(u"Súbor „%1“ sa nedá zapísať, lebo sa nedá prečítať.")
+                .arg(fileerror::shown(path)),
+            file.error, maxFileSize));
     QStringList lines = file.lines;
-    const QString entry = oneLine(key) + QLatin1Char('=') + oneLine(value);
-    const Range r = findSection(lines, section);
-    if (r.begin < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
-        lines.append(QLatin1Char('[') + oneLine(section) + QLatin1Char(']'));
-        lines.append(entry);
-    } else {
-        qsizetype insertAt = r.begin;
-        bool replaced = false;
-        for (qsizetype i = r.begin; i < r.end; ++i) {
-            const std::optional<KeyValue> kv = keyValue(lines.at(i));
-            if (kv && sameName(kv->key, key)) {
-                lines[i] = entry;
-                replaced = true;
-                break;
-            }
-            if (!lines.at(i).trimmed().isEmpty()) insertAt = i + 1;
-        }
-        if (!replaced) lines.insert(insertAt, entry);
-    }
+    for (const Entry& e : entries) setEntry(lines, e.section, e.key, e.value);
     writeFileAtomically(path, stringlist::join(lines), ops);
 }
 

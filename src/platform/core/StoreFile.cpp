@@ -249,26 +249,35 @@ using storefile::Value;
 StoreFileRegistry::StoreFileRegistry(QString file, FileOps* fileOps)
     : path(std::move(file)), ops(fileOps ? fileOps : &FileOps::real()) {}
 
+UnconfirmedWrite StoreFileRegistry::valueSetUnconfirmed(const QString& name,
+                                                        const QString& reason) {
+    return UnconfirmedWrite(QStringLiteral(u"Hodnota „%1“ je nastavená.\n%2").arg(name, reason));
+}
+
 PlatformError StoreFileRegistry::setFailed(const QString& name, const QString& reason) {
     return PlatformError(
         QStringLiteral(u"Nepodarilo sa nastaviť údaje hodnoty „%1“.\n%2").arg(name, reason));
 }
 
 Store StoreFileRegistry::load() const {
-    const FileRead file = ops->read(path);
+    const FileRead file = ops->read(path, maxFileSize);
     if (file.missing()) return {};
     if (!file)
         throw PlatformError(fileerror::withCause(
-            QStringLiteral(u"Súbor registra „%1“ sa nedá prečítať.").arg(path), file.error));
+            QStringLiteral(u"Súbor registra „%1“ sa nedá prečítať.").arg(fileerror::shown(path)),
+            file.error, maxFileSize));
     return Store::parse(file.bytes);
 }
 
 void StoreFileRegistry::save(const Store& store, const QString& message) const {
     try {
         const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
-            throw PlatformError(QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(folder));
+        if (!makeFolderPath(folder))
+            throw PlatformError(
+                QStringLiteral(u"Priečinok „%1“ sa nedá vytvoriť.").arg(fileerror::shown(folder)));
         writeFileAtomically(path, store.format(), ops);
+    } catch (const UnconfirmedWrite&) {
+        throw;  // the change is made: no "Nepodarilo sa" before it
     } catch (const PlatformError& e) {
         if (message.isEmpty()) throw;
         throw PlatformError(message + QLatin1Char('\n') + e.message());
@@ -331,6 +340,8 @@ void StoreFileRegistry::write(const QString& key, const Value& value) {
     store.setValue(key, value);
     try {
         save(store, QString());
+    } catch (const UnconfirmedWrite& e) {
+        throw valueSetUnconfirmed(value.name, e.message());
     } catch (const PlatformError& e) {
         throw setFailed(value.name, e.message());
     }

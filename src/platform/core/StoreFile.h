@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 #include "platform/core/Registry.h"
 
@@ -70,6 +71,10 @@ public:
     // ops: the file layer; nullptr for the real file system.
     explicit StoreFileRegistry(QString path, FileOps* ops = nullptr);
 
+    // The largest store file read: it holds a folder path and a flag. One larger cannot be read
+    // and is never written over.
+    static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+
     bool keyExists(const QString& key) override;
     void createKey(const QString& key) override;
     bool valueExists(const QString& key, const QString& name) override;
@@ -81,6 +86,8 @@ public:
 
     // The message of a failed write of the value called name.
     static PlatformError setFailed(const QString& name, const QString& reason);
+    // The same for a write whose value is in place though its durability is not confirmed.
+    static UnconfirmedWrite valueSetUnconfirmed(const QString& name, const QString& reason);
 
 private:
     storefile::Store load() const;

@@ -433,8 +433,8 @@ QByteArray join(const QStringList& lines) {
 }
 
 QStringList load(const QString& path) {
-    const FileRead file = readRegularFile(path);
-    if (!file) throw fileerror::readError(path, file.error);
+    const FileRead file = readRegularFile(path, maxFileSize);
+    if (!file) throw fileerror::readError(path, file.error, maxFileSize);
     return split(file.bytes);
 }
 

@@ -34,8 +34,12 @@ std::optional<Column::Piece> splitColumnPiece(const QByteArray& fileBytes, qsize
                                               qsizetype to, std::atomic<qsizetype>& linesLeft);
 QByteArray joinColumn(const Column& lines);
 
-// Reads a whole file as lines; throws PlatformError naming the file and the cause when it cannot
-// be read.
+// The largest column file that is read or written: what a million records of 255-byte values
+// need, well beyond the values any editor writes, so that no honest file reaches it.
+constexpr qint64 maxFileSize = 256 * 1024 * 1024;
+
+// Reads a whole file of at most maxFileSize bytes as lines; throws PlatformError naming the file
+// and the cause when it cannot be read.
 QStringList load(const QString& path);
 
 // Writes the lines to the file atomically (see AtomicFile.h); throws PlatformError naming the file

@@ -1,23 +1,15 @@
 #include "FakeFileOps.h"
 
-#include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <new>
 
 namespace {
 
 // The fake stands for a process that dies, not for a machine that loses power: what a dead
 // process wrote is in the page cache either way, so the real fsyncs are left out to keep the
 // tests that repeat a save at every operation fast. Created as the real layer creates: never
-// over an existing file, never through a link.
-int createFile(const QString& path, const QByteArray& content) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-    ::close(fd);
-    return written ? 0 : EIO;
+// over an existing file, never through a link, with the same mode.
+int createFile(const QString& path, const QByteArray& content, const QString& replacing) {
+    return createFileWithMode(path, content, newFileMode(replacing), false);
 }
 
 }  // namespace
@@ -44,6 +36,8 @@ FakeFileOps::Outcome FakeFileOps::next(const QString& entry) {
     if (fault == Fault::None || faultAt <= 0) return Outcome::Run;
     if (operations == faultAt) {
         switch (fault) {
+            case Fault::OutOfMemory:
+                throw std::bad_alloc();
             case Fault::Stop:
                 return Outcome::Stop;
             case Fault::FailOnce:
@@ -57,10 +51,10 @@ FakeFileOps::Outcome FakeFileOps::next(const QString& entry) {
     return Outcome::Run;
 }
 
-FileRead FakeFileOps::read(const QString& path) {
+FileRead FakeFileOps::read(const QString& path, qint64 limit) {
     switch (next(QStringLiteral("read ") + path)) {
         case Outcome::Run:
-            return FileOps::real().read(path);
+            return FileOps::real().read(path, limit);
         case Outcome::Fail:
             return {{}, faultError};
         case Outcome::Stop:
@@ -69,17 +63,18 @@ FileRead FakeFileOps::read(const QString& path) {
     throw Stopped{operations};
 }
 
-FileResult FakeFileOps::create(const QString& path, const QByteArray& content) {
+FileResult FakeFileOps::create(const QString& path, const QByteArray& content,
+                               const QString& replacing) {
     switch (next(QStringLiteral("write ") + path)) {
         case Outcome::Run:
-            return {createFile(path, content)};
+            return {createFile(path, content, replacing)};
         case Outcome::Fail:
-            createFile(path, content.left(content.size() / 2));
+            createFile(path, content.left(content.size() / 2), replacing);
             return {faultError};
         case Outcome::Stop:
             break;
     }
-    createFile(path, content.left(content.size() / 2));
+    createFile(path, content.left(content.size() / 2), replacing);
     throw Stopped{operations};
 }
 

@@ -19,6 +19,7 @@ public:
         FailOnce,        // operation k fails, later ones succeed
         FailFromThenOn,  // operation k and every later one fail
         Stop,            // operation k throws Stopped
+        OutOfMemory,     // operation k throws std::bad_alloc, as an allocation there would
     };
 
     // Operations are counted from 1; a failed one reports error (EIO unless told). A failed or
@@ -33,8 +34,9 @@ public:
     // One line per operation: "write /path", "rename /a -> /b", ...
     const QStringList& log() const { return entries; }
 
-    FileRead read(const QString& path) override;
-    FileResult create(const QString& path, const QByteArray& content) override;
+    FileRead read(const QString& path, qint64 limit) override;
+    FileResult create(const QString& path, const QByteArray& content,
+                      const QString& replacing) override;
     FileResult rename(const QString& from, const QString& to) override;
     FileResult remove(const QString& path) override;
     bool exists(const QString& path) override;

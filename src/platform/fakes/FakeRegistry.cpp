@@ -1,5 +1,6 @@
 #include "FakeRegistry.h"
 
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 
 bool FakeRegistry::keyExists(const QString& key) { return keys.contains(key.toLower()); }
@@ -28,6 +29,9 @@ void FakeRegistry::writeString(const QString& key, const QString& name, const QS
         throw PlatformError(QStringLiteral(u"Nepodarilo sa nastaviť údaje pre „%1“.").arg(name));
     keys[key.toLower()][name.toLower()] = value;
     log.append(key + QLatin1Char('\\') + name + QLatin1Char('=') + value);
+    if (unconfirmedWrites.contains(key + QLatin1Char('\\') + name))
+        throw UnconfirmedWrite(
+            QStringLiteral(u"Hodnota „%1“ je nastavená, ale nepotvrdená.").arg(name));
 }
 
 void FakeRegistry::writeInteger(const QString& key, const QString& name, qint32 value) {

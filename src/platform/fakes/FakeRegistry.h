@@ -21,6 +21,9 @@ public:
 
     // "key\name" of values whose write fails.
     QSet<QString> failingWrites;
+    // "key\name" of values whose write is made but then reports UnconfirmedWrite, as one whose
+    // folder sync fails does.
+    QSet<QString> unconfirmedWrites;
     // Every write and delete, as "key\name=value" or "delete key\name", in order.
     QStringList log;
 

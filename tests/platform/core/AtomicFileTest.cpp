@@ -1,4 +1,5 @@
 #include "platform/core/AtomicFile.h"
+#include "platform/core/FileError.h"
 #include "platform/core/PlatformError.h"
 #include "platform/fakes/FakeFileOps.h"
 
@@ -65,8 +66,6 @@ TEST(AtomicFile, AFailedStepNamesItsCauseAndKeepsTheOldContent) {
         {1, EROFS, QStringLiteral(u"Súborový systém je len na čítanie."), "old"},
         {1, EACCES, QStringLiteral(u"Prístup bol odmietnutý."), "old"},
         {2, EIO, QStringLiteral(u"Nastala chyba vstupu/výstupu."), "old"},
-        // The rename is done: the new content is in place, but may not last a power loss.
-        {3, EIO, QStringLiteral(u"Nastala chyba vstupu/výstupu."), "new"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -86,6 +85,29 @@ TEST(AtomicFile, AFailedStepNamesItsCauseAndKeepsTheOldContent) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("vestrany.ini")});
     }
+}
+
+// The folder's sync after the rename failing used to say that the file "sa nedá zapísať",
+// though its new content was in place: it says what is true, as an error of its own kind.
+TEST(AtomicFile, AFailedSyncAfterTheRenameSaysTheContentIsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vestrany.ini"));
+    writeFileAtomically(path, "old");
+    FakeFileOps ops;
+    ops.inject(3, FakeFileOps::Fault::FailOnce, EIO);
+    ASSERT_TRUE(ops.log().isEmpty());
+    try {
+        writeFileAtomically(path, "new", &ops);
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const UnconfirmedWrite& e) {
+        EXPECT_TRUE(ops.log().last().startsWith(QStringLiteral("sync ")));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(u"Nový obsah súboru „%1“ je zapísaný, ale nepodarilo sa "
+                                 u"potvrdiť, že je bezpečne uložený na disku; pri výpadku "
+                                 u"napájania by sa mohol stratiť. Nastala chyba vstupu/výstupu.")
+                      .arg(path));
+    }
+    EXPECT_EQ(contentOf(path), QByteArray("new"));
 }
 
 // Someone else may write the folder: a link planted in place of the file is replaced, never

@@ -1,6 +1,7 @@
 #include "TableFixtures.h"
 
 #include "platform/core/ColumnTable.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/PlatformError.h"
 #include "platform/core/StringList.h"
@@ -306,6 +307,35 @@ TEST(ColumnTable, AReadErrorIsNamedWithItsCause) {
     EXPECT_EQ(t.column(1).size(), 8);
 }
 
+// Out of memory at any step of a load once showed only "std::bad_alloc": the message names the
+// table and says that nothing was written, memory keeps what it held, and the files are as they
+// were.
+TEST(ColumnTable, ALoadOutOfMemorySaysSoAndChangesNothing) {
+    Folder dir;
+    saveContent(dir.path, oldContent());
+    const auto files = snapshot(dir.path);
+    FakeFileOps probe;
+    ColumnTable(layout(), &probe).load(dir.path);
+    ASSERT_GT(probe.count(), 4);
+    for (int k = 1; k <= probe.count(); ++k) {
+        SCOPED_TRACE(probe.log().at(k - 1).toStdString());
+        FakeFileOps ops;
+        ops.inject(k, FakeFileOps::Fault::OutOfMemory);
+        ColumnTable t(layout(), &ops, u"Pripomienky"_s);
+        fill(t, newContent());
+        try {
+            t.load(dir.path);
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.message(),
+                      u"Pripomienky sa nepodarilo načítať z priečinka „%1“, lebo nie je dosť "
+                      u"pamäte. Nič sa nezapísalo; súbory zostávajú, ako boli."_s.arg(dir.path));
+        }
+        EXPECT_EQ(contentOf(t), newContent());
+        EXPECT_EQ(snapshot(dir.path), files);
+    }
+}
+
 TEST(ColumnTable, AMissingFolderIsNamedOnceAndSavingIntoItFails) {
     ColumnTable t(layout());
     fill(t, oldContent());
@@ -364,6 +394,8 @@ const char* faultName(FakeFileOps::Fault f) {
             return "fail-from-then-on";
         case FakeFileOps::Fault::Stop:
             return "stop";
+        case FakeFileOps::Fault::OutOfMemory:
+            return "out-of-memory";
         case FakeFileOps::Fault::None:
             break;
     }
@@ -476,10 +508,18 @@ TEST_P(Interrupted, SaveLeavesAWholeSet) {
         ColumnTable t(layout(), &ops);
         fill(t, targetContent(kind));
         bool finished = false;
+        bool unconfirmed = false;  // said to be written, with a step after the commit failed
+        bool failed = false;       // said not to be written
         try {
             runSave(t, kind, dir.path);
             finished = true;
+        } catch (const UnconfirmedWrite& e) {
+            unconfirmed = true;
+            EXPECT_TRUE(e.message().startsWith(
+                u"Nová verzia súborov tabuľky v priečinku „%1“ je zapísaná, ale "_s.arg(dir.path)))
+                << where << ": " << e.message().toStdString();
         } catch (const PlatformError&) {
+            failed = true;
         } catch (const FakeFileOps::Stopped&) {
             EXPECT_EQ(fault, FakeFileOps::Fault::Stop);
         }
@@ -487,7 +527,14 @@ TEST_P(Interrupted, SaveLeavesAWholeSet) {
             EXPECT_FALSE(finished) << where;
         }
         const bool committed = QFileInfo::exists(dir.file(ColumnTable::markerName()));
-        expectWholeSet(dir, sets, kind, finished || committed, where);
+        expectWholeSet(dir, sets, kind, finished || committed || unconfirmed, where);
+        // Every failure after the commit says the set is written; none before it does.
+        if (fault != FakeFileOps::Fault::Stop) {
+            EXPECT_EQ(unconfirmed || finished, k > shape.commit || finished) << where;
+        }
+        if (failed) {
+            EXPECT_EQ(snapshot(dir.path), sets.before) << where << ": reported unwritten";
+        }
 
         // After one failed operation, saving again works.
         if (fault == FakeFileOps::Fault::FailOnce) {

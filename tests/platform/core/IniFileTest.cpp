@@ -189,6 +189,24 @@ TEST_F(IniFileTest, ALongValueIsReadUpToItsLimit) {
               2047);
 }
 
+// The settings at the close are written at once: the file is what the writes one after another
+// would leave, and one failure cannot leave some of them written and others not.
+TEST_F(IniFileTest, SeveralKeysInOneWriteAreAsSeparateWritesLeaveThem) {
+    writeBytes(path, "[hod]\r\nhod=1\r\n; mine\r\n");
+    IniFile one(path);
+    one.writeStrings({{QStringLiteral("Pozicia"), QStringLiteral("top"), QStringLiteral("5")},
+                      {QStringLiteral("Pozicia"), QStringLiteral("left"), QStringLiteral("7")},
+                      {QStringLiteral("HOD"), QStringLiteral("hod"), QStringLiteral("0")}});
+    const QByteArray together = bytesOf(path);
+    writeBytes(path, "[hod]\r\nhod=1\r\n; mine\r\n");
+    ini.writeInteger(QStringLiteral("Pozicia"), QStringLiteral("top"), 5);
+    ini.writeInteger(QStringLiteral("Pozicia"), QStringLiteral("left"), 7);
+    ini.writeBool(QStringLiteral("HOD"), QStringLiteral("hod"), false);
+    EXPECT_EQ(together, bytesOf(path));
+    EXPECT_EQ(together,
+              QByteArray("[hod]\r\nhod=0\r\n; mine\r\n\r\n[Pozicia]\r\ntop=5\r\nleft=7\r\n"));
+}
+
 TEST_F(IniFileTest, AWriteThatFailsNamesTheFile) {
     IniFile nowhere(dir.filePath(QStringLiteral("nie/vestrany.ini")));
     try {

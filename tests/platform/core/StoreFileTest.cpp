@@ -1,6 +1,11 @@
 // The store file under failing file operations: whichever read or write fails, every value that
 // was there stays, and every failure reaches the caller.
 #include "platform/core/AtomicFile.h"
+#include "platform/core/DesktopRegistry.h"
+#include "platform/core/Environment.h"
+#include "platform/core/FileError.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Registry.h"
 #include "platform/core/PlatformError.h"
 #include "platform/core/StoreFile.h"
 #include "platform/fakes/FakeFileOps.h"
@@ -144,3 +149,78 @@ TEST_F(StoreFileFaults, ManyValuesInOneKeyKeepTheirOrderAndLatestValue) {
 }
 
 }  // namespace
+
+// The folder's sync after a successful rename failing used to be reported as "Nepodarilo sa
+// nastaviť" / "sa nedá zapísať", though the new content was in place: each of the small files
+// says that it is written and that only its durability is not confirmed.
+TEST(UnconfirmedWrites, ASyncFailingAfterTheRenameSaysTheValueIsWritten) {
+    QTemporaryDir dir;
+    Environment env;
+    env.configHome = dir.filePath(u"config"_s);
+    QDir().mkpath(env.configHome + u"/autostart"_s);
+    const QString settings = dir.filePath(u"vestrany.ini"_s);
+    const auto unconfirmed = [](const QString& path) {
+        return u"Nový obsah súboru „%1“ je zapísaný, ale nepodarilo sa potvrdiť, že je bezpečne "
+               u"uložený na disku; pri výpadku napájania by sa mohol stratiť. Nastala chyba "
+               u"vstupu/výstupu."_s.arg(path);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(FileOps*)> write;
+        QString message;
+        std::function<bool()> inPlace;
+    };
+    const Case cases[] = {
+        {"store file",
+         [&](FileOps* ops) {
+             StoreFileRegistry(env.registryFile(), ops).writeString(program, u"PATH"_s, u"/d"_s);
+         },
+         u"Hodnota „PATH“ je nastavená.\n"_s + unconfirmed(env.registryFile()),
+         [&] {
+             return StoreFileRegistry(env.registryFile()).readString(program, u"PATH"_s) == u"/d"_s;
+         }},
+        {"autostart entry",
+         [&](FileOps* ops) {
+             makeDesktopRegistry(env, ops)->writeString(regkeys::run, regkeys::runValue,
+                                                        u"\"/usr/bin/tolvena\" /min"_s);
+         },
+         u"Hodnota „vestranovac“ je nastavená.\n"_s + unconfirmed(env.autostartFile()),
+         [&] {
+             return makeDesktopRegistry(env)->readString(regkeys::run, regkeys::runValue) ==
+                    u"\"/usr/bin/tolvena\" /min"_s;
+         }},
+        {"settings file",
+         [&](FileOps* ops) {
+             IniFile(settings, ops)
+                 .writeStrings({{u"Pozicia"_s, u"top"_s, u"5"_s}, {u"hod"_s, u"hod"_s, u"0"_s}});
+         },
+         unconfirmed(settings),
+         [&] {
+             return IniFile(settings).readInteger(u"Pozicia"_s, u"top"_s, 0) == 5 &&
+                    !IniFile(settings).readBool(u"hod"_s, u"hod"_s, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileOps probe;
+        c.write(&probe);
+        int sync = 0;
+        for (int i = 0; i < probe.log().size(); ++i)
+            if (probe.log().at(i).startsWith(u"sync "_s)) sync = i + 1;
+        ASSERT_GT(sync, 0);
+        ASSERT_TRUE(probe.log().at(sync - 2).startsWith(u"rename "_s));
+        QFile::remove(env.registryFile());
+        QFile::remove(env.autostartFile());
+        QFile::remove(settings);
+
+        FakeFileOps ops;
+        ops.inject(sync, FakeFileOps::Fault::FailOnce);
+        try {
+            c.write(&ops);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const UnconfirmedWrite& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_TRUE(c.inPlace());
+    }
+}
