@@ -19,7 +19,8 @@ constexpr int margin = 8;
 }  // namespace
 
 Tnajblizsie::Tnajblizsie(Platform& p) : Form(p.dialogs), platform(p) {
-    setUpWindow(QStringLiteral(u"Najbližšie"), Frame::Closable, 11, QSize(clientWidth, clientHeight));
+    setUpWindow(QStringLiteral(u"Najbližšie"), Frame::Closable, 11,
+                QSize(clientWidth, clientHeight));
 
     Label1 = new QLabel(QStringLiteral(u"Najbližších 30 dní"), this);
     Label1->setGeometry(margin, 4, clientWidth - 2 * margin, 26);

@@ -22,7 +22,8 @@ constexpr int margin = 8;
 }  // namespace
 
 Tvizitky::Tvizitky(Platform& p) : Form(p.dialogs), platform(p) {
-    setUpWindow(QStringLiteral(u"Načítanie z vizitiek"), Frame::Closable, 11, QSize(clientWidth, clientHeight));
+    setUpWindow(QStringLiteral(u"Načítanie z vizitiek"), Frame::Closable, 11,
+                QSize(clientWidth, clientHeight));
 
     Label1 = new QLabel(this);
     Label1->setGeometry(margin, 6, clientWidth - 2 * margin, 20);
