@@ -118,12 +118,13 @@ void BM_TickSomeDue(benchmark::State& state) {
 }
 BENCHMARK(BM_TickSomeDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The first tick after a sleep of gapHours, with nothing due in the gap, and the first tick
-// after the load (which makes the clock indexes).
+// The first tick after a sleep of gapHours (from 0:30), with nothing due in the gap: everything
+// is due between 23:45 and 23:55. Then the first tick after the load (which makes the clock
+// indexes).
 void BM_TickAfterGap(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int gapHours = static_cast<int>(state.range(1));
-    TickSession s(n, QTime(20, 0, 0), 3600, QTime(0, 30, 0), 1, false);
+    TickSession s(n, QTime(23, 45, 0), 600, QTime(0, 30, 0), 1, false);
     for (auto _ : state) {
         state.PauseTiming();
         s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)));
