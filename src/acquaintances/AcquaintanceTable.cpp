@@ -55,12 +55,17 @@ QString AcquaintanceTable::load(const QString& dataPath) {
     dueTimes.clear();
     dueTimesStale = true;
     unread = report.unreadNames();
+    digest = report.digest;
     return report.message;
 }
 
 void AcquaintanceTable::save(const QString& dataPath) {
-    table.save(folder(dataPath));
+    digest = table.save(folder(dataPath));
     unread.clear();
+}
+
+ColumnTable::DiskState AcquaintanceTable::diskState(const QString& dataPath) const {
+    return table.diskState(folder(dataPath));
 }
 
 void AcquaintanceTable::writeTo(const QString& dataPath, FileOps* ops) const {
@@ -114,7 +119,9 @@ const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const
 }
 
 void AcquaintanceTable::clearAll(const QString& dataPath) {
-    AcquaintanceTable(ops).save(dataPath);
+    AcquaintanceTable empty(ops);
+    empty.save(dataPath);
+    digest = empty.digest;
     clear();
     unread.clear();
 }

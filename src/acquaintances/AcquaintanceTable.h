@@ -47,6 +47,11 @@ public:
     // changes).
     void clearAll(const QString& dataPath);
 
+    // The files as the last load read them or the last save wrote them: a change on disk since
+    // (another machine's save, through a folder kept in step) shows against it.
+    const ColumnTable::SetDigest& loadedDigest() const { return digest; }
+    ColumnTable::DiskState diskState(const QString& dataPath) const;
+
     // The files whose content is not in memory since the last load could not read them (all of
     // them when the load failed as a whole); empty once a load reads everything or a save has
     // written the files. A save then replaces what could not be read, so it is to be confirmed
@@ -75,6 +80,7 @@ public:
 private:
     FileOps* ops;
     QStringList unread;
+    ColumnTable::SetDigest digest;
 
     void indexAll() const;
     void reindex(int row);

@@ -102,6 +102,7 @@ QString ReminderTable::load(const QString& dataPath) {
         throw;
     }
     unread = report.unreadNames();
+    digest = report.digest;
     takeColumns(files);
     // A saved record that is read again is the same reminder as before (an alert may still be
     // showing it), also when memory had deleted it unsaved; so it keeps its key.
@@ -125,17 +126,24 @@ QString ReminderTable::replaceQuestion(const QString& dataPath) const {
 void ReminderTable::save(const QString& dataPath) {
     ColumnTable files = makeTable();
     putColumns(files);
-    files.save(folder(dataPath));
-    markSaved();
+    digest = files.save(folder(dataPath));
+    savedKeys = keys;
+    resetOrigins();
+    unread.clear();
+}
+
+ColumnTable::DiskState ReminderTable::diskState(const QString& dataPath) const {
+    return makeTable().diskState(folder(dataPath));
 }
 
 void ReminderTable::writeTo(const QString& dataPath, FileOps* fileOps) const {
     ColumnTable files(layout(), fileOps ? fileOps : ops);
     putColumns(files);
-    files.save(folder(dataPath));
+    writtenDigest = files.save(folder(dataPath));
 }
 
 void ReminderTable::markSaved() {
+    digest = writtenDigest;
     savedKeys = keys;
     resetOrigins();
     unread.clear();
@@ -144,7 +152,7 @@ void ReminderTable::markSaved() {
 void ReminderTable::clearAll(const QString& dataPath) {
     // The files are emptied first: when that fails, memory still holds everything.
     ColumnTable files = makeTable();
-    files.save(folder(dataPath));
+    digest = files.save(folder(dataPath));
     for (Column& column : columns) column.clear();
     origins.clear();
     keys.clear();
@@ -255,12 +263,18 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
             files.column(Aktivne)[saved] = off;
             files.column(Vyber)[saved] = off;
             files.column(Ps)[saved] = off;
-            if (report.shortFiles.isEmpty())
-                files.save(folder(dataPath), {Aktivne, Vyber, Ps});
-            else
-                // The files disagreed in length and the load padded them; writing the padded set
-                // whole leaves them agreeing again.
-                files.save(folder(dataPath));
+            const ColumnTable::SetDigest written =
+                report.shortFiles.isEmpty() ? files.save(folder(dataPath), {Aktivne, Vyber, Ps})
+                                            // The files disagreed in length and the load padded
+                                            // them; writing the padded set whole leaves them
+                                            // agreeing again.
+                                            : files.save(folder(dataPath));
+            // Memory came from the files as they were: they stay its files with the three
+            // written. A set that had changed since stays a change from outside.
+            if (report.digest == digest)
+                for (const ColumnTable::FileDigest& w : written)
+                    for (ColumnTable::FileDigest& d : digest)
+                        if (d.fileName == w.fileName) d = w;
         }
     }
     aktivne[index] = off;

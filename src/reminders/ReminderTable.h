@@ -54,6 +54,11 @@ public:
     void writeTo(const QString& dataPath, FileOps* ops = nullptr) const;
     void markSaved();
 
+    // The files as the last load read them or the last save wrote them: a change on disk since
+    // (another machine's save, through a folder kept in step) shows against it.
+    const ColumnTable::SetDigest& loadedDigest() const { return digest; }
+    ColumnTable::DiskState diskState(const QString& dataPath) const;
+
     // The files whose content is not in memory since the last load could not read them (all of
     // them when the load failed as a whole); empty once a load reads everything or a save or a
     // clear has written the files. A save then replaces what could not be read, so it is to be
@@ -106,6 +111,8 @@ private:
     QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
     QStringList unread;
+    ColumnTable::SetDigest digest;
+    mutable ColumnTable::SetDigest writtenDigest;  // of the last writeTo, until markSaved
     // Each record under reminderDueTime. A load leaves it to be made at the first look: the
     // tick first looks a second after the start, and the first screen needs none of it.
     mutable ClockIndex dueTimes{1};
