@@ -2,7 +2,7 @@
 
 void FakeDialogs::record(Kind kind, Button defaultButton, const QString& text,
                          const QString& title) {
-    shown.append({kind, text, title, defaultButton});
+    shown.append({kind, text, title, defaultButton, {}, -1});
     if (whileShown) whileShown(shown.last());
 }
 
@@ -25,6 +25,14 @@ void FakeDialogs::errorReport(const QString& text) { record(Kind::Error, Button:
 QString FakeDialogs::openFile(const QString& filter, const QString&) {
     record(Kind::OpenFile, Button::None, filter);
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
+}
+
+int FakeDialogs::choose(const QString& text, const QStringList& buttons, int defaultButton) {
+    shown.append({Kind::Choice, text, QString(), Button::None, buttons, defaultButton});
+    // Taken before the box "runs", so that a box opened from inside it takes the next answer.
+    const int answer = chooseAnswers.isEmpty() ? defaultButton : chooseAnswers.takeFirst();
+    if (whileShown) whileShown(shown.last());
+    return answer;
 }
 
 QStringList FakeDialogs::texts() const {
