@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderWatch.h"
 #include "Options.h"
 #include "acquaintances/AcquaintanceTable.h"
 #include "app/TickSchedule.h"
@@ -85,6 +86,52 @@ public:
     void remindersEdited(int row);
     void acquaintancesEdited(int row);
 
+    // --- the folder kept in step with other machines ---
+    // The two tables, as the watch and the questions below number them.
+    enum TableId { Reminders = 0, Acquaintances = 1 };
+    // How a table's files on disk stand against what memory was loaded from or last saved.
+    struct OutsideChange {
+        bool changed = false;   // the files are not those memory came from
+        bool whole = false;     // and they are a whole set, not one still arriving
+        bool arriving = false;  // a save of another machine is still coming in
+        qint64 onDisk = 0;      // records in the files (of the first file, when not whole)
+        qint64 loaded = 0;      // records when memory was loaded or saved
+        int inMemory = 0;       // records in memory now
+    };
+    OutsideChange outsideChange(TableId table) const;
+    // Memory holds changes to the table that are not saved (a list window's), set by the *Edited
+    // operations, cleared by a load, a save or a clear, and by editsDropped (the window closed
+    // without saving them).
+    bool hasEdits(TableId table) const { return edited[table]; }
+    void editsDropped(TableId table);
+    // The tick's look at the folder, once a second (nowMs: the clock's time): every table whose
+    // files changed from outside and have settled into a whole set is loaded at once when memory
+    // holds no unsaved changes to it, so that the same second's check of what is due sees it;
+    // otherwise outsideChangeWhileEdited asks the window that holds the changes, again at every
+    // look until it answers. Gives the warnings of the loads.
+    QStringList checkFolder(qint64 nowMs);
+    // The window answered "keep editing": the set now on disk is not offered again (a save still
+    // asks).
+    void keepEditing(TableId table);
+    // Loads the table when its files changed from outside and are whole, memory holding no
+    // unsaved changes; gives the load's warning. For a window that shows the files as it opens.
+    QString loadIfChangedOutside(TableId table);
+    FolderWatch& folderWatch() { return watch; }
+    // The questions of a list window about an outside change, with their buttons (the last one
+    // changes nothing). While editing: load the new set, or keep editing. Before a save: load
+    // theirs, or save mine over it, or cancel (no loading a set still arriving).
+    enum Answer { LoadTheirs, KeepMine, Cancel };
+    struct Question {
+        QString text;
+        QStringList buttons;
+        QList<Answer> answers;  // what each button means
+        int defaultButton = 0;
+    };
+    Question editingQuestion(TableId table, const OutsideChange& change) const;
+    Question saveQuestion(TableId table, const OutsideChange& change) const;
+    // What the button pressed means (Cancel for none).
+    static Answer answerOf(const Question& question, int pressed);
+
     // --- what is due ---
     // Everything due in a run of equal clock texts, in opening order.
     QList<DueItem> dueInRun(const QString& clockText, const QDate& date) const;
@@ -97,6 +144,9 @@ signals:
     void acquaintancesChanged(int row);
     void serviceChanged(bool inService);
     void optionsChanged();
+    // The table's files changed from outside into a whole set while memory holds unsaved
+    // changes to it: the window that holds them asks what to do.
+    void outsideChangeWhileEdited(int table);
 
 private:
     FileOps* ops;
@@ -106,4 +156,14 @@ private:
     bool chosen = false;
     std::unique_ptr<IniFile> settings;
     Options opts;
+    FolderWatch watch;
+    bool edited[2] = {false, false};
+    // An outside set waiting for the window's answer, and the one it declined.
+    bool offered[2] = {false, false};
+    ColumnTable::SetDigest declined[2];
+
+    ColumnTable::DiskState diskState(TableId table) const;
+    const ColumnTable::SetDigest& loadedDigest(TableId table) const;
+    QString loadTable(TableId table);
+    void settledFromOutside(TableId table, QStringList& warnings);
 };
