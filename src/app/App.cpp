@@ -135,6 +135,16 @@ void App::loadAcquaintances() {
     if (!warning.isEmpty()) platform.dialogs.warning(warning);
 }
 
+void App::checkFolder() {
+    for (const QString& warning : model.checkFolder(platform.clock.now().toMSecsSinceEpoch()))
+        platform.dialogs.warning(warning);
+}
+
+Model::Answer App::ask(const Model::Question& question) {
+    return Model::answerOf(
+        question, platform.dialogs.choose(question.text, question.buttons, question.defaultButton));
+}
+
 bool App::offerAutostart() { return nastavenia->offerAutostart(); }
 
 bool App::welcomeShown() const { return Uvod && Uvod->isVisible(); }

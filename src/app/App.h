@@ -69,6 +69,10 @@ public:
     // The loads of the tables from the folder in service, each warning shown.
     void loadReminders();
     void loadAcquaintances();
+    // The tick's look at the data folder for tables changed from outside, each warning shown.
+    void checkFolder();
+    // Asks a model question and gives the answer.
+    Model::Answer ask(const Model::Question& question);
     // Asks to switch autostart on where an editor needs it; true when it is on afterwards.
     bool offerAutostart();
     bool welcomeShown() const;
