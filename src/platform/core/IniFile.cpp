@@ -181,6 +181,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         }
         if (!replaced) lines.insert(insertAt, entry);
     }
+    // A value written as it stands leaves the file alone: a data folder kept in step between
+    // machines then changes only where something did.
+    if (file.error == 0 && lines == file.lines) return;
     writeFileAtomically(path, stringlist::join(lines), ops);
 }
 
