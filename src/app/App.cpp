@@ -14,7 +14,9 @@
 #include "reminders/Zapisnik.h"
 
 App::App(Platform& platform, QStringList arguments)
-    : platform(platform), arguments(std::move(arguments)) {}
+    : platform(platform), arguments(std::move(arguments)) {
+    model.setMachineName(platform.environment.hostName);
+}
 
 App::~App() {
     // A window that is deleted while it is shown gives up the focus from inside its own

@@ -41,7 +41,7 @@ void Model::enterService(const QString& path, const QSize& screen) {
     chosen = true;
     // A write of the settings cut short by a crash leaves its temporary in the data folder.
     settings->removeStrayTemporaries();
-    opts = readOptions(*settings, screen);
+    opts = readOptions(*settings, screen, machine);
     emit serviceChanged(true);
     emit optionsChanged();
 }
@@ -66,7 +66,7 @@ void Model::saveOption(bool Options::*member) const {
 }
 
 void Model::writeOptionsTo(IniFile& ini, const QPoint& clockPosition) const {
-    writeOptions(ini, opts, clockPosition);
+    writeOptions(ini, opts, clockPosition, machine);
 }
 
 QString Model::loadReminders() {

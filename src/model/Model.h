@@ -60,6 +60,8 @@ public:
     IniFile* settingsFile() const { return settings.get(); }
 
     // --- the options ---
+    // The machine's host name, whose own place for the clock window the settings file keeps.
+    void setMachineName(const QString& name) { machine = name; }
     const Options& options() const { return opts; }
     void setOptions(const Options& options);
     // Writes the one flag (an Options member) into the settings file of the folder in service.
@@ -156,6 +158,7 @@ private:
     bool chosen = false;
     std::unique_ptr<IniFile> settings;
     Options opts;
+    QString machine;
     FolderWatch watch;
     bool edited[2] = {false, false};
     // An outside set waiting for the window's answer, and the one it declined.

@@ -27,23 +27,43 @@ QPoint defaultClockPosition(const QSize& screen) {
     return {screen.width() - 114, screen.height() - 214};
 }
 
-Options readOptions(const IniFile& ini, const QSize& screen) {
+QString machinePositionSection(const QString& machine) {
+    if (machine.isEmpty()) return QString();
+    QString name = machine.left(64);
+    for (QChar& c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_')
+            c = u'_';
+    return positionSection.toString() + u'-' + name;
+}
+
+Options readOptions(const IniFile& ini, const QSize& screen, const QString& machine) {
     const Options defaults;
     Options options;
     for (const FlagKey& flag : flagKeys)
         options.*flag.member =
             ini.readBool(flag.section.toString(), flag.key.toString(), defaults.*flag.member);
     const QPoint corner = defaultClockPosition(screen);
-    const QString section = positionSection.toString();
-    options.clockPosition = QPoint(ini.readInteger(section, QStringLiteral("left"), corner.x()),
-                                   ini.readInteger(section, QStringLiteral("top"), corner.y()));
+    const QString shared = positionSection.toString();
+    const QPoint fallback(ini.readInteger(shared, QStringLiteral("left"), corner.x()),
+                          ini.readInteger(shared, QStringLiteral("top"), corner.y()));
+    const QString own = machinePositionSection(machine);
+    options.clockPosition = own.isEmpty()
+                                ? fallback
+                                : QPoint(ini.readInteger(own, QStringLiteral("left"), fallback.x()),
+                                         ini.readInteger(own, QStringLiteral("top"), fallback.y()));
     return options;
 }
 
-void writeOptions(IniFile& ini, const Options& options, const QPoint& clockPosition) {
-    const QString section = positionSection.toString();
-    ini.writeInteger(section, QStringLiteral("top"), clockPosition.y());
-    ini.writeInteger(section, QStringLiteral("left"), clockPosition.x());
+void writeOptions(IniFile& ini, const Options& options, const QPoint& clockPosition,
+                  const QString& machine) {
+    const QString shared = positionSection.toString();
+    const QString own = machinePositionSection(machine);
+    const bool sharedMissing = ini.readSection(shared).isEmpty();
+    for (const QString& section : {shared, own}) {
+        if (section.isEmpty() || (section == shared && !own.isEmpty() && !sharedMissing)) continue;
+        ini.writeInteger(section, QStringLiteral("top"), clockPosition.y());
+        ini.writeInteger(section, QStringLiteral("left"), clockPosition.x());
+    }
     for (const FlagKey& flag : flagKeys)
         ini.writeBool(flag.section.toString(), flag.key.toString(), options.*flag.member);
 }
