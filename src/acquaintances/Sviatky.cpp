@@ -213,7 +213,7 @@ void Tsviat::outsideChangeWhileEdited() {
     const Model::Question question = app.model.editingQuestion(
         Model::Acquaintances, app.model.outsideChange(Model::Acquaintances));
     if (app.ask(question) == Model::LoadTheirs)
-        app.loadAcquaintances();
+        app.loadChanged(Model::Acquaintances);
     else
         app.model.keepEditing(Model::Acquaintances);
 }
@@ -229,7 +229,7 @@ bool Tsviat::mayOverwriteOutsideChange() {
     } done{asking};
     switch (app.ask(app.model.saveQuestion(Model::Acquaintances, change))) {
         case Model::LoadTheirs:
-            app.loadAcquaintances();
+            app.loadChanged(Model::Acquaintances);
             return false;
         case Model::KeepMine:
             return true;

@@ -137,6 +137,11 @@ void App::loadAcquaintances() {
     if (!warning.isEmpty()) platform.dialogs.warning(warning);
 }
 
+void App::loadChanged(Model::TableId table) {
+    const QString warning = model.loadChanged(table);
+    if (!warning.isEmpty()) platform.dialogs.warning(warning);
+}
+
 void App::checkFolder() {
     for (const QString& warning : model.checkFolder(platform.clock.now().toMSecsSinceEpoch()))
         platform.dialogs.warning(warning);

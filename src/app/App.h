@@ -69,6 +69,8 @@ public:
     // The loads of the tables from the folder in service, each warning shown.
     void loadReminders();
     void loadAcquaintances();
+    // Loads a table whose files changed elsewhere, its warning shown.
+    void loadChanged(Model::TableId table);
     // The tick's look at the data folder for tables changed from outside, each warning shown.
     void checkFolder();
     // Asks a model question and gives the answer.

@@ -157,15 +157,19 @@ Model::OutsideChange Model::outsideChange(TableId table) const {
     return change;
 }
 
-QString Model::loadTable(TableId table) {
-    return table == Reminders ? loadReminders() : loadAcquaintances();
+QString Model::loadChanged(TableId table) {
+    if (table == Acquaintances) return loadAcquaintances();
+    const QString warning = reminders.loadChanged(folder);
+    edited[Reminders] = offered[Reminders] = false;
+    emit remindersChanged(-1);
+    return warning;
 }
 
 QString Model::loadIfChangedOutside(TableId table) {
     if (!inService() || edited[table]) return QString();
     const ColumnTable::DiskState state = diskState(table);
     if (!state.whole() || state.digest == loadedDigest(table)) return QString();
-    return loadTable(table);
+    return loadChanged(table);
 }
 
 void Model::settledFromOutside(TableId table, QStringList& warnings) {
@@ -178,7 +182,7 @@ void Model::settledFromOutside(TableId table, QStringList& warnings) {
         return;
     }
     if (!edited[table]) {
-        const QString warning = loadTable(table);
+        const QString warning = loadChanged(table);
         if (!warning.isEmpty()) warnings.append(warning);
         return;
     }

@@ -118,6 +118,9 @@ public:
     // Loads the table when its files changed from outside and are whole, memory holding no
     // unsaved changes; gives the load's warning. For a window that shows the files as it opens.
     QString loadIfChangedOutside(TableId table);
+    // Loads the table's files, changed elsewhere: the reminders keep their keys by what they
+    // are, not where they stand. Gives the load's warning.
+    QString loadChanged(TableId table);
     FolderWatch& folderWatch() { return watch; }
     // The questions of a list window about an outside change, with their buttons (the last one
     // changes nothing). While editing: load the new set, or keep editing. Before a save: load
@@ -167,6 +170,5 @@ private:
 
     ColumnTable::DiskState diskState(TableId table) const;
     const ColumnTable::SetDigest& loadedDigest(TableId table) const;
-    QString loadTable(TableId table);
     void settledFromOutside(TableId table, QStringList& warnings);
 };

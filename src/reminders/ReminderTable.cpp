@@ -4,6 +4,9 @@
 
 #include "platform/core/PlatformError.h"
 
+#include <QMultiHash>
+#include <QSet>
+
 #include <algorithm>
 #include <numeric>
 
@@ -22,6 +25,17 @@ QList<ColumnTable::ColumnFile> layout() {
         {QStringLiteral("vt.dat"), 1},      {QStringLiteral("zvuk.dat"), 1},
         {QStringLiteral("ps.dat"), 1},
     };
+}
+
+// What tells one reminder from another across a load of a set changed elsewhere: its text and
+// its schedule.
+template <typename ColumnOf>
+QString identity(const ColumnOf& column, qsizetype row) {
+    QString text = column(Poz).value(row);
+    for (qsizetype i = 0; i < 4; ++i) text += u'\n' + column(C).value(4 * row + i);
+    // Not the kind in vyber, which a deactivation turns off.
+    for (int col : {D, DM, M, Vt}) text += u'\n' + column(col).value(row);
+    return text;
 }
 
 }  // namespace
@@ -117,6 +131,31 @@ QString ReminderTable::load(const QString& dataPath) {
     dueTimes.clear();
     dueTimesStale = true;
     return report.message;
+}
+
+QString ReminderTable::loadChanged(const QString& dataPath) {
+    const auto here = [this](int col) -> const Column& { return columns[col]; };
+    QMultiHash<QString, quint64> before;
+    for (qsizetype row = count() - 1; row >= 0 && row < savedKeys.size(); --row)
+        before.insert(identity(here, row), savedKeys.at(row));
+    const QString warning = load(dataPath);
+    // Positions say nothing once another machine has added or deleted records: a reminder keeps
+    // its key where the same reminder is found again, and one that is gone takes its key along.
+    QSet<quint64> taken;
+    for (qsizetype row = 0; row < count(); ++row) {
+        quint64 key = 0;
+        const QString same = identity(here, row);
+        for (auto it = before.find(same); it != before.end() && it.key() == same; ++it)
+            if (!taken.contains(it.value())) {
+                key = it.value();
+                break;
+            }
+        if (key == 0) key = nextKey++;
+        taken.insert(key);
+        keys[row] = key;
+    }
+    savedKeys = keys;
+    return warning;
 }
 
 QString ReminderTable::replaceQuestion(const QString& dataPath) const {
@@ -244,7 +283,7 @@ ReminderTable::Record ReminderTable::record(int index) const {
 void ReminderTable::deactivate(int index, const QString& dataPath) {
     if (index < 0 || index >= count()) return;
     const QString off = QStringLiteral("0");
-    const int saved = origins.value(index, -1);
+    int saved = origins.value(index, -1);
     if (saved >= 0) {
         // The files get the change on their own copy of the saved table, so that edits not yet
         // saved in memory stay out of them and the three files keep describing the same records
@@ -258,8 +297,25 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
             throw PlatformError(
                 QStringLiteral(u"Pripomienku sa nepodarilo deaktivovať v súboroch.\n") +
                 report.message);
-        if (saved < files.column(Poz).size() && saved < files.column(Aktivne).size() &&
-            saved < files.column(Vyber).size() && saved < files.column(Ps).size()) {
+        if (report.digest != digest) {
+            // The files changed elsewhere since memory was loaded: the record's place there may
+            // hold another reminder. Only the same reminder, found once, is changed.
+            const auto there = [&files](int col) -> const Column& { return files.column(col); };
+            const auto here = [this](int col) -> const Column& { return columns[col]; };
+            const QString wanted = identity(here, index);
+            saved = -1;
+            for (qsizetype row = 0; row < files.column(Poz).size(); ++row) {
+                if (identity(there, row) != wanted) continue;
+                if (saved >= 0) {
+                    saved = -1;
+                    break;
+                }
+                saved = static_cast<int>(row);
+            }
+        }
+        if (saved >= 0 && saved < files.column(Poz).size() &&
+            saved < files.column(Aktivne).size() && saved < files.column(Vyber).size() &&
+            saved < files.column(Ps).size()) {
             files.column(Aktivne)[saved] = off;
             files.column(Vyber)[saved] = off;
             files.column(Ps)[saved] = off;

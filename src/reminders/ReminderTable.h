@@ -46,6 +46,9 @@ public:
     // files). load returns a warning text naming the files that could not be read (their columns
     // hold empty values) or that were shorter than the others (padded), else empty.
     QString load(const QString& dataPath);
+    // A load of files that changed elsewhere (another machine's save): a record keeps its key
+    // only where the same reminder (text and schedule) is read again, wherever it now stands.
+    QString loadChanged(const QString& dataPath);
     void save(const QString& dataPath);
     void clearAll(const QString& dataPath);
     // Writes the table as memory holds it into another data folder, as one set, and changes

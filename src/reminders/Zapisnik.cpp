@@ -266,7 +266,7 @@ void Tpozn::outsideChangeWhileEdited() {
         app.model.editingQuestion(Model::Reminders, app.model.outsideChange(Model::Reminders));
     if (app.ask(question) == Model::LoadTheirs) {
         popis->clear();
-        app.loadReminders();
+        app.loadChanged(Model::Reminders);
     } else {
         app.model.keepEditing(Model::Reminders);
     }
@@ -284,7 +284,7 @@ bool Tpozn::mayOverwriteOutsideChange() {
     switch (app.ask(app.model.saveQuestion(Model::Reminders, change))) {
         case Model::LoadTheirs:
             popis->clear();
-            app.loadReminders();
+            app.loadChanged(Model::Reminders);
             return false;
         case Model::KeepMine:
             return true;

@@ -139,6 +139,40 @@ TEST_F(TwoModels, UnsavedChangesAreAskedAboutNotOverwritten) {
     EXPECT_TRUE(loads.isEmpty());
 }
 
+// Another machine put a reminder in front: the reminders here are found by what they are, by an
+// alert's deactivation before the new set is loaded and by the keys after it.
+TEST_F(TwoModels, RemindersAreFollowedByWhatTheyAreNotWhereTheyStood) {
+    const auto ranoAt8 = daily(QStringLiteral("Ráno"), QStringLiteral("08:00:00"));
+    const auto obed = daily(QStringLiteral("Obed"), QStringLiteral("12:00:00"));
+    const auto nove = daily(QStringLiteral("Nové"), QStringLiteral("07:00:00"));
+    reminderfiles::writeRecords(data, {ranoAt8, obed});
+    here.loadReminders();
+    there.loadReminders();
+    loads.clear();
+    const quint64 ranoKey = here.reminders.keyOf(0), obedKey = here.reminders.keyOf(1);
+    there.reminders.remove(0);
+    there.reminders.append(nove);
+    there.reminders.append(ranoAt8);
+    there.saveReminders();  // [Obed, Nové, Ráno]
+
+    // "Ráno" fires here and is deactivated from its alert before the folder has settled.
+    here.deactivateReminder(0);
+    ReminderTable files;
+    files.load(data);
+    EXPECT_EQ(files.poz.toList(), (QStringList{QStringLiteral("Obed"), QStringLiteral("Nové"),
+                                               QStringLiteral("Ráno")}));
+    EXPECT_EQ(files.aktivne.toList(),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")}));
+
+    look(100);
+    look(102, false);
+    ASSERT_EQ(loads.size(), 1);
+    EXPECT_EQ(here.reminders.indexOfKey(obedKey), 0);
+    EXPECT_EQ(here.reminders.indexOfKey(ranoKey), 2) << "deactivated, it is still the same one";
+    EXPECT_NE(here.reminders.keyOf(1), ranoKey);
+    EXPECT_NE(here.reminders.keyOf(1), obedKey);
+}
+
 // A marker that came from another machine with half its files: nothing is moved, removed or
 // loaded, and a save waits rather than mixing the two sets.
 TEST_F(TwoModels, AnotherMachinesSaveStillArrivingIsLeftAlone) {
