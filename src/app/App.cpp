@@ -87,6 +87,7 @@ void App::openQuickNotice() {
 void App::openReminderEditor(int recordNumber) {
     Tmozn& editor = reminderEditor();
     pozn->setEnabled(false);
+    model.holdTable(Model::Reminders, true);
     if (recordNumber > 0)
         editor.setEditMode(recordNumber);
     else
@@ -97,15 +98,22 @@ void App::openReminderEditor(int recordNumber) {
 void App::openAcquaintanceEditor(int row) {
     Tmozn_sviat& editor = acquaintanceEditor();
     sviat->setEnabled(false);
+    model.holdTable(Model::Acquaintances, true);
     if (row >= 0)
         editor.openForEditing(row);
     else
         editor.openForAdding();
 }
 
-void App::releaseReminderList() { pozn->setEnabled(true); }
+void App::releaseReminderList() {
+    pozn->setEnabled(true);
+    model.holdTable(Model::Reminders, false);
+}
 
-void App::releaseAcquaintanceList() { sviat->setEnabled(true); }
+void App::releaseAcquaintanceList() {
+    sviat->setEnabled(true);
+    model.holdTable(Model::Acquaintances, false);
+}
 
 void App::deleteAllReminders() {
     createLaterWindows();

@@ -71,37 +71,37 @@ void Model::writeOptionsTo(IniFile& ini, const QPoint& clockPosition) const {
 
 QString Model::loadReminders() {
     const QString warning = reminders.load(folder);
-    edited[Reminders] = offered[Reminders] = false;
+    edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
     return warning;
 }
 
 QString Model::loadAcquaintances() {
     const QString warning = acquaintances.load(folder);
-    edited[Acquaintances] = offered[Acquaintances] = false;
+    edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
     return warning;
 }
 
 void Model::saveReminders() {
     reminders.save(folder);
-    edited[Reminders] = offered[Reminders] = false;
+    edited[Reminders] = waiting[Reminders] = false;
 }
 
 void Model::saveAcquaintances() {
     acquaintances.save(folder);
-    edited[Acquaintances] = offered[Acquaintances] = false;
+    edited[Acquaintances] = waiting[Acquaintances] = false;
 }
 
 void Model::clearReminders() {
     reminders.clearAll(folder);
-    edited[Reminders] = offered[Reminders] = false;
+    edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
 }
 
 void Model::clearAcquaintances() {
     acquaintances.clearAll(folder);
-    edited[Acquaintances] = offered[Acquaintances] = false;
+    edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
 }
 
@@ -160,41 +160,42 @@ Model::OutsideChange Model::outsideChange(TableId table) const {
 QString Model::loadChanged(TableId table) {
     if (table == Acquaintances) return loadAcquaintances();
     const QString warning = reminders.loadChanged(folder);
-    edited[Reminders] = offered[Reminders] = false;
+    edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
     return warning;
 }
 
 QString Model::loadIfChangedOutside(TableId table) {
-    if (!inService() || edited[table]) return QString();
+    if (!inService() || edited[table] || held[table]) return QString();
     const ColumnTable::DiskState state = diskState(table);
     if (!state.whole() || state.digest == loadedDigest(table)) return QString();
     return loadChanged(table);
 }
 
-void Model::settledFromOutside(TableId table, QStringList& warnings) {
+void Model::settledFromOutside(TableId table) {
     const ColumnTable::DiskState state = diskState(table);
     // A set still arriving is looked at again when its next file comes.
     if (!state.whole()) return;
     // What this program saved itself, or the same bytes again.
-    if (state.digest == loadedDigest(table)) {
-        offered[table] = false;
-        return;
-    }
-    if (!edited[table]) {
-        const QString warning = loadChanged(table);
-        if (!warning.isEmpty()) warnings.append(warning);
-        return;
-    }
-    if (state.digest != declined[table]) offered[table] = true;
+    waiting[table] = state.digest != loadedDigest(table);
+    waitingDigest[table] = state.digest;
 }
 
 QStringList Model::checkFolder(qint64 nowMs) {
     QStringList warnings;
     if (!inService()) return warnings;
-    for (int index : watch.settled(nowMs)) settledFromOutside(TableId(index), warnings);
-    for (TableId table : {Reminders, Acquaintances})
-        if (offered[table] && edited[table]) emit outsideChangeWhileEdited(table);
+    for (int index : watch.settled(nowMs)) settledFromOutside(TableId(index));
+    for (TableId table : {Reminders, Acquaintances}) {
+        if (!waiting[table]) continue;
+        if (!edited[table] && !held[table]) {
+            waiting[table] = false;
+            // Looked at again: it may have changed once more since it settled.
+            if (const QString warning = loadIfChangedOutside(table); !warning.isEmpty())
+                warnings.append(warning);
+        } else if (edited[table] && waitingDigest[table] != declined[table]) {
+            emit outsideChangeWhileEdited(table);
+        }
+    }
     return warnings;
 }
 
@@ -268,10 +269,9 @@ Model::Answer Model::answerOf(const Question& question, int pressed) {
     return question.answers.value(pressed, Cancel);
 }
 
-void Model::keepEditing(TableId table) {
-    offered[table] = false;
-    declined[table] = diskState(table).digest;
-}
+void Model::keepEditing(TableId table) { declined[table] = waitingDigest[table]; }
+
+void Model::holdTable(TableId table, bool hold) { held[table] = hold; }
 
 QList<DueItem> Model::dueInRun(const QString& clockText, const QDate& date) const {
     QList<DueItem> due;

@@ -115,6 +115,9 @@ public:
     // The window answered "keep editing": the set now on disk is not offered again (a save still
     // asks).
     void keepEditing(TableId table);
+    // An editor of the table is open (hold) or closed: a record it edits must not move under it,
+    // so a set from outside is loaded when it closes (or asked about, once it left changes).
+    void holdTable(TableId table, bool hold);
     // Loads the table when its files changed from outside and are whole, memory holding no
     // unsaved changes; gives the load's warning. For a window that shows the files as it opens.
     QString loadIfChangedOutside(TableId table);
@@ -164,11 +167,15 @@ private:
     QString machine;
     FolderWatch watch;
     bool edited[2] = {false, false};
-    // An outside set waiting for the window's answer, and the one it declined.
-    bool offered[2] = {false, false};
+    // An editor is open on the table: a set from outside waits until it closes.
+    bool held[2] = {false, false};
+    // A whole set from outside waits to be loaded (or for the window's answer), and the one the
+    // window declined.
+    bool waiting[2] = {false, false};
+    ColumnTable::SetDigest waitingDigest[2];
     ColumnTable::SetDigest declined[2];
 
     ColumnTable::DiskState diskState(TableId table) const;
     const ColumnTable::SetDigest& loadedDigest(TableId table) const;
-    void settledFromOutside(TableId table, QStringList& warnings);
+    void settledFromOutside(TableId table);
 };

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "platform/core/Registry.h"
 #include "platform/fakes/TestPlatform.h"
+#include "reminders/Moznosti.h"
 #include "reminders/Upozor.h"
 #include "reminders/Zapisnik.h"
 
@@ -142,6 +143,22 @@ TEST_F(TwoMachines, AListOpenWithoutChangesFollowsTheOtherMachine) {
     second().tickThrough(at(12, 0, 1), 3);
     EXPECT_EQ(second().lines(), (QStringList{QStringLiteral(u"Ráno"), QStringLiteral(u"Večer")}));
     EXPECT_TRUE(second().tp.dialogs.shown.isEmpty());
+}
+
+// A record open in the editor does not move under it: the set from outside waits for the editor.
+TEST_F(TwoMachines, ASetArrivingWhileTheEditorIsOpenWaitsForIt) {
+    start({daily(QStringLiteral(u"Ráno"), QStringLiteral("08:00:00"))});
+    second().openList();
+    second().app->openReminderEditor(1);
+    first().openList();
+    first().add(QStringLiteral(u"Večer"), QStringLiteral("20:00:00"));
+    first().list().Button1Click();
+    second().tickThrough(at(12, 0, 1), 5);
+    EXPECT_EQ(second().app->model.reminders.count(), 1);
+    EXPECT_TRUE(second().tp.dialogs.shown.isEmpty());
+    second().app->reminderEditor().closeForm();
+    second().tickAt(at(12, 0, 7));
+    EXPECT_EQ(second().lines(), (QStringList{QStringLiteral(u"Ráno"), QStringLiteral(u"Večer")}));
 }
 
 // A set arriving while the other list holds unsaved changes is offered, never merged: each way
