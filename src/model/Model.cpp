@@ -244,6 +244,16 @@ Model::Question Model::saveQuestion(TableId table, const OutsideChange& change) 
                  .arg(change.onDisk)
                  .arg(change.loaded)
                  .arg(change.inMemory);
+    if (change.arriving) {
+        // Its files are not this machine's to write beside: the save waits until they are all here.
+        q.text += QStringLiteral(
+            u"\nIný počítač ich práve ukladá a jeho súbory ešte prichádzajú, a tak sa teraz nedajú "
+            u"ani načítať, ani prepísať. Nič sa neuloží; o chvíľu môžete uložiť znova.");
+        q.buttons = {QStringLiteral(u"&Zrušiť")};
+        q.answers = {Cancel};
+        q.defaultButton = 0;
+        return q;
+    }
     if (!change.whole) {
         q.text += QStringLiteral(
             u"\nSúbory ešte nie sú celé (prichádzajú z iného počítača), a tak sa teraz nedajú "

@@ -198,6 +198,10 @@ TEST_F(TwoModels, AnotherMachinesSaveStillArrivingIsLeftAlone) {
     look(103, false);
     EXPECT_TRUE(loads.isEmpty());
     EXPECT_TRUE(here.outsideChange(Model::Reminders).arriving);
+    EXPECT_EQ(Model::answerOf(
+                  here.saveQuestion(Model::Reminders, here.outsideChange(Model::Reminders)), 0),
+              Model::Cancel)
+        << "a save over a set still arriving is not offered";
     here.loadReminders();  // as at a start
     EXPECT_EQ(files(), present);
     EXPECT_EQ(reminderfiles::snapshot(data), old);
