@@ -8,6 +8,7 @@
 #include "platform/core/StringList.h"
 #include "platform/core/Workers.h"
 
+#include <QHashFunctions>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -71,9 +72,19 @@ struct Marker {
     QList<MarkerEntry> entries;
 };
 
+// Whether a file is still the one read or written is asked only within this process, against
+// its own digests: a fast 64-bit hash with the size does, and keeps the load as fast as it was
+// (the marker keeps SHA-256, which a later start checks the files against).
+QByteArray quickChecksum(const QByteArray& bytes) {
+    return QByteArray::number(
+        static_cast<quint64>(qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()), 0)),
+        16);
+}
+
 ColumnTable::FileDigest digestOf(const QString& fileName, const FileRead& file) {
     if (!file) return {fileName, -1, {}, 0};
-    return {fileName, file.bytes.size(), sha256Hex(file.bytes), stringlist::lineCount(file.bytes)};
+    return {fileName, file.bytes.size(), quickChecksum(file.bytes),
+            stringlist::lineCount(file.bytes)};
 }
 
 QByteArray formatMarker(const Marker& marker) {
@@ -379,7 +390,12 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
         fileCount,
         [&](std::size_t i) {
             if (anyThread && i > 0) files[i] = ops->read(path(i));
-            digests[i] = digestOf(layout.at(static_cast<qsizetype>(i)).fileName, files[i]);
+            // The lines are counted by the split.
+            if (files[i])
+                digests[i] = {layout.at(static_cast<qsizetype>(i)).fileName, files[i].bytes.size(),
+                              quickChecksum(files[i].bytes), 0};
+            else
+                digests[i].fileName = layout.at(static_cast<qsizetype>(i)).fileName;
             if (!files[i]) return;
             const QByteArray& bytes = files[i].bytes;
             std::atomic<qsizetype> linesLeft =
@@ -409,6 +425,10 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
     std::vector<bool> read(fileCount);
     for (std::size_t i = 0; i < fileCount; ++i) {
         read[i] = loaded[i].has_value();
+        if (read[i])
+            digests[i].lines = loaded[i]->size();
+        else if (files[i])
+            digests[i].lines = stringlist::lineCount(files[i].bytes);
         if (read[i]) continue;
         loaded[i].emplace();
         report.unread.append({layout.at(static_cast<qsizetype>(i)).fileName,
@@ -538,8 +558,8 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
         const Prepared p = prepared[static_cast<std::size_t>(i)].get();
         const qsizetype lines = records * layout.at(c).linesPerRecord;
         marker.entries.append({layout.at(c).fileName, lines, p.bytes.size(), p.checksum});
-        written.append(
-            {layout.at(c).fileName, p.bytes.size(), p.checksum, stringlist::lineCount(p.bytes)});
+        written.append({layout.at(c).fileName, p.bytes.size(), quickChecksum(p.bytes),
+                        stringlist::lineCount(p.bytes)});
         const QString target = join(folder, layout.at(c).fileName);
         if (const FileResult r = ops->create(target + kNewSuffix, p.bytes); !r) {
             // One that was already there is not this save's to remove.

@@ -41,12 +41,12 @@ public:
     // line ends would otherwise cost gigabytes), and a save of more writes nothing.
     static constexpr qsizetype maxRecords = 1'000'000;
 
-    // What one file of the set held when it was read or written, as the commit marker records it:
-    // enough to tell later whether the file on disk is still the same one.
+    // What one file of the set held when it was read or written: enough to tell later whether
+    // the file on disk is still the same one. Compared only with digests made by this process.
     struct FileDigest {
         QString fileName;
         qint64 size = -1;     // -1: the file could not be read
-        QByteArray checksum;  // lower-case hex SHA-256
+        QByteArray checksum;  // a 64-bit hash of the bytes, in hex
         qint64 lines = 0;
         bool operator==(const FileDigest&) const = default;
     };
