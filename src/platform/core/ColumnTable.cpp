@@ -8,6 +8,8 @@
 #include "platform/core/StringList.h"
 #include "platform/core/Workers.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHashFunctions>
 #include <QSysInfo>
 
@@ -34,6 +36,9 @@ constexpr qsizetype kPieceSize = 128 * 1024;
 constexpr qsizetype kSmallFile = 4 * 1024;
 constexpr qsizetype kSmallColumn = 500;  // lines
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
+// Seconds a marker of another machine is waited for: a save arrives within moments; one that
+// stands longer was cut short there and would otherwise block every save here.
+constexpr qint64 kForeignMarkerPatience = 10 * 60;
 
 QString join(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
@@ -287,8 +292,13 @@ bool ColumnTable::recover(const QString& folder) const {
         const std::optional<Marker> marker =
             bytes ? parseMarker(bytes.bytes, layout) : std::nullopt;
         // Another machine's save, arriving file by file: its files are not this copy's to move or
-        // remove; the set is left as it is until that machine's save is whole here.
-        if (marker && !marker->machine.isEmpty() && marker->machine != machineTag()) return false;
+        // remove; the set is left as it is until that machine's save is whole here. One that has
+        // stood for long (sync engines keep the writer's time) belongs to a save that was cut
+        // short there, and is finished or undone here as one of this machine's would be.
+        if (marker && !marker->machine.isEmpty() && marker->machine != machineTag() &&
+            QFileInfo(markerPath).lastModified().secsTo(QDateTime::currentDateTime()) <
+                kForeignMarkerPatience)
+            return false;
         if (marker) {
             enum class State { Move, InPlace };
             QList<State> states;

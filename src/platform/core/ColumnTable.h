@@ -67,7 +67,7 @@ public:
 
     // The marker names the machine that wrote it (its machine id): only a marker of this machine
     // is a save of ours that was cut short. One that came from another machine through a synced
-    // folder belongs to a save still arriving there, and is left alone.
+    // folder belongs to a save still arriving, and is left alone for ten minutes from its time.
     static QByteArray machineTag();
 
     // What a load found besides the records.
