@@ -7,12 +7,29 @@
 #include "platform/core/PlatformError.h"
 #include "platform/core/Sha256.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// The folder watcher's notifier wants the application object of a Qt program.
+class Application : public ::testing::Environment {
+public:
+    void SetUp() override { app = std::make_unique<QCoreApplication>(argc, argv); }
+    void TearDown() override { app.reset(); }
+
+private:
+    int argc = 1;
+    char name[11] = "test_model";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+};
+[[maybe_unused]] ::testing::Environment* const application =
+    ::testing::AddGlobalTestEnvironment(new Application);
 
 using reminderfiles::daily;
 using Records = QList<ReminderTable::Record>;
@@ -218,6 +235,33 @@ TEST_F(TwoModels, AnotherMachinesSaveStillArrivingIsLeftAlone) {
     look(202, false);
     ASSERT_EQ(loads.size(), 1);
     EXPECT_EQ(loads.front(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// A marker of another machine that has stood for long is a save cut short there: it is finished
+// here, or no save could ever be made again.
+TEST_F(TwoModels, AnotherMachinesMarkerLeftForLongIsRecovered) {
+    const QString folder = reminderfiles::folder(data);
+    const QMap<QString, QByteArray> next =
+        reminderfiles::bytesOfRecords({daily(QStringLiteral("A"), QStringLiteral("09:00:00"))});
+    QByteArray body = "tolvena-column-commit 1\nrecords 1\nmachine other-machine\n";
+    for (auto it = next.begin(); it != next.end(); ++it) {
+        body += "file " + it.key().toLatin1() + ".dat " +
+                QByteArray::number(it.key() == QStringLiteral("c") ? 4 : 1) + ' ' +
+                QByteArray::number(it.value().size()) + ' ' + sha256::hex(it.value()) + '\n';
+        syncedfolder::writeBytes(folder + u'/' + it.key() + QStringLiteral(".dat.new"), it.value());
+    }
+    const QString markerPath = folder + QStringLiteral("/.tolvena-commit");
+    syncedfolder::writeBytes(markerPath, body + "sum " + sha256::hex(body) + '\n');
+    {
+        QFile marker(markerPath);
+        ASSERT_TRUE(marker.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(marker.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                       QFileDevice::FileModificationTime));
+    }
+    here.loadReminders();
+    EXPECT_EQ(here.reminders.poz.toList(), QStringList{QStringLiteral("A")});
+    EXPECT_FALSE(QFile::exists(markerPath));
+    EXPECT_EQ(reminderfiles::snapshot(data), next);
 }
 
 // The sync engines' own files beside the columns are neither read nor removed, by a load or a
