@@ -2,7 +2,9 @@
 // see a folder kept in step. The folder's watcher is the real one; its news comes with the event
 // loop, and the settling goes by the fake clocks.
 
+#include "../acquaintances/AcquaintanceFiles.h"
 #include "../reminders/ReminderFiles.h"
+#include "acquaintances/Sviatky.h"
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/core/Registry.h"
@@ -242,6 +244,38 @@ TEST_F(TwoMachines, BothSavingWithinASecondLoseNothingUnasked) {
         EXPECT_EQ(first().app->model.reminders.poz.toList(), expected);
         EXPECT_TRUE(first().tp.dialogs.shown.isEmpty());
     }
+}
+
+// The acquaintances' list asks the same two questions.
+TEST_F(TwoMachines, TheAcquaintancesListAsksBeforeEitherSideIsLost) {
+    start();
+    acquaintancefiles::writeRecords(
+        data, {acquaintancefiles::person(QStringLiteral(u"Jana"), QStringLiteral(u"Nová"))});
+    second().app->openAcquaintanceList();
+    ASSERT_EQ(second().app->sviat->ListBox1->count(), 1);
+    second().app->sviat->ListBox1->setCurrentRow(0);
+    second().app->sviat->Button3Click();  // deleted, not saved
+    first().app->openAcquaintanceList();
+    first().app->model.acquaintances.append(
+        acquaintancefiles::person(QStringLiteral(u"Ján"), QStringLiteral(u"Starý")));
+    first().app->model.acquaintancesEdited(1);
+    first().app->sviat->Button5Click();
+
+    second().tp.dialogs.chooseAnswers = {1, 1};  // keep editing, then save mine
+    second().tickThrough(at(12, 0, 1), 5);
+    EXPECT_EQ(second().app->sviat->ListBox1->count(), 0) << "not replaced unasked";
+    second().app->sviat->Button5Click();
+    ASSERT_EQ(second().choices().size(), 2);
+    EXPECT_TRUE(second().choices().at(0).text.startsWith(QStringLiteral(u"Sviatky známych")));
+    EXPECT_TRUE(second().choices().at(1).text.contains(
+        QStringLiteral(u"Počet záznamov v súboroch: 2, pri načítaní: 1, v tomto okne: 0")))
+        << second().choices().at(1).text.toStdString();
+    EXPECT_FALSE(second().app->sviat->isVisible());
+    AcquaintanceTable files;
+    files.load(data);
+    EXPECT_EQ(files.count(), 0);
+    second().app->sviat->hide();
+    first().app->sviat->hide();
 }
 
 }  // namespace
