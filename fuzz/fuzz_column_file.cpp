@@ -135,6 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     const int records = table.recordCount();
     for (int i = 0; i < table.columnCount(); ++i)
         check(table.column(i).size() == records * table.columnFile(i).linesPerRecord);
+    // Another machine's save still arriving is left as it is, and no save writes beside it.
+    if (report.foreignCommit) {
+        check(ops.files.contains(kFolder + QStringLiteral("/") + ColumnTable::markerName()));
+        try {
+            table.save(kFolder);
+            check(false);
+        } catch (const PlatformError&) {
+        }
+        return 0;
+    }
     for (auto it = ops.files.constBegin(); it != ops.files.constEnd(); ++it)
         check(!it.key().endsWith(QStringLiteral(".new")) &&
               !it.key().endsWith(ColumnTable::markerName()));

@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-l10n-tools libxcb1-dev libpulse-dev
           libgtest-dev libgmock-dev
           xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core
-          appstream desktop-file-utils openbox x11-utils pulseaudio
+          appstream desktop-file-utils openbox x11-utils pulseaudio syncthing
           libical-dev python3-icalendar python3-dateutil
           "$@")
 missing=()

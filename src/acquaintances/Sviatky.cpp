@@ -69,6 +69,9 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model
 
     QObject::connect(&app.model, &Model::acquaintancesChanged, this,
                      [this](int row) { guard([&] { acquaintancesChanged(row); }); });
+    QObject::connect(&app.model, &Model::outsideChangeWhileEdited, this, [this](int which) {
+        if (which == Model::Acquaintances) guard([&] { outsideChangeWhileEdited(); });
+    });
 
     guard([this] {
         // Deferred to the start-up pass when that waits for the clock's first paint.
@@ -108,6 +111,8 @@ void Tsviat::FormShow() {
 
 void Tsviat::FormClose() {
     following = false;
+    // Changes not saved are given up: the files are what the next opening shows.
+    app.model.editsDropped(Model::Acquaintances);
     app.setClockWindowEnabled(true);
 }
 
@@ -165,6 +170,7 @@ void Tsviat::Button5Click() {
     if (!table.unreadFiles().isEmpty() &&
         !app.platform.dialogs.confirm(table.replaceQuestion(app.model.dataPath())))
         return;
+    if (!mayOverwriteOutsideChange()) return;
     app.model.saveAcquaintances();
     closeForm();
 }
@@ -192,4 +198,41 @@ bool Tsviat::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return Form::eventFilter(watched, event);
+}
+
+void Tsviat::outsideChangeWhileEdited() {
+    // With the editor open over the list the question waits until the list has the keyboard.
+    if (!following || !isEnabled() || asking) return;
+    asking = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{asking};
+    const Model::Question question = app.model.editingQuestion(
+        Model::Acquaintances, app.model.outsideChange(Model::Acquaintances));
+    if (app.ask(question) == Model::LoadTheirs)
+        app.loadChanged(Model::Acquaintances);
+    else
+        app.model.keepEditing(Model::Acquaintances);
+}
+
+bool Tsviat::mayOverwriteOutsideChange() {
+    if (asking) return false;
+    const Model::OutsideChange change = app.model.outsideChange(Model::Acquaintances);
+    if (!change.changed) return true;
+    asking = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{asking};
+    switch (app.ask(app.model.saveQuestion(Model::Acquaintances, change))) {
+        case Model::LoadTheirs:
+            app.loadChanged(Model::Acquaintances);
+            return false;
+        case Model::KeepMine:
+            return true;
+        case Model::Cancel:
+            break;
+    }
+    return false;
 }

@@ -16,6 +16,7 @@
 
 App::App(Platform& platform, QStringList arguments)
     : platform(platform), arguments(std::move(arguments)) {
+    model.setMachineName(platform.environment.hostName);
     // Every write of a table keeps the calendar file of the data folder current, where asked.
     QObject::connect(&model, &Model::tablesWritten, [this] {
         if (Form1) Form1->guard([this] { exchange().afterSave(); });
@@ -92,6 +93,7 @@ void App::openQuickNotice() {
 void App::openReminderEditor(int recordNumber) {
     Tmozn& editor = reminderEditor();
     pozn->setEnabled(false);
+    model.holdTable(Model::Reminders, true);
     if (recordNumber > 0)
         editor.setEditMode(recordNumber);
     else
@@ -102,15 +104,22 @@ void App::openReminderEditor(int recordNumber) {
 void App::openAcquaintanceEditor(int row) {
     Tmozn_sviat& editor = acquaintanceEditor();
     sviat->setEnabled(false);
+    model.holdTable(Model::Acquaintances, true);
     if (row >= 0)
         editor.openForEditing(row);
     else
         editor.openForAdding();
 }
 
-void App::releaseReminderList() { pozn->setEnabled(true); }
+void App::releaseReminderList() {
+    pozn->setEnabled(true);
+    model.holdTable(Model::Reminders, false);
+}
 
-void App::releaseAcquaintanceList() { sviat->setEnabled(true); }
+void App::releaseAcquaintanceList() {
+    sviat->setEnabled(true);
+    model.holdTable(Model::Acquaintances, false);
+}
 
 void App::holdAcquaintanceList() { sviat->setEnabled(false); }
 
@@ -144,6 +153,21 @@ void App::loadReminders() {
 void App::loadAcquaintances() {
     const QString warning = model.loadAcquaintances();
     if (!warning.isEmpty()) platform.dialogs.warning(warning);
+}
+
+void App::loadChanged(Model::TableId table) {
+    const QString warning = model.loadChanged(table);
+    if (!warning.isEmpty()) platform.dialogs.warning(warning);
+}
+
+void App::checkFolder() {
+    for (const QString& warning : model.checkFolder(platform.clock.now().toMSecsSinceEpoch()))
+        platform.dialogs.warning(warning);
+}
+
+Model::Answer App::ask(const Model::Question& question) {
+    return Model::answerOf(
+        question, platform.dialogs.choose(question.text, question.buttons, question.defaultButton));
 }
 
 bool App::offerAutostart() { return nastavenia->offerAutostart(); }

@@ -74,6 +74,12 @@ public:
     // The loads of the tables from the folder in service, each warning shown.
     void loadReminders();
     void loadAcquaintances();
+    // Loads a table whose files changed elsewhere, its warning shown.
+    void loadChanged(Model::TableId table);
+    // The tick's look at the data folder for tables changed from outside, each warning shown.
+    void checkFolder();
+    // Asks a model question and gives the answer.
+    Model::Answer ask(const Model::Question& question);
     // Asks to switch autostart on where an editor needs it; true when it is on afterwards.
     bool offerAutostart();
     bool welcomeShown() const;

@@ -255,6 +255,9 @@ QString TForm1::todayKey() const { return QStringLiteral(u"%1.%2").arg(CurDay).a
 
 void TForm1::Timer1Timer() {
     if (!app.windowsCreated) return;
+    // A table another machine changed is loaded before what is due is looked for in it; a
+    // failure there is reported on its own and the clock goes on.
+    runGuardedReportingLater(dialogs(), this, [this] { app.checkFolder(); });
     const QList<TickSecond> seconds = schedule.advance(
         app.platform.clock.now().toMSecsSinceEpoch(),
         [this](const QString& clockText, const QDate& date) {

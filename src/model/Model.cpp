@@ -1,8 +1,10 @@
 #include "Model.h"
 
 #include "acquaintances/Anniversaries.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/TableFiles.h"
 #include "platform/core/Registry.h"
 #include "profile/DataFolder.h"
 #include "reminders/ReminderSchedule.h"
@@ -38,11 +40,12 @@ const Model::RecordedFolder& Model::readRecordedFolder(Registry& registry) {
 
 void Model::enterService(const QString& path, const QSize& screen) {
     folder = path;
+    watch.watch({ReminderTable::folder(path), AcquaintanceTable::folder(path)});
     settings = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
     chosen = true;
     // A write of the settings cut short by a crash leaves its temporary in the data folder.
     settings->removeStrayTemporaries();
-    opts = readOptions(*settings, screen);
+    opts = readOptions(*settings, screen, machine);
     emit serviceChanged(true);
     emit optionsChanged();
 }
@@ -52,6 +55,7 @@ void Model::leaveService() {
     chosen = false;
     folder.clear();
     settings.reset();
+    watch.stop();
     emit serviceChanged(false);
 }
 
@@ -66,39 +70,50 @@ void Model::saveOption(bool Options::*member) const {
 }
 
 void Model::writeOptionsTo(IniFile& ini, const QPoint& clockPosition) const {
-    writeOptions(ini, opts, clockPosition);
+    writeOptions(ini, opts, clockPosition, machine);
 }
 
 QString Model::loadReminders() {
     const QString warning = reminders.load(folder);
+    edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
     return warning;
 }
 
 QString Model::loadAcquaintances() {
     const QString warning = acquaintances.load(folder);
+    edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
     return warning;
 }
 
 void Model::saveReminders() {
-    reminders.save(folder);
-    emit tablesWritten();
+    // A save committed is done, also when a step after the commit reports a failure.
+    writeThen([&] { reminders.save(folder); },
+              [&] {
+                  edited[Reminders] = waiting[Reminders] = false;
+                  emit tablesWritten();
+              });
 }
 
 void Model::saveAcquaintances() {
-    acquaintances.save(folder);
-    emit tablesWritten();
+    writeThen([&] { acquaintances.save(folder); },
+              [&] {
+                  edited[Acquaintances] = waiting[Acquaintances] = false;
+                  emit tablesWritten();
+              });
 }
 
 void Model::clearReminders() {
     reminders.clearAll(folder);
+    edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
     emit tablesWritten();
 }
 
 void Model::clearAcquaintances() {
     acquaintances.clearAll(folder);
+    edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
     emit tablesWritten();
 }
@@ -108,9 +123,183 @@ void Model::deactivateReminder(int index) {
     emit tablesWritten();
 }
 
-void Model::remindersEdited(int row) { emit remindersChanged(row); }
+void Model::remindersEdited(int row) {
+    edited[Reminders] = true;
+    emit remindersChanged(row);
+}
 
-void Model::acquaintancesEdited(int row) { emit acquaintancesChanged(row); }
+void Model::acquaintancesEdited(int row) {
+    edited[Acquaintances] = true;
+    emit acquaintancesChanged(row);
+}
+
+void Model::editsDropped(TableId table) { edited[table] = false; }
+
+ColumnTable::DiskState Model::diskState(TableId table) const {
+    return table == Reminders ? reminders.diskState(folder) : acquaintances.diskState(folder);
+}
+
+const ColumnTable::SetDigest& Model::loadedDigest(TableId table) const {
+    return table == Reminders ? reminders.loadedDigest() : acquaintances.loadedDigest();
+}
+
+namespace {
+
+// The records of a set by its first file's lines.
+qint64 recordsOf(const ColumnTable::SetDigest& digest, Model::TableId table) {
+    if (digest.isEmpty()) return 0;
+    // The first file's lines, record by record, as a load counts them.
+    const auto& layout =
+        table == Model::Reminders ? tablefiles::reminders() : tablefiles::acquaintances();
+    return digest.front().lines / layout.front().linesPerRecord;
+}
+
+}  // namespace
+
+Model::OutsideChange Model::outsideChange(TableId table) const {
+    OutsideChange change;
+    if (!inService()) return change;
+    const ColumnTable::DiskState state = diskState(table);
+    // A file that cannot be read now tells nothing of another machine: the save meets it and
+    // says why.
+    const ColumnTable::SetDigest& loaded = loadedDigest(table);
+    for (qsizetype i = 0; i < state.digest.size(); ++i)
+        if (state.digest.at(i).size >= 0 &&
+            (i >= loaded.size() || state.digest.at(i) != loaded.at(i)))
+            change.changed = true;
+    change.whole = state.whole();
+    change.arriving = state.commitPending;
+    change.onDisk = state.whole() ? state.records : recordsOf(state.digest, table);
+    change.loaded = recordsOf(loadedDigest(table), table);
+    change.inMemory = table == Reminders ? reminders.count() : acquaintances.count();
+    return change;
+}
+
+QString Model::loadChanged(TableId table) {
+    if (table == Acquaintances) return loadAcquaintances();
+    const QString warning = reminders.loadChanged(folder);
+    edited[Reminders] = waiting[Reminders] = false;
+    emit remindersChanged(-1);
+    return warning;
+}
+
+QString Model::loadIfChangedOutside(TableId table) {
+    if (!inService() || edited[table] || held[table]) return QString();
+    const ColumnTable::DiskState state = diskState(table);
+    if (!state.whole() || state.digest == loadedDigest(table)) return QString();
+    return loadChanged(table);
+}
+
+void Model::settledFromOutside(TableId table) {
+    const ColumnTable::DiskState state = diskState(table);
+    // A set still arriving is looked at again when its next file comes.
+    if (!state.whole()) return;
+    // What this program saved itself, or the same bytes again.
+    waiting[table] = state.digest != loadedDigest(table);
+    waitingDigest[table] = state.digest;
+}
+
+QStringList Model::checkFolder(qint64 nowMs) {
+    QStringList warnings;
+    if (!inService()) return warnings;
+    for (int index : watch.settled(nowMs)) settledFromOutside(TableId(index));
+    for (TableId table : {Reminders, Acquaintances}) {
+        if (!waiting[table]) continue;
+        if (!edited[table] && !held[table]) {
+            waiting[table] = false;
+            // Looked at again: it may have changed once more since it settled.
+            if (const QString warning = loadIfChangedOutside(table); !warning.isEmpty())
+                warnings.append(warning);
+        } else if (edited[table] && waitingDigest[table] != declined[table]) {
+            emit outsideChangeWhileEdited(table);
+        }
+    }
+    return warnings;
+}
+
+namespace {
+
+QString tableTitle(Model::TableId table) {
+    return table == Model::Reminders ? QStringLiteral(u"Pripomienky")
+                                     : QStringLiteral(u"Sviatky známych");
+}
+
+QString countNoun(Model::TableId table) {
+    return table == Model::Reminders ? QStringLiteral(u"pripomienok") : QStringLiteral(u"záznamov");
+}
+
+}  // namespace
+
+Model::Question Model::editingQuestion(TableId table, const OutsideChange& change) const {
+    Question q;
+    q.text =
+        QStringLiteral(
+            u"%1 sa medzitým zmenili mimo tohto okna, napríklad na inom počítači, s ktorým "
+            u"máte priečinok s údajmi spoločný. Počet %2 v súboroch: %3, v tomto okne: %4. "
+            u"Zmeny v tomto okne ešte nie sú uložené.\n\n„Načítať nové“ zobrazí %5 zo "
+            u"súborov; vaše neuložené zmeny sa stratia.\n„Upravovať ďalej“ ponechá vaše "
+            u"zmeny; pri uložení sa program spýta znova.")
+            .arg(tableTitle(table), countNoun(table))
+            .arg(change.onDisk)
+            .arg(change.inMemory)
+            .arg(table == Reminders ? QStringLiteral(u"pripomienky") : QStringLiteral(u"záznamy"));
+    q.buttons = {QStringLiteral(u"&Načítať nové"), QStringLiteral(u"&Upravovať ďalej")};
+    q.answers = {LoadTheirs, KeepMine};
+    q.defaultButton = 1;
+    return q;
+}
+
+Model::Question Model::saveQuestion(TableId table, const OutsideChange& change) const {
+    const QString where =
+        table == Reminders ? ReminderTable::folder(folder) : AcquaintanceTable::folder(folder);
+    Question q;
+    q.text = QStringLiteral(
+                 u"%1 v priečinku „%2“ sa od načítania zmenili mimo tohto okna, "
+                 u"napríklad na inom počítači, s ktorým máte priečinok s údajmi "
+                 u"spoločný. Počet %3 v súboroch: %4, pri načítaní: %5, v tomto okne: "
+                 u"%6.")
+                 .arg(tableTitle(table), where, countNoun(table))
+                 .arg(change.onDisk)
+                 .arg(change.loaded)
+                 .arg(change.inMemory);
+    if (change.arriving) {
+        // Its files are not this machine's to write beside: the save waits until they are all here.
+        q.text += QStringLiteral(
+            u"\nIný počítač ich práve ukladá a jeho súbory ešte prichádzajú, a tak sa teraz nedajú "
+            u"ani načítať, ani prepísať. Nič sa neuloží; o chvíľu môžete uložiť znova.");
+        q.buttons = {QStringLiteral(u"&Zrušiť")};
+        q.answers = {Cancel};
+        q.defaultButton = 0;
+        return q;
+    }
+    if (!change.whole) {
+        q.text += QStringLiteral(
+            u"\nSúbory ešte nie sú celé (prichádzajú z iného počítača), a tak sa teraz nedajú "
+            u"načítať.\n\n„Uložiť moje“ uloží údaje z tohto okna; zmeny v súboroch sa stratia.\n"
+            u"„Zrušiť“ nič neuloží; o chvíľu môžete uložiť znova.");
+        q.buttons = {QStringLiteral(u"Uložiť &moje"), QStringLiteral(u"&Zrušiť")};
+        q.answers = {KeepMine, Cancel};
+        q.defaultButton = 1;
+        return q;
+    }
+    q.text += QStringLiteral(
+        u"\n\n„Načítať ich“ zobrazí údaje zo súborov; vaše zmeny sa stratia.\n„Uložiť moje“ "
+        u"uloží údaje z tohto okna; zmeny v súboroch sa stratia.\n„Zrušiť“ nič neuloží ani "
+        u"nenačíta.");
+    q.buttons = {QStringLiteral(u"&Načítať ich"), QStringLiteral(u"Uložiť &moje"),
+                 QStringLiteral(u"&Zrušiť")};
+    q.answers = {LoadTheirs, KeepMine, Cancel};
+    q.defaultButton = 2;
+    return q;
+}
+
+Model::Answer Model::answerOf(const Question& question, int pressed) {
+    return question.answers.value(pressed, Cancel);
+}
+
+void Model::keepEditing(TableId table) { declined[table] = waitingDigest[table]; }
+
+void Model::holdTable(TableId table, bool hold) { held[table] = hold; }
 
 QList<DueItem> Model::dueInRun(const QString& clockText, const QDate& date) const {
     QList<DueItem> due;

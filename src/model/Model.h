@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderWatch.h"
 #include "Options.h"
 #include "acquaintances/AcquaintanceTable.h"
 #include "app/TickSchedule.h"
@@ -59,6 +60,8 @@ public:
     IniFile* settingsFile() const { return settings.get(); }
 
     // --- the options ---
+    // The machine's host name, whose own place for the clock window the settings file keeps.
+    void setMachineName(const QString& name) { machine = name; }
     const Options& options() const { return opts; }
     void setOptions(const Options& options);
     // Writes the one flag (an Options member) into the settings file of the folder in service.
@@ -87,6 +90,58 @@ public:
     void remindersEdited(int row);
     void acquaintancesEdited(int row);
 
+    // --- the folder kept in step with other machines ---
+    // The two tables, as the watch and the questions below number them.
+    enum TableId { Reminders = 0, Acquaintances = 1 };
+    // How a table's files on disk stand against what memory was loaded from or last saved.
+    struct OutsideChange {
+        bool changed = false;   // the files are not those memory came from
+        bool whole = false;     // and they are a whole set, not one still arriving
+        bool arriving = false;  // a save of another machine is still coming in
+        qint64 onDisk = 0;      // records in the files (of the first file, when not whole)
+        qint64 loaded = 0;      // records when memory was loaded or saved
+        int inMemory = 0;       // records in memory now
+    };
+    OutsideChange outsideChange(TableId table) const;
+    // Memory holds changes to the table that are not saved (a list window's), set by the *Edited
+    // operations, cleared by a load, a save or a clear, and by editsDropped (the window closed
+    // without saving them).
+    bool hasEdits(TableId table) const { return edited[table]; }
+    void editsDropped(TableId table);
+    // The tick's look at the folder, once a second (nowMs: the clock's time): every table whose
+    // files changed from outside and have settled into a whole set is loaded at once when memory
+    // holds no unsaved changes to it, so that the same second's check of what is due sees it;
+    // otherwise outsideChangeWhileEdited asks the window that holds the changes, again at every
+    // look until it answers. Gives the warnings of the loads.
+    QStringList checkFolder(qint64 nowMs);
+    // The window answered "keep editing": the set now on disk is not offered again (a save still
+    // asks).
+    void keepEditing(TableId table);
+    // An editor of the table is open (hold) or closed: a record it edits must not move under it,
+    // so a set from outside is loaded when it closes (or asked about, once it left changes).
+    void holdTable(TableId table, bool hold);
+    // Loads the table when its files changed from outside and are whole, memory holding no
+    // unsaved changes; gives the load's warning. For a window that shows the files as it opens.
+    QString loadIfChangedOutside(TableId table);
+    // Loads the table's files, changed elsewhere: the reminders keep their keys by what they
+    // are, not where they stand. Gives the load's warning.
+    QString loadChanged(TableId table);
+    FolderWatch& folderWatch() { return watch; }
+    // The questions of a list window about an outside change, with their buttons (the last one
+    // changes nothing). While editing: load the new set, or keep editing. Before a save: load
+    // theirs, or save mine over it, or cancel (no loading a set still arriving).
+    enum Answer { LoadTheirs, KeepMine, Cancel };
+    struct Question {
+        QString text;
+        QStringList buttons;
+        QList<Answer> answers;  // what each button means
+        int defaultButton = 0;
+    };
+    Question editingQuestion(TableId table, const OutsideChange& change) const;
+    Question saveQuestion(TableId table, const OutsideChange& change) const;
+    // What the button pressed means (Cancel for none).
+    static Answer answerOf(const Question& question, int pressed);
+
     // --- what is due ---
     // Everything due in a run of equal clock texts, in opening order.
     QList<DueItem> dueInRun(const QString& clockText, const QDate& date) const;
@@ -101,6 +156,9 @@ signals:
     void optionsChanged();
     // A table's files were written: a save, a delete-all, a deactivation, a move.
     void tablesWritten();
+    // The table's files changed from outside into a whole set while memory holds unsaved
+    // changes to it: the window that holds them asks what to do.
+    void outsideChangeWhileEdited(int table);
 
 private:
     FileOps* ops;
@@ -110,4 +168,18 @@ private:
     bool chosen = false;
     std::unique_ptr<IniFile> settings;
     Options opts;
+    QString machine;
+    FolderWatch watch;
+    bool edited[2] = {false, false};
+    // An editor is open on the table: a set from outside waits until it closes.
+    bool held[2] = {false, false};
+    // A whole set from outside waits to be loaded (or for the window's answer), and the one the
+    // window declined.
+    bool waiting[2] = {false, false};
+    ColumnTable::SetDigest waitingDigest[2];
+    ColumnTable::SetDigest declined[2];
+
+    ColumnTable::DiskState diskState(TableId table) const;
+    const ColumnTable::SetDigest& loadedDigest(TableId table) const;
+    void settledFromOutside(TableId table);
 };

@@ -16,12 +16,12 @@ QString RecordTable::replaceQuestion(const QString& dataPath) const {
 
 void RecordTable::writeTo(const QString& dataPath, FileOps* fileOps) const {
     if (!fileOps || fileOps == ops) {
-        table.save(folderIn(dataPath));
+        writtenDigest = table.save(folderIn(dataPath));
         return;
     }
     ColumnTable files(layout, fileOps, title);
     for (int i = 0; i < table.columnCount(); ++i) files.column(i) = table.column(i);
-    files.save(folderIn(dataPath));
+    writtenDigest = files.save(folderIn(dataPath));
 }
 
 ColumnTable::LoadReport RecordTable::loadFiles(const QString& dataPath) {
@@ -34,19 +34,26 @@ ColumnTable::LoadReport RecordTable::loadFiles(const QString& dataPath) {
         throw;
     }
     unread = report.unreadNames();
+    digest = report.digest;
     return report;
 }
 
 void RecordTable::saveFiles(const QString& dataPath, const std::function<void()>& done) {
-    writeThen([&] { table.save(folderIn(dataPath)); },
+    // A save cut short after its commit leaves the set whole on disk; the next check of the
+    // folder reads its digests again.
+    writeThen([&] { digest = table.save(folderIn(dataPath)); },
               [&] {
                   unread.clear();
                   if (done) done();
               });
 }
 
-void RecordTable::writeEmptyFiles(const QString& dataPath) const {
-    emptyCopy().save(folderIn(dataPath));
+void RecordTable::writeEmptyFiles(const QString& dataPath) {
+    digest = emptyCopy().save(folderIn(dataPath));
+}
+
+ColumnTable::DiskState RecordTable::diskState(const QString& dataPath) const {
+    return table.diskState(folderIn(dataPath));
 }
 
 ColumnTable RecordTable::emptyCopy() const { return ColumnTable(layout, ops, title); }

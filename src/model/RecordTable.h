@@ -19,6 +19,11 @@ public:
     // Writes the table as memory holds it into another data folder, as one set, and changes
     // nothing here; fileOps: the file layer, nullptr for the table's own.
     void writeTo(const QString& dataPath, FileOps* fileOps = nullptr) const;
+    // The files as the last load read them or the last save wrote them: a change on disk since
+    // (another machine's save, through a folder kept in step) shows against it.
+    const ColumnTable::SetDigest& loadedDigest() const { return digest; }
+    ColumnTable::DiskState diskState(const QString& dataPath) const;
+
     // The table's folder in dataPath.
     QString folderIn(const QString& dataPath) const { return dataPath + u'/' + folderName; }
 
@@ -41,13 +46,18 @@ protected:
     void saveFiles(const QString& dataPath, const std::function<void()>& done = {});
     // Writes the table's files empty; memory is the caller's to empty afterwards, so that a write
     // that fails changes nothing.
-    void writeEmptyFiles(const QString& dataPath) const;
+    void writeEmptyFiles(const QString& dataPath);
     // A table of the same files, empty, for a change that goes to the files alone.
     ColumnTable emptyCopy() const;
+
+    // After a writeTo into the folder now in force: its files are the ones memory was saved to.
+    void adoptWritten() { digest = writtenDigest; }
 
     ColumnTable table;  // the columns in memory
     QStringList unread;
     FileOps* ops;
+    ColumnTable::SetDigest digest;
+    mutable ColumnTable::SetDigest writtenDigest;  // of the last writeTo
 
 private:
     QString folderName;

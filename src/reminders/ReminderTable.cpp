@@ -7,6 +7,9 @@
 #include "platform/core/PlatformError.h"
 #include "platform/core/TableFiles.h"
 
+#include <QMultiHash>
+#include <QSet>
+
 #include <algorithm>
 #include <numeric>
 
@@ -14,6 +17,18 @@ namespace {
 
 // The columns in the order of tablefiles::reminders().
 enum Col { Poz, C, Aktivne, Vyber, D, DM, M, Vt, Zvuk, Ps, Cesty, ColumnCount };
+
+// What tells one reminder from another across a load of a set changed elsewhere: its text and
+// its schedule.
+template <typename ColumnOf>
+QString identity(const ColumnOf& column, qsizetype row) {
+    QString text = column(Poz).value(row);
+    for (qsizetype i = 0; i < timedKindCount; ++i)
+        text += u'\n' + column(C).value(timedKindCount * row + i);
+    // Not the kind in vyber, which a deactivation turns off.
+    for (int col : {D, DM, M, Vt}) text += u'\n' + column(col).value(row);
+    return text;
+}
 
 }  // namespace
 
@@ -88,12 +103,42 @@ QString ReminderTable::load(const QString& dataPath) {
     return report.message;
 }
 
+QString ReminderTable::loadChanged(const QString& dataPath) {
+    const auto here = [this](int col) -> const Column& { return table.column(col); };
+    QMultiHash<QString, quint64> before;
+    for (qsizetype row = count() - 1; row >= 0 && row < savedKeys.size(); --row)
+        before.insert(identity(here, row), savedKeys.at(row));
+    const QString warning = load(dataPath);
+    // Positions say nothing once another machine has added or deleted records: a reminder keeps
+    // its key where the same reminder is found again, and one that is gone takes its key along.
+    QSet<quint64> taken;
+    for (qsizetype row = 0; row < count(); ++row) {
+        quint64 key = 0;
+        const QString same = identity(here, row);
+        for (auto it = before.find(same); it != before.end() && it.key() == same; ++it)
+            if (!taken.contains(it.value())) {
+                key = it.value();
+                break;
+            }
+        if (key == 0) key = nextKey++;
+        taken.insert(key);
+        keys[row] = key;
+    }
+    savedKeys = keys;
+    return warning;
+}
+
 void ReminderTable::save(const QString& dataPath) {
     // A save whose set is committed is done, also when its last step reports a failure.
-    saveFiles(dataPath, [this] { markSaved(); });
+    saveFiles(dataPath, [this] { keepAsSaved(); });
 }
 
 void ReminderTable::markSaved() {
+    adoptWritten();
+    keepAsSaved();
+}
+
+void ReminderTable::keepAsSaved() {
     savedKeys = keys;
     resetOrigins();
     unread.clear();
@@ -195,7 +240,7 @@ ReminderTable::Record ReminderTable::record(int index) const {
 void ReminderTable::deactivate(int index, const QString& dataPath) {
     if (index < 0 || index >= count()) return;
     const QString off = QStringLiteral("0");
-    const int saved = origins.value(index, -1);
+    int saved = origins.value(index, -1);
     if (saved >= 0) {
         // The files get the change on their own copy of the saved table, so that edits not yet
         // saved in memory stay out of them and the three files keep describing the same records
@@ -209,18 +254,43 @@ void ReminderTable::deactivate(int index, const QString& dataPath) {
             throw PlatformError(
                 QStringLiteral(u"Pripomienku sa nepodarilo deaktivovať v súboroch.\n") +
                 report.message);
-        if (saved < files.column(Poz).size() && saved < files.column(Aktivne).size() &&
-            saved < files.column(Vyber).size() && saved < files.column(Ps).size()) {
+        if (report.digest != digest) {
+            // The files changed elsewhere since memory was loaded: the record's place there may
+            // hold another reminder. Only the same reminder, found once, is changed.
+            const auto there = [&files](int col) -> const Column& { return files.column(col); };
+            const auto here = [this](int col) -> const Column& { return table.column(col); };
+            const QString wanted = identity(here, index);
+            saved = -1;
+            for (qsizetype row = 0; row < files.column(Poz).size(); ++row) {
+                if (identity(there, row) != wanted) continue;
+                if (saved >= 0) {
+                    saved = -1;
+                    break;
+                }
+                saved = static_cast<int>(row);
+            }
+        }
+        if (saved >= 0 && saved < files.column(Poz).size() &&
+            saved < files.column(Aktivne).size() && saved < files.column(Vyber).size() &&
+            saved < files.column(Ps).size()) {
             files.column(Aktivne)[saved] = off;
             files.column(Vyber)[saved] = off;
             files.column(Ps)[saved] = off;
+            // Memory came from the files as they were: they stay its files with the three
+            // written. A set that had changed since stays a change from outside.
+            const bool same = report.digest == digest;
+            const auto adopt = [&](const ColumnTable::SetDigest& written) {
+                if (!same) return;
+                for (const ColumnTable::FileDigest& w : written)
+                    for (ColumnTable::FileDigest& d : digest)
+                        if (d.fileName == w.fileName) d = w;
+            };
             try {
-                if (report.shortFiles.isEmpty())
-                    files.save(folder(dataPath), {Aktivne, Vyber, Ps});
-                else
-                    // The files disagreed in length and the load padded them; writing the padded
-                    // set whole leaves them agreeing again.
-                    files.save(folder(dataPath));
+                adopt(report.shortFiles.isEmpty()
+                          ? files.save(folder(dataPath), {Aktivne, Vyber, Ps})
+                          // The files disagreed in length and the load padded them; writing the
+                          // padded set whole leaves them agreeing again.
+                          : files.save(folder(dataPath)));
             } catch (const UnconfirmedWrite&) {
                 // The files hold the change: memory takes it too.
                 setOff(index);

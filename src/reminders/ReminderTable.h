@@ -42,6 +42,9 @@ public:
     // files). load returns a warning text naming the files that could not be read (their columns
     // hold empty values) or that were shorter than the others (padded), else empty.
     QString load(const QString& dataPath);
+    // The same for a set changed elsewhere (another machine's save): positions say nothing then,
+    // so a reminder keeps its key where the same text and schedule are found again.
+    QString loadChanged(const QString& dataPath);
     void save(const QString& dataPath);
     void clearAll(const QString& dataPath);
     // After writeTo into another data folder: memory is the saved state, once that folder is the
@@ -83,6 +86,7 @@ public:
 
 private:
     void setOff(int index);  // the deactivation in memory
+    void keepAsSaved();      // memory is what the files hold now
     void resetOrigins();
     void indexAll() const;
     void reindex(int index);

@@ -109,6 +109,9 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.r
     connectGuarded(ListBox1, &QListView::clicked, this, [this] { ListBox1Click(); });
     QObject::connect(&app.model, &Model::remindersChanged, this,
                      [this](int row) { guard([&] { remindersChanged(row); }); });
+    QObject::connect(&app.model, &Model::outsideChangeWhileEdited, this, [this](int which) {
+        if (which == Model::Reminders) guard([&] { outsideChangeWhileEdited(); });
+    });
 }
 
 void Tpozn::remindersChanged(int row) {
@@ -136,6 +139,10 @@ void Tpozn::refreshList() { lines->reset(); }
 void Tpozn::FormShow() {
     controls::centreOnScreen(this, app.platform.shell.screenSize());
     popis->clear();
+    // The files may have changed from outside since they were loaded.
+    if (const QString warning = app.model.loadIfChangedOutside(Model::Reminders);
+        !warning.isEmpty())
+        app.platform.dialogs.warning(warning);
     // The list stands for what memory holds, record by record: a delete or an edit of a line is
     // one of the record that it shows, also when the last load could not read every file.
     refreshList();
@@ -194,6 +201,7 @@ void Tpozn::Button1Click() {
     if (!table.unreadFiles().isEmpty() &&
         !app.platform.dialogs.confirm(table.replaceQuestion(app.model.dataPath())))
         return;
+    if (!mayOverwriteOutsideChange()) return;
     // A failed save ends here, with the window open and every change still in memory.
     app.model.saveReminders();
     closeForm();
@@ -229,4 +237,44 @@ void Tpozn::ListBox1KeyDown(int key) {
         default:
             break;
     }
+}
+
+void Tpozn::outsideChangeWhileEdited() {
+    // With the editor open over the list the question waits until the list has the keyboard.
+    if (!following || !isEnabled() || asking) return;
+    asking = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{asking};
+    const Model::Question question =
+        app.model.editingQuestion(Model::Reminders, app.model.outsideChange(Model::Reminders));
+    if (app.ask(question) == Model::LoadTheirs) {
+        popis->clear();
+        app.loadChanged(Model::Reminders);
+    } else {
+        app.model.keepEditing(Model::Reminders);
+    }
+}
+
+bool Tpozn::mayOverwriteOutsideChange() {
+    if (asking) return false;
+    const Model::OutsideChange change = app.model.outsideChange(Model::Reminders);
+    if (!change.changed) return true;
+    asking = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{asking};
+    switch (app.ask(app.model.saveQuestion(Model::Reminders, change))) {
+        case Model::LoadTheirs:
+            popis->clear();
+            app.loadChanged(Model::Reminders);
+            return false;
+        case Model::KeepMine:
+            return true;
+        case Model::Cancel:
+            break;
+    }
+    return false;
 }

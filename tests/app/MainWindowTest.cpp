@@ -490,15 +490,17 @@ TEST(MainClose, WritesTheFiveSettingsInOrderAndShowsTheTaskbarClock) {
         EXPECT_FALSE(s.form().isVisible());
         EXPECT_EQ(s.tp.shell.programEnds, 1);
         EXPECT_EQ(s.clockCalls(), QList<bool>{true});
-        EXPECT_EQ(settingsLines(s.data),
-                  (QStringList{QStringLiteral("[Pozicia]"), QStringLiteral("top=200"),
-                               QStringLiteral("left=300"), QStringLiteral("[hod]"),
-                               QStringLiteral("hod=%1").arg(c.hideClock ? 1 : 0),
-                               QStringLiteral("[MoveWindow]"),
-                               QStringLiteral("MoveWindow=%1").arg(c.fixed ? 0 : 1),
-                               QStringLiteral("[historicke]"),
-                               QStringLiteral("udalosti=%1").arg(c.history ? 1 : 0),
-                               QStringLiteral("[kalendar]"), QStringLiteral("tolvena.ics=0")}));
+        EXPECT_EQ(
+            settingsLines(s.data),
+            (QStringList{QStringLiteral("[Pozicia]"), QStringLiteral("top=200"),
+                         QStringLiteral("left=300"), QStringLiteral("[Pozicia-pocitac-jany]"),
+                         QStringLiteral("top=200"), QStringLiteral("left=300"),
+                         QStringLiteral("[hod]"), QStringLiteral("hod=%1").arg(c.hideClock ? 1 : 0),
+                         QStringLiteral("[MoveWindow]"),
+                         QStringLiteral("MoveWindow=%1").arg(c.fixed ? 0 : 1),
+                         QStringLiteral("[historicke]"),
+                         QStringLiteral("udalosti=%1").arg(c.history ? 1 : 0),
+                         QStringLiteral("[kalendar]"), QStringLiteral("tolvena.ics=0")}));
     }
 }
 

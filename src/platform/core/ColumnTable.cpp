@@ -8,6 +8,11 @@
 #include "platform/core/StringList.h"
 #include "platform/core/Workers.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHashFunctions>
+#include <QSysInfo>
+
 #include <algorithm>
 #include <atomic>
 #include <new>
@@ -34,6 +39,9 @@ constexpr qsizetype kSmallColumn = 500;  // lines
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
 // A marker names a dozen files in a few lines: one larger is none of this program's.
 constexpr qint64 kMaxMarker = 64 * 1024;
+// Seconds a marker of another machine is waited for: a save arrives within moments; one that
+// stands longer was cut short there and would otherwise block every save here.
+constexpr qint64 kForeignMarkerPatience = 10 * 60;
 
 QString join(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
@@ -94,13 +102,30 @@ struct MarkerEntry {
 
 struct Marker {
     qint64 records = 0;
+    QByteArray machine;  // empty in a marker written before markers named their machine
     QList<MarkerEntry> entries;
 };
+
+// Whether a file is still the one read or written is asked only within this process, against
+// its own digests: a fast 64-bit hash with the size does, and keeps the load as fast as it was
+// (the marker keeps SHA-256, which a later start checks the files against).
+QByteArray quickChecksum(const QByteArray& bytes) {
+    return QByteArray::number(
+        static_cast<quint64>(qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()), 0)),
+        16);
+}
+
+ColumnTable::FileDigest digestOf(const QString& fileName, const FileRead& file) {
+    if (!file) return {fileName, -1, {}, 0};
+    return {fileName, file.bytes.size(), quickChecksum(file.bytes),
+            stringlist::lineCount(file.bytes)};
+}
 
 QByteArray formatMarker(const Marker& marker) {
     QByteArray body = kMarkerMagic;
     body += '\n';
     body += "records " + QByteArray::number(marker.records) + '\n';
+    body += "machine " + marker.machine + '\n';
     for (const MarkerEntry& e : marker.entries) {
         body += "file " + e.fileName.toLatin1() + ' ' + QByteArray::number(e.lines) + ' ' +
                 QByteArray::number(e.size) + ' ' + e.checksum + '\n';
@@ -152,7 +177,13 @@ std::optional<Marker> parseMarker(const QByteArray& bytes,
     if (head.size() != 2 || head.at(0) != "records" || !isDecimal(head.at(1))) return std::nullopt;
     marker.records = head.at(1).toLongLong();
 
-    for (qsizetype i = 2; i < lines.size(); ++i) {
+    qsizetype first = 2;
+    if (lines.at(2).startsWith("machine ")) {
+        marker.machine = lines.at(2).mid(8);
+        if (marker.machine.isEmpty()) return std::nullopt;
+        ++first;
+    }
+    for (qsizetype i = first; i < lines.size(); ++i) {
         const QList<QByteArray> f = lines.at(i).split(' ');
         if (f.size() != 5 || f.at(0) != "file" || !isSafeName(f.at(1), layout) ||
             !isDecimal(f.at(2)) || !isDecimal(f.at(3)) || !isHexDigest(f.at(4)))
@@ -230,7 +261,56 @@ void ColumnTable::clear() {
 
 QString ColumnTable::markerName() { return kMarker; }
 
-void ColumnTable::recover(const QString& folder) const {
+QByteArray ColumnTable::machineTag() {
+    static const QByteArray tag = [] {
+        QByteArray id = QSysInfo::machineUniqueId();
+        if (id.isEmpty()) id = QSysInfo::machineHostName().toUtf8();
+        QByteArray clean;
+        for (char c : id.left(64))
+            if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                c == '-' || c == '.' || c == '_')
+                clean += c;
+        return clean.isEmpty() ? QByteArray("unknown") : clean;
+    }();
+    return tag;
+}
+
+bool ColumnTable::isSyncEngineFile(const QString& name) {
+    const auto has = [&](const char* text) { return name.contains(QLatin1String(text)); };
+    const auto starts = [&](const char* text) { return name.startsWith(QLatin1String(text)); };
+    // Syncthing
+    if ((starts(".syncthing.") || starts("~syncthing~")) && name.endsWith(QLatin1String(".tmp")))
+        return true;
+    if (has(".sync-conflict-") || name == QLatin1String(".stfolder") ||
+        name == QLatin1String(".stignore") || name == QLatin1String(".stversions"))
+        return true;
+    // Nextcloud (and ownCloud): lock files, conflict copies, the client's journal, downloads
+    // under way
+    return starts(".~lock.") || has("_conflict-") || has(" (conflicted copy ") ||
+           starts(".sync_") || starts("._sync_") || starts(".owncloudsync") || has(".~");
+}
+
+bool ColumnTable::DiskState::whole() const { return !commitPending && records >= 0; }
+
+ColumnTable::DiskState ColumnTable::diskState(const QString& folder) const {
+    DiskState state;
+    state.commitPending = ops->exists(join(folder, kMarker));
+    qint64 records = -1;
+    for (const ColumnFile& s : layout) {
+        const FileDigest d = digestOf(s.fileName, ops->read(join(folder, s.fileName), maxFileSize));
+        state.digest.append(d);
+        const qint64 here =
+            d.size < 0 || d.lines % s.linesPerRecord != 0 ? -2 : d.lines / s.linesPerRecord;
+        if (here == -2 || (records >= 0 && here != records))
+            records = -2;
+        else if (records == -1)
+            records = here;
+    }
+    state.records = records;
+    return state;
+}
+
+bool ColumnTable::recover(const QString& folder) const {
     const QString markerPath = join(folder, kMarker);
     QStringList present = ops->list(folder);
     // Asked twice, so that one failed look does not hide a committed set that a new save would
@@ -240,8 +320,17 @@ void ColumnTable::recover(const QString& folder) const {
         // A marker that cannot be read may still be a commit; only one that is no regular file
         // (someone else's doing) is certainly not.
         if (unknownContent(bytes)) throw readError(markerPath, bytes.error);
-        if (const std::optional<Marker> marker =
-                bytes ? parseMarker(bytes.bytes, layout) : std::nullopt) {
+        const std::optional<Marker> marker =
+            bytes ? parseMarker(bytes.bytes, layout) : std::nullopt;
+        // Another machine's save, arriving file by file: its files are not this copy's to move or
+        // remove; the set is left as it is until that machine's save is whole here. One that has
+        // stood for long (sync engines keep the writer's time) belongs to a save that was cut
+        // short there, and is finished or undone here as one of this machine's would be.
+        if (marker && !marker->machine.isEmpty() && marker->machine != machineTag() &&
+            QFileInfo(markerPath).lastModified().secsTo(QDateTime::currentDateTime()) <
+                kForeignMarkerPatience)
+            return false;
+        if (marker) {
             enum class State { Move, InPlace };
             QList<State> states;
             bool consistent = true;
@@ -288,9 +377,11 @@ void ColumnTable::recover(const QString& folder) const {
         if (present.contains(stray)) ops->remove(join(folder, stray));
         // Temporaries of a single file written whole (the empty files of a new data folder).
         for (const QString& name : present)
-            if (isTemporaryOf(s.fileName, name)) ops->remove(join(folder, name));
+            if (!isSyncEngineFile(name) && isTemporaryOf(s.fileName, name))
+                ops->remove(join(folder, name));
     }
     if (present.contains(kMarkerTemp)) ops->remove(join(folder, kMarkerTemp));
+    return true;
 }
 
 QStringList ColumnTable::LoadReport::unreadNames() const {
@@ -329,9 +420,9 @@ ColumnTable::LoadReport ColumnTable::load(const QString& folder) {
 }
 
 ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
-    recover(folder);
-
     LoadReport report;
+    report.foreignCommit = !recover(folder);
+
     // Splitting a file into lines costs many times reading it, so each file is read, split and
     // made a column on a thread of its own (read here when the file system cannot be read from
     // several threads), and a large file is split in pieces, each on a thread. When the first
@@ -340,6 +431,7 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
     const std::size_t fileCount = static_cast<std::size_t>(layout.size());
     std::vector<FileRead> files(fileCount);
     std::vector<std::optional<Column>> loaded(fileCount);
+    std::vector<FileDigest> digests(fileCount);
     const auto path = [&](std::size_t i) {
         return join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
     };
@@ -352,6 +444,12 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
         fileCount,
         [&](std::size_t i) {
             if (anyThread && i > 0) files[i] = ops->read(path(i), maxFileSize);
+            // The lines are counted by the split.
+            if (files[i])
+                digests[i] = {layout.at(static_cast<qsizetype>(i)).fileName, files[i].bytes.size(),
+                              quickChecksum(files[i].bytes), 0};
+            else
+                digests[i].fileName = layout.at(static_cast<qsizetype>(i)).fileName;
             if (!files[i]) return;
             const QByteArray& bytes = files[i].bytes;
             std::atomic<qsizetype> linesLeft =
@@ -381,12 +479,17 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
     std::vector<bool> read(fileCount);
     for (std::size_t i = 0; i < fileCount; ++i) {
         read[i] = loaded[i].has_value();
+        if (read[i])
+            digests[i].lines = loaded[i]->size();
+        else if (files[i])
+            digests[i].lines = stringlist::lineCount(files[i].bytes);
         if (read[i]) continue;
         loaded[i].emplace();
         report.unread.append({layout.at(static_cast<qsizetype>(i)).fileName,
                               files[i] ? int(fileerror::tooManyRecords) : files[i].error});
     }
     files.clear();
+    for (FileDigest& d : digests) report.digest.append(std::move(d));
 
     qsizetype records = 0;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
@@ -433,23 +536,29 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
     return report;
 }
 
-void ColumnTable::save(const QString& folder) const {
+ColumnTable::SetDigest ColumnTable::save(const QString& folder) const {
     QList<int> all;
     for (int i = 0; i < columnCount(); ++i) all.append(i);
-    save(folder, all);
+    return save(folder, all);
 }
 
-void ColumnTable::save(const QString& folder, const QList<int>& which) const {
+ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>& which) const {
     QList<int> chosen;
     for (int i : which) {
         if (i < 0 || i >= columnCount()) throw std::logic_error("column index out of range");
         if (!chosen.contains(i)) chosen.append(i);
     }
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return {};
 
     // An earlier save that committed but did not finish must be in place first: this save reuses
-    // the same .new names and the same marker.
-    recover(folder);
+    // the same .new names and the same marker. Another machine's save arriving meanwhile holds
+    // those names: writing now would fail on them or mix the two sets.
+    if (!recover(folder))
+        throw PlatformError(
+            QStringLiteral(u"Súbory tabuľky v priečinku „%1“ práve prichádzajú z iného počítača "
+                           u"(ich ukladanie tam ešte nie je celé). Nič sa nezapísalo; skúste "
+                           u"uložiť o chvíľu znova.")
+                .arg(folder));
 
     // The columns in memory should agree; should they not, the files are still written with
     // equal record counts, padded with empty values, so that they never disagree on disk.
@@ -489,6 +598,8 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
 
     Marker marker;
     marker.records = records;
+    marker.machine = machineTag();
+    SetDigest written;
     const auto abandon = [&](qsizetype written) {
         for (qsizetype i = 0; i < written; ++i)
             ops->remove(join(folder, marker.entries.at(i).fileName + kNewSuffix));
@@ -502,6 +613,8 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
         const Prepared p = prepared[static_cast<std::size_t>(i)].get();
         const qsizetype lines = records * layout.at(c).linesPerRecord;
         marker.entries.append({layout.at(c).fileName, lines, p.bytes.size(), p.checksum});
+        written.append({layout.at(c).fileName, p.bytes.size(), quickChecksum(p.bytes),
+                        stringlist::lineCount(p.bytes)});
         const QString target = join(folder, layout.at(c).fileName);
         // A file the load would refuse is not written: the set would not come back.
         if (p.bytes.size() > maxFileSize) {
@@ -541,4 +654,5 @@ void ColumnTable::save(const QString& folder, const QList<int>& which) const {
     }
     if (const FileResult r = ops->syncFolder(folder); !r) throw unconfirmedSet(folder, r.error);
     ops->remove(markerPath);
+    return written;
 }

@@ -47,6 +47,35 @@ public:
     // a save that would write one writes nothing.
     static constexpr qint64 maxFileSize = stringlist::maxFileSize;
 
+    // What one file of the set held when it was read or written: enough to tell later whether
+    // the file on disk is still the same one. Compared only with digests made by this process.
+    struct FileDigest {
+        QString fileName;
+        qint64 size = -1;     // -1: the file could not be read
+        QByteArray checksum;  // a 64-bit hash of the bytes, in hex
+        qint64 lines = 0;
+        bool operator==(const FileDigest&) const = default;
+    };
+    using SetDigest = QList<FileDigest>;
+
+    // The set as it is on disk now.
+    struct DiskState {
+        SetDigest digest;  // in the order of the columns
+        // A commit marker is there: a save is under way (ours cut short, or another machine's
+        // arriving through a folder kept in step).
+        bool commitPending = false;
+        // Every file read and all of them agree on the number of records, with no commit under
+        // way: the set is not arriving file by file.
+        bool whole() const;
+        qint64 records = 0;  // when whole
+    };
+    DiskState diskState(const QString& folder) const;
+
+    // The marker names the machine that wrote it (its machine id): only a marker of this machine
+    // is a save of ours that was cut short. One that came from another machine through a synced
+    // folder belongs to a save still arriving, and is left alone for ten minutes from its time.
+    static QByteArray machineTag();
+
     // What a load found besides the records.
     struct LoadReport {
         struct Unread {
@@ -56,6 +85,9 @@ public:
         QList<Unread> unread;    // files that could not be read: their columns hold empty values
         QStringList shortFiles;  // files with fewer records than the longest, padded
         QString message;         // a Slovak text naming all of it; empty when there is nothing
+        SetDigest digest;        // the files as they were read, in the order of the columns
+        // Another machine's save is still arriving: the files read may be half old, half new.
+        bool foreignCommit = false;
         QStringList unreadNames() const;
     };
 
@@ -71,20 +103,26 @@ public:
     // Writes every column to its file, as one set. Throws PlatformError naming the file and the
     // cause on failure: before the set is committed the files then keep their old content; after
     // it, the next load or save completes the new set, and the error is an UnconfirmedWrite
-    // (FileError.h): the save is done. Columns of unequal length are written
-    // padded to the longest.
-    void save(const QString& folder) const;
+    // (FileError.h): the save is done. Columns of unequal length are written padded to the
+    // longest. Gives the digests of the files written.
+    SetDigest save(const QString& folder) const;
 
     // Writes only the named columns, as one set (the other files are not touched).
-    void save(const QString& folder, const QList<int>& columns) const;
+    SetDigest save(const QString& folder, const QList<int>& columns) const;
 
     // Empties every column in memory (nothing is written).
     void clear();
 
     // Finishes or discards a save of this table's files in folder that was interrupted; load and
     // save do it first. For a caller that reads one of the files by itself. Throws PlatformError
-    // when a file of a committed set cannot be read or moved into place.
-    void recover(const QString& folder) const;
+    // when a file of a committed set cannot be read or moved into place. Gives false, touching
+    // nothing, when the marker there is another machine's.
+    bool recover(const QString& folder) const;
+
+    // A file of a sync engine (Syncthing's temporaries and conflict copies, its .stfolder and
+    // .stignore; Nextcloud's lock files and conflict copies): never read as a column, never
+    // removed.
+    static bool isSyncEngineFile(const QString& name);
 
     // The name of the commit marker kept in the folder while a save is in progress.
     static QString markerName();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -87,6 +88,7 @@ Environment Environment::fromSystem() {
     env.documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (env.documentsDir.isEmpty()) env.documentsDir = homeFolder();
     env.loginName = loginNameOfUser();
+    env.hostName = QSysInfo::machineHostName();
 
     if (QCoreApplication::instance()) env.executablePath = QCoreApplication::applicationFilePath();
     if (env.executablePath.isEmpty())

@@ -12,6 +12,7 @@ struct Environment {
     QString executablePath;    // the running executable, absolute
     QString executableDir;     // its folder
     QString installedDataDir;  // share/tolvena beside the installation's bin folder
+    QString hostName;          // the machine's name: its own keys in a shared settings file
 
     // The store file of the registry: configHome + "/tolvena/registry.ini".
     QString registryFile() const;

@@ -195,6 +195,9 @@ void IniFile::writeStrings(const QList<Entry>& entries) {
             file.error, maxFileSize));
     QStringList lines = file.lines;
     for (const Entry& e : entries) setEntry(lines, e.section, e.key, e.value);
+    // A value written as it stands leaves the file alone: a data folder kept in step between
+    // machines then changes only where something did.
+    if (file.error == 0 && lines == file.lines) return;
     writeFileAtomically(path, stringlist::join(lines), ops);
 }
 

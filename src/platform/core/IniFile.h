@@ -7,7 +7,9 @@
 
 // An INI (profile) file: "[section]" headers followed by key=value lines, CP1250 text. Section and
 // key names match without regard to case. Nothing is cached: every read goes to the file and every
-// write replaces the file atomically at once, creating file, section and key as needed. A missing
+// write replaces the file atomically at once (rewriting what the file holds then, never a copy
+// read earlier), creating file, section and key as needed; a write of the value the key already
+// holds leaves the file untouched. A missing
 // file, section or key reads as the default; so does an integer that is not a decimal number.
 class FileOps;
 

@@ -383,6 +383,10 @@ Column::Piece splitColumnCounted(const QByteArray& file, qsizetype from, qsizety
 
 }  // namespace
 
+qsizetype lineCount(const QByteArray& fileBytes) {
+    return countLines(fileBytes.constData(), fileBytes.size());
+}
+
 std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLines) {
     std::atomic<qsizetype> linesLeft = maxLines;
     std::optional<Column::Piece> piece =

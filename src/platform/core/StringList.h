@@ -19,6 +19,8 @@ QStringList split(const QByteArray& fileBytes);
 // made, so that a file of nothing but line ends costs no more memory than its own size.
 std::optional<QStringList> split(const QByteArray& fileBytes, qsizetype maxLines);
 QByteArray join(const QStringList& lines);
+// The number of lines split() would make of the bytes, without making them.
+qsizetype lineCount(const QByteArray& fileBytes);
 
 // The same for a table's column.
 std::optional<Column> splitColumn(const QByteArray& fileBytes, qsizetype maxLines);

@@ -114,6 +114,24 @@ void QtDialogs::errorReport(const QString& text) {
     runBox(QMessageBox::Critical, title, text, Buttons::Ok);
 }
 
+int QtDialogs::choose(const QString& text, const QStringList& buttons, int defaultButton) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    FrontWhenShown front;
+    box.installEventFilter(&front);
+    QList<QPushButton*> pushes;
+    // Roles only place the buttons; each keeps the place it is given, left to right.
+    for (const QString& caption : buttons)
+        pushes.append(box.addButton(caption, QMessageBox::ActionRole));
+    if (pushes.isEmpty()) return -1;
+    box.setDefaultButton(pushes.value(defaultButton, pushes.last()));
+    box.setEscapeButton(pushes.last());
+    box.exec();
+    const qsizetype pressed = pushes.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+    return pressed < 0 ? static_cast<int>(pushes.size() - 1) : static_cast<int>(pressed);
+}
+
 QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix) {
     QFileDialog dialog(nullptr, QString(), lastFolder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -13,6 +13,7 @@ public:
     bool confirmDeletion(const QString& text) override;
     void plain(const QString& title, const QString& text) override;
     void errorReport(const QString& text) override;
+    int choose(const QString& text, const QStringList& buttons, int defaultButton) override;
     QString openFile(const QString& filter, const QString& defaultSuffix) override;
     QString saveFile(const QString& filter, const QString& defaultSuffix,
                      const QString& suggestedName) override;

@@ -2,7 +2,7 @@
 
 void FakeDialogs::record(Kind kind, Button defaultButton, const QString& text,
                          const QString& title) {
-    shown.append({kind, text, title, defaultButton});
+    shown.append({kind, text, title, defaultButton, {}, -1});
     if (whileShown) whileShown(shown.last());
 }
 
@@ -30,6 +30,14 @@ QString FakeDialogs::openFile(const QString& filter, const QString&) {
 QString FakeDialogs::saveFile(const QString& filter, const QString&, const QString&) {
     record(Kind::SaveFile, Button::None, filter);
     return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+}
+
+int FakeDialogs::choose(const QString& text, const QStringList& buttons, int defaultButton) {
+    shown.append({Kind::Choice, text, QString(), Button::None, buttons, defaultButton});
+    // Taken before the box "runs", so that a box opened from inside it takes the next answer.
+    const int answer = chooseAnswers.isEmpty() ? defaultButton : chooseAnswers.takeFirst();
+    if (whileShown) whileShown(shown.last());
+    return answer;
 }
 
 QStringList FakeDialogs::texts() const {

@@ -12,13 +12,15 @@
 // A confirmation of a deletion is recorded as a confirmation whose default button is No.
 class FakeDialogs : public Dialogs {
 public:
-    enum class Kind { Information, Warning, Confirm, Plain, Error, OpenFile, SaveFile };
+    enum class Kind { Information, Warning, Confirm, Plain, Error, OpenFile, SaveFile, Choice };
     enum class Button { None, Ok, Yes, No };
     struct Shown {
         Kind kind;
         QString text;                         // for Plain: the text; for OpenFile: the filter
         QString title;                        // Plain only
         Button defaultButton = Button::None;  // what Enter would press
+        QStringList buttons;                  // Choice only, with chosenDefault
+        int chosenDefault = -1;
     };
 
     void information(const QString& text) override;
@@ -30,10 +32,13 @@ public:
     QString openFile(const QString& filter, const QString& defaultSuffix) override;
     QString saveFile(const QString& filter, const QString& defaultSuffix,
                      const QString& suggestedName) override;
+    // Takes the queued answer, the button's index (the default button when none is queued).
+    int choose(const QString& text, const QStringList& buttons, int defaultButton) override;
 
     QList<bool> confirmAnswers;   // taken from the front
     QStringList openFileAnswers;  // taken from the front; an empty string is a cancel
     QStringList saveFileAnswers;  // the same for the save-file dialog
+    QList<int> chooseAnswers;     // taken from the front
     // Runs inside every box, as if the modal loop dispatched something meanwhile.
     std::function<void(const Shown&)> whileShown;
 

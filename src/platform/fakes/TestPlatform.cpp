@@ -14,6 +14,7 @@ TestPlatform::TestPlatform()
     environment.runtimeDir = root + QStringLiteral("/runtime");
     environment.documentsDir = root + QStringLiteral("/Documents");
     environment.loginName = QStringLiteral("jana");
+    environment.hostName = QStringLiteral("pocitac-jany");
     environment.executableDir = root + QStringLiteral("/bin");
     environment.executablePath = environment.executableDir + QStringLiteral("/tolvena");
     environment.installedDataDir = root + QStringLiteral("/share");

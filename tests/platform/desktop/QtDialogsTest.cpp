@@ -129,6 +129,26 @@ TEST(QtDialogs, EnterAnswersYesExceptWhereYesDeletesData) {
     }
 }
 
+TEST(QtDialogs, AQuestionOfItsOwnButtonsGivesTheOnePressed) {
+    QtDialogs dialogs(kTitle);
+    const QString question = QStringLiteral(u"Pripomienky sa medzitým zmenili.");
+    const QStringList buttons{QStringLiteral(u"&Načítať ich"), QStringLiteral(u"Uložiť &moje"),
+                              QStringLiteral(u"&Zrušiť")};
+    const struct {
+        QString press;
+        int expected;
+    } cases[] = {{buttons.at(0), 0}, {buttons.at(1), 1}, {pressEnter, 2}, {QString(), 2}};
+    for (const auto& c : cases) {
+        SeenBox seen;
+        answerNextBox(&seen, c.press);
+        EXPECT_EQ(dialogs.choose(question, buttons, 2), c.expected) << c.press.toStdString();
+        EXPECT_EQ(seen.text, question);
+        EXPECT_EQ(seen.buttons, buttons) << "in the order given";
+        EXPECT_EQ(seen.defaultButton, buttons.at(2));
+        EXPECT_TRUE(seen.onTop);
+    }
+}
+
 TEST(QtDialogs, BoxesShowTheTextExactlyUnderTheirTitle) {
     QtDialogs dialogs(kTitle);
     // A line break shows as two lines, and markup-like text is shown as it is written.
