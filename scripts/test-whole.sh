@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs every test binary of a build folder (the argument; the ones ctest lists) whole, once each,
+# each in a scratch folder of its own: a test that passes only one per process, as ctest runs
+# them, fails here. scripts/test.sh runs it after ctest.
+set -euo pipefail
+build=$(cd "${1:?usage: test-whole.sh <build folder>}" && pwd)
+
+mapfile -t binaries < <(ctest --test-dir "$build" -N -V |
+    sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | grep "^$build/" | sort -u)
+if [ ${#binaries[@]} -eq 0 ]; then
+    echo "test-whole: ctest lists no test binary in $build" >&2
+    exit 1
+fi
+
+export QT_QPA_PLATFORM=offscreen TZ=Europe/Bratislava LC_ALL=C.UTF-8
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failed=()
+for binary in "${binaries[@]}"; do
+    name=$(basename "$binary")
+    echo "=== $name (whole)"
+    # Each in a folder of its own, so that whatever a test leaves in the working folder
+    # stays out of the next and out of the tree.
+    mkdir -p "$scratch/$name"
+    # A hang fails the binary instead of holding up the run (a whole binary takes seconds).
+    if ! (cd "$scratch/$name" && timeout --kill-after=30 600 "$binary" --gtest_brief=1); then
+        failed+=("$name")
+    fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "test-whole: failed run whole: ${failed[*]}" >&2
+    exit 1
+fi
+echo "test-whole: ${#binaries[@]} test binaries passed whole"
