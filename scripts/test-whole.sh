@@ -35,7 +35,8 @@ whole() {
     fi
 }
 export -f whole
-printf '%s\n' "${binaries[@]}" | xargs -d '\n' -P "${TEST_JOBS:-$(nproc)}" -I{} bash -c 'whole "$1"' _ {}
+printf '%s\n' "${binaries[@]}" |
+    xargs -d '\n' -P "${TEST_JOBS:-$(nproc)}" -I{} bash -c 'whole "$1"' _ {}
 
 failed=()
 for binary in "${binaries[@]}"; do
