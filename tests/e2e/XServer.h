@@ -9,11 +9,14 @@
 #include "E2eHome.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 class XServer {
@@ -90,62 +93,83 @@ private:
         return env;
     }
 
-    // Xvfb picks a free display itself and writes its number to standard output once it takes
-    // connections: no guessing of free numbers, and no race with a server started beside it.
+    // Xvfb on a display number of its own, which it writes to standard output once it takes
+    // connections (-displayfd). The number is drawn from a wide range rather than left to Xvfb:
+    // Xvfb would take the lowest free one, often one that a server of a test beside this one has
+    // just given up, and a server that ends removes its socket file after it has let go of the
+    // display, so the file of the new one could go with it (openbox then cannot connect).
     bool startServer() {
-        server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server.waitForStarted(readyMs)) return fail(QStringLiteral("Xvfb did not start"));
-        QByteArray said;
-        const QDeadlineTimer deadline(readyMs);
-        while (!said.contains('\n')) {
-            if (server.state() != QProcess::Running || deadline.hasExpired()) {
-                stop(server);
-                return fail(QStringLiteral("Xvfb named no display"), server);
+        // What it says goes to a file: a pipe that nobody reads while the test runs would fill
+        // with its warnings (one lot at every new keymap) and stop the server.
+        server.setStandardErrorFile(logs.filePath(QStringLiteral("Xvfb.log")));
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int number = 1000 + QRandomGenerator::global()->bounded(29000);
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            server.start(QStringLiteral("Xvfb"),
+                         {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
+                          QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+            if (!server.waitForStarted(readyMs)) return fail(QStringLiteral("Xvfb did not start"));
+            QByteArray said;
+            const QDeadlineTimer deadline(readyMs);
+            while (!said.contains('\n') && server.state() == QProcess::Running &&
+                   !deadline.hasExpired()) {
+                server.waitForReadyRead(100);
+                said += server.readAllStandardOutput();
             }
-            server.waitForReadyRead(100);
-            said += server.readAllStandardOutput();
-        }
-        bool number = false;
-        said.trimmed().toInt(&number);
-        if (!number) {
+            if (said.trimmed() == QByteArray::number(number)) {
+                name = QStringLiteral(":%1").arg(number);
+                return true;
+            }
+            // Another server holds the number (Xvfb ends at once then), or it hangs.
             stop(server);
-            return fail(QStringLiteral("Xvfb named no display but ") + QString::fromUtf8(said),
-                        server);
         }
-        name = u':' + QString::fromUtf8(said.trimmed());
-        return true;
+        return fail(QStringLiteral("Xvfb started on none of 20 displays"), "Xvfb.log");
     }
 
     // Openbox has taken the screen once it names its check window on the root window.
     bool startOpenbox() {
         windowManager.setProcessEnvironment(environment());
+        windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        windowManager.setStandardOutputFile(logs.filePath(QStringLiteral("openbox.log")));
         windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         if (!windowManager.waitForStarted(readyMs))
             return fail(QStringLiteral("openbox did not start"));
         const QDeadlineTimer deadline(readyMs);
         for (;;) {
-            if (rootProperty("_NET_SUPPORTING_WM_CHECK").contains(u'#')) return true;
-            if (windowManager.state() != QProcess::Running || deadline.hasExpired()) {
+            const QString check = rootProperty("_NET_SUPPORTING_WM_CHECK");
+            if (check.contains(u'#')) return true;
+            if (deadline.hasExpired()) {
                 stop(windowManager);
-                return fail(QStringLiteral("openbox did not take the screen of ") + name,
-                            windowManager);
+                return fail(QStringLiteral("openbox did not take the screen of %1 in %2 s (xprop: "
+                                           "%3)")
+                                .arg(name)
+                                .arg(readyMs / 1000)
+                                .arg(check),
+                            "openbox.log");
             }
-            QThread::msleep(50);
+            // Waiting for its end is the pause between looks, and sees an end at once.
+            if (windowManager.state() != QProcess::Running || windowManager.waitForFinished(50))
+                return fail(QStringLiteral("openbox ended before it took the screen of ") + name,
+                            "openbox.log");
         }
     }
 
-    bool fail(const QString& what, QProcess& said) {
-        return fail(what + QStringLiteral("; it said: ") +
-                    QString::fromLocal8Bit(said.readAllStandardError()).trimmed());
+    // log: the file that the server or the window manager writes to.
+    bool fail(const QString& what, const char* log) {
+        QFile file(logs.filePath(QLatin1String(log)));
+        const QByteArray said = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return fail(what + QStringLiteral("; it said: ") + QString::fromLocal8Bit(said).trimmed());
     }
     bool fail(const QString& what) {
         failure = what;
         return false;
     }
 
+    QTemporaryDir logs;
     QProcess server;
     QProcess windowManager;
     QString name;
