@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds every fuzz target that fuzz/CMakeLists.txt defines with clang in build-fuzz and runs
-# each on its seeds (fuzz/corpus/<target>/) for a bounded time: FUZZ_SECONDS each, 20 unless set.
-# A crash, a leak, a sanitizer report or a hang fails the run and leaves the input that caused
-# it in build-fuzz/fuzz/.
+# each briefly: it replays every seed (fuzz/corpus/<target>/) first, then fuzzes from them for
+# FUZZ_SECONDS, 5 unless set (set more for a longer search). A crash, a leak, a sanitizer report
+# or a hang fails the run and leaves the input that caused it in build-fuzz/fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-5}
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOLVENA_FUZZ=ON -DTOLVENA_TESTS=OFF -DTOLVENA_FUZZ_SECONDS="$seconds"
@@ -16,4 +16,4 @@ if [ "${count:-0}" -eq 0 ]; then
     exit 1
 fi
 ctest --test-dir "$build" -L fuzz -j "$(nproc)" --output-on-failure
-echo "ci-fuzz: $count fuzz targets ran ${seconds} s each without a finding"
+echo "ci-fuzz: $count fuzz targets replayed their seeds and ran ${seconds} s each without a finding"

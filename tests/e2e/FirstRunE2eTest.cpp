@@ -3,87 +3,19 @@
 // and shows the reminder marked for after start from it.
 
 #include "E2eHome.h"
+#include "XServer.h"
 
-#include <QRandomGenerator>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString started = QStringLiteral("started");
 
-// An Xvfb server on a display number of its own, for the length of a test.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty()) return;
-        for (int attempt = 0; attempt < 20 && name.isEmpty(); ++attempt) {
-            const int number = 200 + QRandomGenerator::global()->bounded(600);
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFile::exists(socket) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            server.waitForStarted(10000);
-            const QDeadlineTimer deadline(10000);
-            while (!deadline.hasExpired() && server.state() == QProcess::Running &&
-                   !QFile::exists(socket))
-                QThread::msleep(20);
-            if (QFile::exists(socket))
-                name = QStringLiteral(":%1").arg(number);
-            else
-                stop(server);
-        }
-    }
-    ~VirtualDisplay() { stop(server); }
-
-    const QString& display() const { return name; }
-    // What the server keeps in /tmp while it runs.
-    QStringList traces() const {
-        const QString number = name.mid(1);
-        return {QStringLiteral("/tmp/.X11-unix/X") + number,
-                QStringLiteral("/tmp/.X%1-lock").arg(number)};
-    }
-
-    // The shown X windows of this display whose title is exactly title.
-    QStringList windows(const QString& title) const {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
-    }
-
-    bool waitForWindow(const QString& title, int ms = 15000) const {
-        const QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            if (!windows(title).isEmpty()) return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    // Gives the window the keyboard and types the key, as a person at the keyboard would.
-    void pressKey(const QString& window, const QString& key) const {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdotool({QStringLiteral("key"), key});
-    }
-
-    QStringList xdotool(const QStringList& arguments) const {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), name);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("xdotool"), arguments);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QProcess server;
-    QString name;
-};
+// Gives the window the keyboard and types the key, as a person at the keyboard would.
+void pressKey(const XServer& x, const QString& window, const QString& key) {
+    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    x.xdotool({QStringLiteral("key"), key});
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -96,29 +28,26 @@ void write(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
-bool haveXvfbAndXdotool() {
-    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
-}
-
-TEST(VirtualDisplayE2e, LeavesNoLockFileOrSocketBehind) {
-    if (!haveXvfbAndXdotool()) GTEST_SKIP() << "needs Xvfb (scripts/deps.sh installs it)";
-    QStringList traces;
+TEST(VirtualDisplayE2e, LeavesNoSocketOrLockFileBehind) {
+    if (!XServer::available())
+        GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps.sh installs them)";
+    QString socket, lock;
     {
-        VirtualDisplay x;
-        ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
-        traces = x.traces();
-        for (const QString& trace : traces)
-            ASSERT_TRUE(QFile::exists(trace)) << trace.toStdString();
+        XServer x;
+        ASSERT_FALSE(x.display().isEmpty()) << x.why();
+        socket = x.socket();
+        lock = x.lockFile();
+        ASSERT_TRUE(QFile::exists(socket)) << socket.toStdString();
     }
-    for (const QString& trace : traces) EXPECT_FALSE(QFile::exists(trace)) << trace.toStdString();
+    EXPECT_FALSE(QFile::exists(socket)) << socket.toStdString();
+    EXPECT_FALSE(QFile::exists(lock)) << lock.toStdString();
 }
 
 TEST(FirstRunE2e, WelcomeCreatesTheFolderAndTheNextStartUsesIt) {
-    if (!haveXvfbAndXdotool())
+    if (!XServer::available())
         GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps.sh installs them)";
-    VirtualDisplay x;
-    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << x.why();
     Home home;
     QDir().mkpath(home.path(QStringLiteral("home/Documents")));
     const QString data = home.path(QStringLiteral("home/Documents/Tolvena"));
@@ -127,7 +56,7 @@ TEST(FirstRunE2e, WelcomeCreatesTheFolderAndTheNextStartUsesIt) {
     auto first = home.start(x.display());
     ASSERT_TRUE(home.waitFor(started)) << home.events().join(u' ').toStdString();
     ASSERT_TRUE(x.waitForWindow(QStringLiteral(u"Vitajte!")));
-    x.pressKey(x.windows(QStringLiteral(u"Vitajte!")).first(), QStringLiteral("Return"));
+    pressKey(x, x.windows(QStringLiteral(u"Vitajte!")).first(), QStringLiteral("Return"));
 
     const QString registry = home.path(QStringLiteral("config/tolvena/registry.ini"));
     const QDeadlineTimer deadline(15000);

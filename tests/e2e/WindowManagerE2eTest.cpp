@@ -2,12 +2,11 @@
 // one on top, and a fixed clock window is one the window manager refuses to move.
 
 #include "E2eHome.h"
+#include "XServer.h"
 
 #include "platform/core/Cp1250.h"
 
 #include <QPoint>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTime>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,16 +14,6 @@
 namespace {
 
 const QString started = QStringLiteral("started");
-
-QStringList run(const QString& display, const QString& program, const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 // Whether done() came true within ms; the check that came true is the answer, as a second one
 // may already see a later moment.
@@ -52,74 +41,20 @@ bool waitUntilSteady(const std::function<bool()>& done, int hold, int ms) {
     }
 }
 
-void stopGently(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-}
-
-// An Xvfb server with openbox managing its windows, for the length of a test.
-class ManagedDisplay {
+// An X server with openbox managing its windows, and what the tests ask of them.
+class ManagedDisplay : public XServer {
 public:
-    ManagedDisplay() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (xvfb.isEmpty() || openbox.isEmpty()) return;
-        for (int attempt = 0; attempt < 20 && name.isEmpty(); ++attempt) {
-            const int number = 200 + QRandomGenerator::global()->bounded(600);
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFile::exists(socket) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            server.waitForStarted(10000);
-            if (waitUntil([&] { return QFile::exists(socket); }, 10000))
-                name = QStringLiteral(":%1").arg(number);
-            else
-                stopGently(server);
-        }
-        if (name.isEmpty()) return;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), name);
-        manager.setProcessEnvironment(env);
-        manager.start(openbox, {});
-        // Openbox has taken over once it names itself on the root window.
-        if (!waitUntil([&] { return rootProperty("_NET_SUPPORTING_WM_CHECK").contains(u'#'); },
-                       10000))
-            name.clear();
-    }
-    ~ManagedDisplay() {
-        stopGently(manager);
-        stopGently(server);
-    }
+    ManagedDisplay() : XServer(Manager::Openbox) {}
 
-    const QString& display() const { return name; }
-
-    QString rootProperty(const char* property) const {
-        return run(name, QStringLiteral("xprop"),
-                   {QStringLiteral("-root"), QLatin1String(property)})
-            .join(u' ');
-    }
     QString property(const QString& window, const char* property) const {
-        return run(name, QStringLiteral("xprop"),
+        return run(QStringLiteral("xprop"),
                    {QStringLiteral("-id"), window, QLatin1String(property)})
             .join(u' ');
     }
     QString title(const QString& window) const {
-        return run(name, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window})
-            .value(0);
+        return xdotool({QStringLiteral("getwindowname"), window}).value(0);
     }
-    QString window(const QString& title) const {
-        return run(name, QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), u'^' + title + u'$'})
-            .value(0);
-    }
+    QString window(const QString& title) const { return windows(title).value(0); }
     // The titles of the managed windows from the bottom of the stack to its top.
     QStringList stack() const {
         const QString list = rootProperty("_NET_CLIENT_LIST_STACKING");
@@ -138,8 +73,7 @@ public:
         return QString();
     }
     QPoint position(const QString& window) const {
-        for (const QString& line :
-             run(name, QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window})) {
+        for (const QString& line : xdotool({QStringLiteral("getwindowgeometry"), window})) {
             const QString t = line.trimmed();
             if (!t.startsWith(QStringLiteral("Position:"))) continue;
             const QStringList xy = t.mid(9).section(u' ', 1, 1).split(u',');
@@ -150,44 +84,38 @@ public:
     // Alt+drag from the middle of the window, the move that every window manager offers.
     void altDrag(const QString& window, QPoint by) const {
         const QString x = QString::number(by.x()), y = QString::number(by.y());
-        run(name, QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"),
-             QStringLiteral("--window"),
-             window,
-             QStringLiteral("50"),
-             QStringLiteral("80"),
-             QStringLiteral("sleep"),
-             QStringLiteral("0.2"),
-             QStringLiteral("keydown"),
-             QStringLiteral("alt"),
-             QStringLiteral("mousedown"),
-             QStringLiteral("1"),
-             QStringLiteral("sleep"),
-             QStringLiteral("0.2"),
-             QStringLiteral("mousemove_relative"),
-             QStringLiteral("--"),
-             x,
-             y,
-             QStringLiteral("sleep"),
-             QStringLiteral("0.2"),
-             QStringLiteral("mousemove_relative"),
-             QStringLiteral("--"),
-             x,
-             y,
-             QStringLiteral("sleep"),
-             QStringLiteral("0.3"),
-             QStringLiteral("mouseup"),
-             QStringLiteral("1"),
-             QStringLiteral("keyup"),
-             QStringLiteral("alt"),
-             QStringLiteral("sleep"),
-             QStringLiteral("0.5")});
+        xdotool({QStringLiteral("mousemove"),
+                 QStringLiteral("--window"),
+                 window,
+                 QStringLiteral("50"),
+                 QStringLiteral("80"),
+                 QStringLiteral("sleep"),
+                 QStringLiteral("0.2"),
+                 QStringLiteral("keydown"),
+                 QStringLiteral("alt"),
+                 QStringLiteral("mousedown"),
+                 QStringLiteral("1"),
+                 QStringLiteral("sleep"),
+                 QStringLiteral("0.2"),
+                 QStringLiteral("mousemove_relative"),
+                 QStringLiteral("--"),
+                 x,
+                 y,
+                 QStringLiteral("sleep"),
+                 QStringLiteral("0.2"),
+                 QStringLiteral("mousemove_relative"),
+                 QStringLiteral("--"),
+                 x,
+                 y,
+                 QStringLiteral("sleep"),
+                 QStringLiteral("0.3"),
+                 QStringLiteral("mouseup"),
+                 QStringLiteral("1"),
+                 QStringLiteral("keyup"),
+                 QStringLiteral("alt"),
+                 QStringLiteral("sleep"),
+                 QStringLiteral("0.5")});
     }
-
-private:
-    QProcess server;
-    QProcess manager;
-    QString name;
 };
 
 void writeColumn(const QString& folder, const char* stem, const QStringList& lines) {
@@ -274,19 +202,14 @@ void writeProfile(const Home& home, const QList<Reminder>& reminders, const QLis
                 "\nFirstRun=dword:0\n");
 }
 
-bool haveTools() {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return false;
-    return true;
-}
-
 // The clock text of a moment, as the program compares it (C locale).
 QString clockText(const QTime& moment) { return moment.toString(QStringLiteral("HH:mm:ss")); }
 
 TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
-    if (!haveTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
+    if (!XServer::available(XServer::Manager::Openbox))
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
     ManagedDisplay x;
-    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb with openbox did not start";
+    ASSERT_FALSE(x.display().isEmpty()) << x.why();
     Home home;
     const QString alert = QStringLiteral("Upozornenie"),
                   announcement = QStringLiteral("Narodeniny"), box = QStringLiteral("Tolvena 1.7");
@@ -333,16 +256,17 @@ TEST(WindowManagerE2e, TheWindowOpenedLastIsOnTop) {
     second.setProcessEnvironment(env);
     second.start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
     EXPECT_TRUE(waitUntilSteady(onTop(box), hold, 30000)) << x.stack().join(u'|').toStdString();
-    stopGently(second);
+    stop(second);
     stop(*first);
 }
 
 TEST(WindowManagerE2e, AFixedClockWindowIsOneTheWindowManagerWillNotMove) {
-    if (!haveTools()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
+    if (!XServer::available(XServer::Manager::Openbox))
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
     for (const bool fixed : {true, false}) {
         SCOPED_TRACE(fixed ? "fixed" : "movable");
         ManagedDisplay x;
-        ASSERT_FALSE(x.display().isEmpty()) << "Xvfb with openbox did not start";
+        ASSERT_FALSE(x.display().isEmpty()) << x.why();
         Home home;
         writeProfile(home, {}, {},
                      fixed ? QByteArray("[MoveWindow]\r\nMoveWindow=0\r\n")

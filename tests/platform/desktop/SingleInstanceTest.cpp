@@ -372,6 +372,17 @@ TEST_F(SingleInstanceTest, ManyConnectionsAtTheDescriptorLimitDoNotEndTheListeni
     int restores = 0;
     QObject::connect(&first, &SingleInstance::restoreRequested, [&] { ++restores; });
     ASSERT_TRUE(first.tryBecomeFirst());
+    // One restore at the usual limit first. UndefinedBehaviorSanitizer checks a type's first
+    // member call with the help of a pipe, which a process at its descriptor limit cannot open,
+    // and then reports a sound object as one of the wrong type (the whole binary, run after
+    // other tests, has made those checks before).
+    {
+        SingleInstance warm(name, dir.path());
+        EXPECT_FALSE(warm.tryBecomeFirst());
+        auto sent = std::async(std::launch::async, [&] { return warm.sendRestore(); });
+        EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
+        EXPECT_TRUE(sent.get());
+    }
 
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -391,7 +402,7 @@ TEST_F(SingleInstanceTest, ManyConnectionsAtTheDescriptorLimitDoNotEndTheListeni
     SingleInstance later(name, dir.path());
     EXPECT_FALSE(later.tryBecomeFirst());
     auto sent = std::async(std::launch::async, [&] { return later.sendRestore(); });
-    EXPECT_TRUE(waitUntil([&] { return restores == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return restores == 2; }));
     EXPECT_TRUE(sent.get());
 }
 
