@@ -27,7 +27,7 @@ const QString noNameText = QStringLiteral(u"Žiadne meno nie je vybraté...");
 const QString notInCalendarText =
     QStringLiteral(u"Zadané meno sa nenachádza v slovenskom kalendári");
 const QString noNameMessage = QStringLiteral(u"Nie je vybraté nijaké meno!");
-const QString noTimeMessage = QStringLiteral(u"Nie je zadaný žieden čas...");
+const QString noTimeMessage = QStringLiteral(u"Nie je zadaný žiaden čas...");
 const QString badTimeMessage = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 
 constexpr int clientWidth = 303;

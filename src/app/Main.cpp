@@ -76,7 +76,7 @@ void TForm1::buildControls() {
     // 24 px, not 25: a time label reaching into the date label's first row repainted the date
     // too at every second.
     Label1 = makeLabel(0, 0, 113, 24, 19, QStringLiteral(u"Aktuálny čas"));
-    Label2 = makeLabel(0, 24, 113, 16, 13, QStringLiteral(u"Aktuákly dátum"));
+    Label2 = makeLabel(0, 24, 113, 16, 13, QStringLiteral(u"Aktuálny dátum"));
     Label3 = makeLabel(0, 40, 109, 16, 13, QStringLiteral(u"Deň v týždni"));
 
     auto makeButton = [this](int y, const QString& caption, int pixels) {
