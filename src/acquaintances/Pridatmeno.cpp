@@ -352,6 +352,19 @@ void Tmozn_sviat::keyPressEvent(QKeyEvent* event) {
         guard([this] { Button2Click(); });
         return;
     }
+    // Enter confirms, as in a dialog; on another button it presses that button.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        guard([this, button] {
+            if (button && button != Button1)
+                button->click();
+            else
+                Button1Click();
+        });
+        return;
+    }
     Form::keyPressEvent(event);
 }
 

@@ -316,5 +316,11 @@ void Tnastavenia::keyPressEvent(QKeyEvent* event) {
         Button1->click();
         return;
     }
+    // Escape closes the window, as "&Zavrieť" does.
+    if (event->key() == Qt::Key_Escape && plain) {
+        event->accept();
+        guard([this] { Button3Click(); });
+        return;
+    }
     Form::keyPressEvent(event);
 }

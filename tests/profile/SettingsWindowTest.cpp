@@ -413,6 +413,15 @@ TEST(SettingsWindow, SetTimeOpensTheDesktopSettingsAndIsSilentWithoutThem) {
     }
 }
 
+TEST(SettingsWindow, EscapeClosesIt) {
+    SettingsSession s;
+    s.start();
+    openSettings(s);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(s.settings().CheckBox1, &press);
+    EXPECT_FALSE(s.settings().isVisible());
+}
+
 TEST(SettingsWindow, ShowsNoPlaceholderAndNamesTheDesktopNotWindows) {
     SettingsSession s;
     s.start();
