@@ -108,19 +108,65 @@ void fitCaption(QPushButton* button) {
     button->setFont(font);
 }
 
+namespace {
+
+// The text with a break allowed between any two characters of each word wider than the line, so
+// that such a word (an address, a long number) wraps rather than being cut off at both sides.
+QString breakingLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    constexpr QChar zeroWidthSpace(u'\u200B');
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace()) ++end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) > width) {
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                if (i > 0 && !word.at(i).isLowSurrogate() && !word.at(i).isMark())
+                    out += zeroWidthSpace;
+                out += word.at(i);
+            }
+        } else {
+            out += word;
+        }
+        if (end < text.size()) out += text.at(end);
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 void setFittedText(QLabel* label, const QString& text, int largest, int smallest) {
     QFont font = label->font();
     const QRect room = label->contentsRect();
-    for (int pixels = largest; pixels >= smallest; --pixels) {
-        font.setPixelSize(pixels);
+    const auto fits = [&](const QString& shown) {
         // A word too long for a line overflows the width rather than being broken, so the width
         // is checked as well as the height.
         const QRect needed =
-            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
-        if (needed.width() <= room.width() && needed.height() <= room.height()) break;
+            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), shown);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    QString shown = text;
+    int pixels = largest;
+    for (; pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (fits(text)) break;
+    }
+    if (pixels < smallest) {
+        // Not even the smallest size fits: the words too long for a line break anywhere, at
+        // the largest size at which the text so broken fits.
+        for (pixels = largest; pixels >= smallest; --pixels) {
+            font.setPixelSize(pixels);
+            shown = breakingLongWords(text, QFontMetrics(font), room.width());
+            if (fits(shown)) break;
+        }
+        if (pixels < smallest) font.setPixelSize(smallest);
+        shown = breakingLongWords(text, QFontMetrics(font), room.width());
     }
     label->setFont(font);
-    label->setText(text);
+    label->setText(shown);
 }
 
 void fitFont(QWidget* control, int width) {

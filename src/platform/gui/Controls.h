@@ -43,7 +43,9 @@ void centreOnScreen(QWidget* window, const QSize& screen);
 void fitCaption(QPushButton* button);
 
 // Sets a word-wrapped label's text at the largest pixel size, from largest down to smallest,
-// at which it fits the label whole: every word on the width and every line in the height.
+// at which it fits the label whole: every word on the width and every line in the height. Where no
+// size fits because a word is wider than the label, that word may break between any two
+// characters (the label's text then holds zero-width spaces).
 void setFittedText(QLabel* label, const QString& text, int largest, int smallest);
 
 // Shrinks the control's font, down to 9 pixels, until its caption fits the width.
