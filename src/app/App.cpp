@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "Main.h"
+#include "WindowPlacement.h"
 #include "acquaintances/Nar.h"
 #include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
@@ -133,6 +134,17 @@ void App::loadReminders() {
 void App::loadAcquaintances() {
     const QString warning = model.loadAcquaintances();
     if (!warning.isEmpty()) platform.dialogs.warning(warning);
+}
+
+void App::placeNotice(Form* window) {
+    const QSize screen = platform.shell.screenSize();
+    if (!screen.isValid()) return;
+    const QPoint centred((screen.width() - window->width()) / 2,
+                         (screen.height() - window->height()) / 2);
+    QList<QPoint> taken;
+    for (const Form* other : std::initializer_list<const Form*>{hist, upoz, narod})
+        if (other && other != window && other->isVisible()) taken.append(other->pos());
+    window->move(placement::cascadedPosition(centred, window->size(), taken, screen));
 }
 
 bool App::offerAutostart() { return nastavenia->offerAutostart(); }

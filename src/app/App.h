@@ -69,6 +69,10 @@ public:
     // The loads of the tables from the folder in service, each warning shown.
     void loadReminders();
     void loadAcquaintances();
+    // Centres one of the black windows that open by themselves (the event of the day, the alert,
+    // the announcement), a step down and right of each of the others that is on screen, so that
+    // one opened over another does not hide it.
+    void placeNotice(Form* window);
     // Asks to switch autostart on where an editor needs it; true when it is on afterwards.
     bool offerAutostart();
     bool welcomeShown() const;

@@ -55,4 +55,20 @@ QPoint reachablePosition(const QRect& frame, const QList<QRect>& screens) {
             clampStart(frame.y(), frame.height(), best->y(), best->height())};
 }
 
+QPoint cascadedPosition(QPoint centred, QSize window, const QList<QPoint>& taken, QSize screen,
+                        int step) {
+    QPoint at = centred;
+    const auto fitsScreen = [&](QPoint p) {
+        return !screen.isValid() || (p.x() + window.width() <= screen.width() &&
+                                     p.y() + window.height() <= screen.height());
+    };
+    // Each step past a taken corner; as many steps as there are windows at most.
+    for (int i = 0; i <= taken.size() && taken.contains(at); ++i) {
+        const QPoint next = at + QPoint(step, step);
+        if (!fitsScreen(next)) break;
+        at = next;
+    }
+    return at;
+}
+
 }  // namespace placement

@@ -95,7 +95,7 @@ bool Tupoz::isRed() const { return Label1->palette().color(QPalette::WindowText)
 void Tupoz::blink() { setTextColour(isRed() ? yellow : red); }
 
 void Tupoz::showAlert() {
-    if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
+    if (!isVisible()) app.placeNotice(this);
     show();
     // Over the program's other always-on-top windows, also when it was open already.
     windowmanager::bringToFront(this);

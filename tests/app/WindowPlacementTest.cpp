@@ -72,4 +72,31 @@ TEST(WindowPlacement, BringsTheFrameBackOntoTheScreensThatAreThere) {
     }
 }
 
+// The black windows that open by themselves each stay in sight of the others.
+TEST(WindowPlacement, ANoticeOpenedOverOthersStepsAsideOfEach) {
+    const QSize notice(304, 219);
+    const QPoint centre(808, 430);
+    const struct {
+        const char* name;
+        QList<QPoint> taken;
+        QSize screen;
+        QPoint expected;
+    } cases[] = {
+        {"alone: centred", {}, {1920, 1080}, centre},
+        {"another elsewhere: centred", {{10, 10}}, {1920, 1080}, centre},
+        {"one centred: a step down-right", {centre}, {1920, 1080}, centre + QPoint(24, 24)},
+        {"two: two steps",
+         {centre + QPoint(24, 24), centre},
+         {1920, 1080},
+         centre + QPoint(48, 48)},
+        {"the first closed: its place", {centre + QPoint(24, 24)}, {1920, 1080}, centre},
+        {"no room for a step: stays", {{0, 0}}, {304, 219}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint centred = c.screen == QSize(1920, 1080) ? centre : QPoint(0, 0);
+        EXPECT_EQ(placement::cascadedPosition(centred, notice, c.taken, c.screen), c.expected);
+    }
+}
+
 }  // namespace
