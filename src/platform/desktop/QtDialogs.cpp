@@ -56,8 +56,10 @@ private:
 class FrontWhenShown : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            windowmanager::advertiseFixedSize(static_cast<QWidget*>(watched));
             windowmanager::bringToFront(static_cast<QWidget*>(watched));
+        }
         return false;
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/gui/Form.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/WindowManager.h"
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/PlatformError.h"
@@ -72,6 +73,8 @@ void Form::setUpWindow(const QString& title, Frame frame, int fontPixels, QSize 
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The native window exists by now and is mapped right after this event.
+    if (!event->spontaneous()) windowmanager::advertiseFixedSize(this);
     // A spontaneous show is the window manager restoring a minimised window, not a show by the
     // program: FormShow is only for the way from hidden to visible.
     if (!event->spontaneous()) guard([this] { FormShow(); });
