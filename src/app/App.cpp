@@ -7,6 +7,7 @@
 #include "acquaintances/Sviatky.h"
 #include "history/Hist_udal.h"
 #include "platform/core/Platform.h"
+#include "platform/gui/Controls.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"
@@ -143,8 +144,10 @@ void App::placeNotice(Form* window) {
                          (screen.height() - window->height()) / 2);
     QList<QPoint> taken;
     for (const Form* other : std::initializer_list<const Form*>{hist, upoz, narod})
-        if (other && other != window && other->isVisible()) taken.append(other->pos());
-    window->move(placement::cascadedPosition(centred, window->size(), taken, screen));
+        if (other && other != window && other->isVisible())
+            taken.append(other->geometry().topLeft());
+    controls::placeClientArea(window,
+                              placement::cascadedPosition(centred, window->size(), taken, screen));
 }
 
 bool App::offerAutostart() { return nastavenia->offerAutostart(); }

@@ -72,7 +72,7 @@ TEST_F(QuickNotice, TrayMenuItemOpensTheDialogAndLeavesTheClockEnabled) {
     ASSERT_TRUE(app->Form1->Rchlapoznmka1->isEnabled());
     app->Form1->Rchlapoznmka1->trigger();
     EXPECT_TRUE(dialog()->isVisible());
-    EXPECT_EQ(dialog()->pos(), QPoint((1024 - 660) / 2, (768 - 51) / 2));  // centred
+    EXPECT_EQ(dialog()->geometry().topLeft(), QPoint((1024 - 660) / 2, (768 - 51) / 2));  // centred
     EXPECT_TRUE(app->Form1->isEnabled());
 }
 

@@ -64,9 +64,17 @@ void routeListKeys(QWidget* list, Form* form, std::function<void(int key)> handl
     list->installEventFilter(new ListKeys(list, form, std::move(handler)));
 }
 
+void placeClientArea(QWidget* window, QPoint topLeft) {
+    // move() places the frame, whose size Qt learns only once the window manager has framed the
+    // window: before the first show it places the client area instead, so a window reopened
+    // later would land a title bar lower. The client area's place means the same every time.
+    window->setGeometry(QRect(topLeft, window->size()));
+}
+
 void centreOnScreen(QWidget* window, const QSize& screen) {
     if (!screen.isValid()) return;
-    window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
+    placeClientArea(window, QPoint((screen.width() - window->width()) / 2,
+                                   (screen.height() - window->height()) / 2));
 }
 
 QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, int length) {

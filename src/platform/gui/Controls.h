@@ -34,6 +34,10 @@ QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, in
 // usual.
 void routeListKeys(QWidget* list, Form* form, std::function<void(int key)> handler);
 
+// Puts a window's client area (the window without its frame) at a place on the screen, the same
+// at every opening.
+void placeClientArea(QWidget* window, QPoint topLeft);
+
 // Places a window "centred on the screen": its size centred in a screen of the given size (the
 // shell's screenSize()). A screen of no size leaves the window where it is.
 void centreOnScreen(QWidget* window, const QSize& screen);
