@@ -57,6 +57,7 @@ void fitWidth(QWidget* control, int room) {
 
 Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     setUpWindow(QStringLiteral(u"Nastavenia"), Frame::Closable, 11, QSize(439, 124));
+    setAccessibleRole(QAccessible::Dialog);
 
     buildOptionBoxes();
     buildFolderRow();
@@ -100,6 +101,7 @@ void Tnastavenia::buildFolderRow() {
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(8, 64, 361, 21);
     Edit1->setEnabled(false);
+    Edit1->setAccessibleName(QStringLiteral(u"Priečinok s údajmi"));
 
     Button1 = new QPushButton(moveCaption, this);
     Button1->setGeometry(376, 64, 57, 21);

@@ -91,6 +91,7 @@ QGroupBox* groupBox(QWidget* parent, int y, int height) {
 
 Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     setUpWindow(QStringLiteral(u"Možnosti"), Frame::Closable, 13, QSize(clientWidth, clientHeight));
+    setAccessibleRole(QAccessible::Dialog);
     buildNoteField();
     const int soundTop = buildKindGroups();
     buildSoundGroup(soundTop);
@@ -201,6 +202,8 @@ int Tmozn::buildKindGroups() {
     for (int n = 1; n <= 4; ++n) {
         auto* field = static_cast<TimeField*>(casy(n));
         field->left = [this, n](Qt::FocusReason reason) { casyExit(n, reason); };
+        // Its label is only "o:"; the group says which kind it belongs to.
+        field->setAccessibleName(QStringLiteral(u"Čas"));
     }
     fitTimeFields();
     return y;

@@ -4,11 +4,13 @@
 #include "platform/core/ColumnText.h"
 #include "platform/core/TimeFormat.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +225,72 @@ void rebuildDayList(QComboBox* days, int month) {
     days->addItems(items);
     if (remembered >= count) remembered = count - 1;
     days->setCurrentIndex(remembered);
+}
+
+namespace {
+
+const char* const givenName = "tolvenaGivenAccessibleName";
+
+QString spoken(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    caption = caption.simplified();
+    while (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+    return caption.trimmed();
+}
+
+// The label on the control's row and to its left, the nearest one.
+QString labelBefore(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    if (!parent) return QString();
+    const QRect place = control->geometry();
+    const QLabel* best = nullptr;
+    for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect at = label->geometry();
+        const bool sameRow = at.top() < place.bottom() && at.bottom() > place.top();
+        if (!sameRow || at.left() >= place.left()) continue;
+        if (!best || at.left() > best->geometry().left()) best = label;
+    }
+    return best ? spoken(best->text()) : QString();
+}
+
+QString nameFor(QWidget* control) {
+    if (!control->toolTip().isEmpty()) return control->toolTip();
+    if (qobject_cast<QAbstractItemView*>(control)) return control->window()->windowTitle();
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        if (!group->title().isEmpty()) return QString();
+        for (const auto* button : group->findChildren<const QAbstractButton*>())
+            if (!button->text().isEmpty()) return spoken(button->text());
+        // A box whose caption is a button laid over its top edge, beside it in the window.
+        if (const QWidget* parent = group->parentWidget()) {
+            const QRect edge(group->x(), group->y(), group->width(), 1);
+            for (const auto* button :
+                 parent->findChildren<const QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (button->geometry().intersects(edge) && !button->text().isEmpty())
+                    return spoken(button->text());
+        }
+        return QString();
+    }
+    return labelBefore(control);
+}
+
+}  // namespace
+
+void nameControls(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool needsName = qobject_cast<QLineEdit*>(control) ||
+                               qobject_cast<QAbstractItemView*>(control) ||
+                               qobject_cast<QGroupBox*>(control) ||
+                               (qobject_cast<QComboBox*>(control) && control->parentWidget() &&
+                                !qobject_cast<QComboBox*>(control->parentWidget()));
+        // A combo box's own line edit is named through the combo box.
+        if (!needsName || qobject_cast<QComboBox*>(control->parentWidget())) continue;
+        if (!control->accessibleName().isEmpty() && !control->property(givenName).toBool())
+            continue;
+        const QString name = nameFor(control);
+        if (name.isEmpty()) continue;
+        control->setAccessibleName(name);
+        control->setProperty(givenName, true);
+    }
 }
 
 QLabel* noteLine(QWidget* parent, int y, int width) {

@@ -76,4 +76,10 @@ void rebuildDayList(QComboBox* days, int month);
 // (when a missed alert was due, how many wait their turn).
 QLabel* noteLine(QWidget* parent, int y, int width);
 
+// Gives every control of the window that has no caption of its own an accessible name, so that a
+// screen reader can say what it is: its hint, else the label before it on its row (for a group
+// without a title, the caption of the button in it; for a list, the window's title). A name the
+// program set stays; the ones given here follow the labels when called again.
+void nameControls(QWidget* window);
+
 }  // namespace controls

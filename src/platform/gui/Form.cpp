@@ -6,6 +6,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/PlatformError.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -26,6 +27,24 @@ QString errorOf(const std::function<void()>& handler) {
     return QString();
 }
 
+// A plain top-level widget is a "filler" to a screen reader; a window of the program reports the
+// role it has, its title as its name, and names its controls first.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(Form* form) : QAccessibleWidget(form, form->accessibleRole()) {
+        controls::nameControls(form);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* formAccessible(const QString&, QObject* object) {
+    auto* form = dynamic_cast<Form*>(object);
+    return form ? new FormAccessible(form) : nullptr;
+}
+
 }  // namespace
 
 void runGuarded(Dialogs& dialogs, const std::function<void()>& handler) {
@@ -40,7 +59,13 @@ void runGuardedReportingLater(Dialogs& dialogs, QObject* context,
         QTimer::singleShot(0, context, [&dialogs, error] { dialogs.errorReport(error); });
 }
 
-Form::Form(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dlg(dialogs) {}
+Form::Form(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dlg(dialogs) {
+    static const bool installed = [] {
+        QAccessible::installFactory(formAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void Form::setFixedClientSize(int width, int height) { setFixedSize(width, height); }
 
@@ -67,17 +92,33 @@ void Form::setUpWindow(const QString& title, Frame frame, int fontPixels, QSize 
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
             break;
     }
+    switch (frame) {
+        case Frame::Closable:
+        case Frame::Clock:
+            role = QAccessible::Window;
+            break;
+        case Frame::Borderless:
+            role = QAccessible::AlertMessage;
+            break;
+        case Frame::TitleOnly:
+        case Frame::OnTopDialog:
+            role = QAccessible::Dialog;
+            break;
+    }
     if (fontPixels > 0) setFont(controls::tahoma(fontPixels));
     setFixedClientSize(client.width(), client.height());
 }
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The native window exists by now and is mapped right after this event.
-    if (!event->spontaneous()) windowmanager::advertiseFixedSize(this);
     // A spontaneous show is the window manager restoring a minimised window, not a show by the
     // program: FormShow is only for the way from hidden to visible.
-    if (!event->spontaneous()) guard([this] { FormShow(); });
+    if (event->spontaneous()) return;
+    // The native window exists by now and is mapped right after this event.
+    windowmanager::advertiseFixedSize(this);
+    guard([this] { FormShow(); });
+    // After FormShow, which may lay the window out or change the labels a name is taken from.
+    controls::nameControls(this);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

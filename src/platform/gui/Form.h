@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -47,6 +48,12 @@ public:
     // keeps the default font) and its fixed client size.
     void setUpWindow(const QString& title, Frame frame, int fontPixels, QSize client);
 
+    // What the window is to a screen reader: a frame (the clock window, the lists), a dialog (the
+    // windows with a close box or only a title) or an alert (the borderless ones), set by
+    // setUpWindow; a window that is a dialog in spite of its frame says so.
+    QAccessible::Role accessibleRole() const { return role; }
+    void setAccessibleRole(QAccessible::Role accessibleRole) { role = accessibleRole; }
+
 protected:
     virtual void FormShow() {}
     virtual bool FormCloseQuery() { return true; }
@@ -57,6 +64,7 @@ protected:
 
 private:
     Dialogs& dlg;
+    QAccessible::Role role = QAccessible::Window;
 };
 
 // Connects a signal to a handler that runs guarded, e.g.
