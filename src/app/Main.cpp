@@ -174,7 +174,10 @@ QString TForm1::ZaXDni(int n) const {
 void TForm1::serviceChanged(bool inService) {
     if (inService) {
         if (!Timer1->isActive()) Timer1->start();
-        move(app.model.options().clockPosition);
+        // Saved so that a change of the scale factor since keeps the window in its corner.
+        move(placement::restoredPlace(app.model.options().clockPosition, frameGeometry().size(),
+                                      app.platform.shell.availableGeometries().value(0),
+                                      devicePixelRatioF()));
         if (app.model.options().windowMovable != canMove)
             MoveWindow(app.model.options().windowMovable);
     } else {
@@ -184,7 +187,12 @@ void TForm1::serviceChanged(bool inService) {
         button->setEnabled(inService);
 }
 
-void TForm1::writeSettings(IniFile& ini) const { app.model.writeOptionsTo(ini, pos()); }
+void TForm1::writeSettings(IniFile& ini) const {
+    app.model.writeOptionsTo(
+        ini,
+        placement::savedPlace(frameGeometry(), app.platform.shell.availableGeometries().value(0),
+                              devicePixelRatioF()));
+}
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
 

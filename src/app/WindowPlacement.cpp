@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace placement {
@@ -69,6 +70,44 @@ QPoint cascadedPosition(QPoint centred, QSize window, const QList<QPoint>& taken
         at = next;
     }
     return at;
+}
+
+namespace {
+
+// The usable part in device pixels, where the saved place lives.
+QRect devicePixels(const QRect& available, double scale) {
+    const auto px = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    return QRect(px(available.x()), px(available.y()), px(available.width()),
+                 px(available.height()));
+}
+
+// One axis: the window at `start`, `length` long, in an area from `areaStart`, `areaLength`
+// long, moved to another area of the same kind keeping its gap to the nearer end.
+int keepNearerGap(int start, int length, int areaStart, int areaLength, int toStart, int toLength) {
+    const int nearGap = start - areaStart;
+    const int farGap = areaStart + areaLength - (start + length);
+    if (farGap < nearGap) return toStart + toLength - farGap - length;
+    return toStart + nearGap;
+}
+
+}  // namespace
+
+QPoint savedPlace(const QRect& frame, const QRect& available, double scale) {
+    if (available.isEmpty() || scale <= 0) return frame.topLeft();
+    const QRect device = devicePixels(available, scale);
+    return {keepNearerGap(frame.x(), frame.width(), available.x(), available.width(), device.x(),
+                          device.width()),
+            keepNearerGap(frame.y(), frame.height(), available.y(), available.height(), device.y(),
+                          device.height())};
+}
+
+QPoint restoredPlace(QPoint saved, QSize frame, const QRect& available, double scale) {
+    if (available.isEmpty() || scale <= 0) return saved;
+    const QRect device = devicePixels(available, scale);
+    return {keepNearerGap(saved.x(), frame.width(), device.x(), device.width(), available.x(),
+                          available.width()),
+            keepNearerGap(saved.y(), frame.height(), device.y(), device.height(), available.y(),
+                          available.height())};
 }
 
 }  // namespace placement

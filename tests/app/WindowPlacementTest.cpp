@@ -100,3 +100,36 @@ TEST(WindowPlacement, ANoticeOpenedOverOthersStepsAsideOfEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// The usable part of a 1920×1080 screen with a 40 px panel at the bottom, in logical pixels, at
+// each scale.
+QRect usableAt(double scale) { return QRect(0, 0, int(1920 / scale), int(1040 / scale)); }
+
+// The clock window saved in a corner at one scale comes back to the same corner at another;
+// at scale 1 the saved place is the frame's place as it always was.
+TEST(WindowPlacement, TheClockComesBackToItsCornerAtAnyScale) {
+    const QSize frame(111, 182);
+    const double scales[] = {1.0, 1.5, 2.0};
+    const auto inCorner = [&](const char* corner, const QRect& usable) {
+        const bool right = corner[1] == 'r', bottom = corner[0] == 'b';
+        return QPoint(right ? usable.right() + 1 - frame.width() : usable.x() + 5,
+                      bottom ? usable.bottom() + 1 - frame.height() : usable.y() + 5);
+    };
+    for (const char* corner : {"br", "bl", "tr", "tl"})
+        for (const double from : scales)
+            for (const double to : scales) {
+                SCOPED_TRACE(std::string(corner) + " " + std::to_string(from) + " to " +
+                             std::to_string(to));
+                const QPoint at = inCorner(corner, usableAt(from));
+                const QPoint saved = placement::savedPlace(QRect(at, frame), usableAt(from), from);
+                if (from == 1.0) {
+                    EXPECT_EQ(saved, at);
+                }
+                EXPECT_EQ(placement::restoredPlace(saved, frame, usableAt(to), to),
+                          inCorner(corner, usableAt(to)));
+            }
+}
+
+}  // namespace
