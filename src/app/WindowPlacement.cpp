@@ -63,8 +63,15 @@ QPoint cascadedPosition(QPoint centred, QSize window, const QList<QPoint>& taken
         return !screen.isValid() || (p.x() + window.width() <= screen.width() &&
                                      p.y() + window.height() <= screen.height());
     };
+    // A corner less than a step away hides the one under it as well as the same corner would
+    // (windows of other sizes centred on the same point).
+    const auto covers = [&](QPoint p) {
+        return std::any_of(taken.cbegin(), taken.cend(), [&](QPoint q) {
+            return std::abs(q.x() - p.x()) < step && std::abs(q.y() - p.y()) < step;
+        });
+    };
     // Each step past a taken corner; as many steps as there are windows at most.
-    for (int i = 0; i <= taken.size() && taken.contains(at); ++i) {
+    for (int i = 0; i <= taken.size() && covers(at); ++i) {
         const QPoint next = at + QPoint(step, step);
         if (!fitsScreen(next)) break;
         at = next;

@@ -20,7 +20,8 @@ bool fullyVisible(const QRect& frame, const QList<QRect>& screens);
 QPoint reachablePosition(const QRect& frame, const QList<QRect>& screens);
 
 // Where a window opens that is centred at `centred` when windows of its kind already sit at the
-// places `taken`: moved down and right by `step` until it covers none of their corners, so that
+// places `taken`: moved down and right by `step` until no corner of theirs is within a step of
+// its own, so that
 // each can be seen, and never past the screen's bottom-right (then it stays at the last place
 // that fits).
 QPoint cascadedPosition(QPoint centred, QSize window, const QList<QPoint>& taken, QSize screen,

@@ -90,6 +90,10 @@ TEST(WindowPlacement, ANoticeOpenedOverOthersStepsAsideOfEach) {
          {1920, 1080},
          centre + QPoint(48, 48)},
         {"the first closed: its place", {centre + QPoint(24, 24)}, {1920, 1080}, centre},
+        {"a taller one centred: a step below its corner",
+         {centre - QPoint(0, 12)},
+         {1920, 1080},
+         centre + QPoint(24, 24)},
         {"no room for a step: stays", {{0, 0}}, {304, 219}, {0, 0}},
     };
     for (const auto& c : cases) {
