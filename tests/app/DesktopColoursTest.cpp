@@ -133,4 +133,24 @@ TEST(DesktopColours, ADarkPaletteIsFollowedAndEveryTextStaysReadable) {
     QApplication::setPalette(before);
 }
 
+// The desktop switching to a dark scheme while the program runs: the clock, disabled under a
+// window opened over it, stays readable in the new colours.
+TEST(DesktopColours, TheDisabledClockFollowsASwitchToDark) {
+    const QPalette before = QApplication::palette();
+    {
+        MainSession s;
+        s.setUpProfile();
+        s.start();
+        QApplication::setPalette(darkPalette());
+        TForm1& clock = *s.app->Form1;
+        clock.setEnabled(false);
+        for (const QLabel* label : {clock.Label1, clock.Label2, clock.Label3})
+            EXPECT_GE(contrast(label->palette().color(QPalette::Disabled, QPalette::WindowText),
+                               clock.palette().color(QPalette::Disabled, QPalette::Window)),
+                      4.5);
+        clock.setEnabled(true);
+    }
+    QApplication::setPalette(before);
+}
+
 }  // namespace
