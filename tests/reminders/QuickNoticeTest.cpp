@@ -193,4 +193,16 @@ TEST_F(QuickNotice, EnterInAFieldPressesOk) {
     EXPECT_EQ(app->model.quickText, u"Lieky"_s);
 }
 
+TEST_F(QuickNotice, EscapeLeavesItSettingNothing) {
+    start();
+    app->Form1->Rchlapoznmka1->trigger();
+    const QString timeBefore = app->model.quickTime;
+    dialog()->LabeledEdit1->setText(u"Lieky"_s);
+    dialog()->LabeledEdit2->setText(u"21:15"_s);
+    QTest::keyClick(dialog()->LabeledEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(app->model.quickTime, timeBefore);
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
+}
+
 }  // namespace
