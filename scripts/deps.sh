@@ -8,6 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config
           xvfb xauth xdotool faketime x11-apps imagemagick fonts-dejavu-core
           appstream desktop-file-utils openbox x11-utils pulseaudio syncthing
           libical-dev python3-icalendar python3-dateutil
+          at-spi2-core python3-gi gir1.2-atspi-2.0 dbus-daemon
           "$@")
 missing=()
 for p in "${packages[@]}"; do

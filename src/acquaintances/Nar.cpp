@@ -110,7 +110,7 @@ void Tnarod::showAnnouncement(const Waiting& a) {
     app.setClockWindowEnabled(false);
     // Back from the tray but not to the front: the announcement opens over the clock window.
     app.clockWindowBack();
-    if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
+    if (!isVisible()) app.placeNotice(this);
     show();
     // Over the program's other always-on-top windows: a new announcement must not wait behind an
     // alert opened since.

@@ -27,7 +27,7 @@ const QString noNameText = QStringLiteral(u"Žiadne meno nie je vybraté...");
 const QString notInCalendarText =
     QStringLiteral(u"Zadané meno sa nenachádza v slovenskom kalendári");
 const QString noNameMessage = QStringLiteral(u"Nie je vybraté nijaké meno!");
-const QString noTimeMessage = QStringLiteral(u"Nie je zadaný žieden čas...");
+const QString noTimeMessage = QStringLiteral(u"Nie je zadaný žiaden čas...");
 const QString badTimeMessage = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 
 constexpr int clientWidth = 303;
@@ -94,6 +94,7 @@ Tmozn_sviat::Tmozn_sviat(App& app)
       calendar(app.platform.environment.shippedFile(QStringLiteral("mena.dat"))) {
     setUpWindow(QStringLiteral(u"Pridať meno"), Frame::Closable, 11,
                 QSize(clientWidth, clientHeight));
+    setAccessibleRole(QAccessible::Dialog);
 
     buildPersonFields();
     buildNameDayGroup();
@@ -140,6 +141,7 @@ void Tmozn_sviat::buildPersonFields() {
                     QStringLiteral(u"Týždeň vopred"), QStringLiteral(u"Dva týždne vopred")});
     Label8 = label(this, QStringLiteral(u"o"));
     Edit2 = new QLineEdit(this);
+    Edit2->setAccessibleName(QStringLiteral(u"Čas upozornenia na narodeniny"));
 }
 
 void Tmozn_sviat::buildNameDayGroup() {
@@ -154,11 +156,15 @@ void Tmozn_sviat::buildNameDayGroup() {
                          QStringLiteral(u"Týždeň vopred"), QStringLiteral(u"Dva týždne vopred")});
     Label7 = label(GroupBox1, QStringLiteral(u"o"));
     Edit3 = new QLineEdit(GroupBox1);
+    Edit3->setAccessibleName(QStringLiteral(u"Čas upozornenia na meniny"));
+    // The box's caption is the check box laid over its frame.
+    GroupBox1->setAccessibleName(QStringLiteral(u"Upozorniť aj na meniny"));
 }
 
 void Tmozn_sviat::buildSoundGroupAndButtons() {
     CheckBox3 = captionCheckBox(this, QStringLiteral(u"Upozornenie zvukom"));
     GroupBox5 = new QGroupBox(this);
+    GroupBox5->setAccessibleName(QStringLiteral(u"Upozornenie zvukom"));
     Label10 = new QLabel(noSoundText, GroupBox5);
     Label10->setWordWrap(true);
     Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -350,6 +356,19 @@ void Tmozn_sviat::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         guard([this] { Button2Click(); });
+        return;
+    }
+    // Enter confirms, as in a dialog; on another button it presses that button.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        guard([this, button] {
+            if (button && button != Button1)
+                button->click();
+            else
+                Button1Click();
+        });
         return;
     }
     Form::keyPressEvent(event);

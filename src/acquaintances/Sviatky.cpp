@@ -130,7 +130,7 @@ void Tsviat::Button2Click() {
     const int r = selectedRow();
     if (r < 0) {
         app.platform.dialogs.plain(brand::programTitle,
-                                   QStringLiteral(u"Nie je označené žiedne meno!"));
+                                   QStringLiteral(u"Nie je označené žiadne meno!"));
         return;
     }
     app.openAcquaintanceEditor(r);
@@ -142,7 +142,7 @@ void Tsviat::Button3Click() {
     const int r = selectedRow();
     if (r < 0) {
         app.platform.dialogs.plain(brand::programTitle,
-                                   QStringLiteral(u"Nie je označené žiedne meno!"));
+                                   QStringLiteral(u"Nie je označené žiadne meno!"));
         return;
     }
     table.remove(r);

@@ -2,11 +2,13 @@
 
 #include "Exchange.h"
 #include "Main.h"
+#include "WindowPlacement.h"
 #include "acquaintances/Nar.h"
 #include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
 #include "history/Hist_udal.h"
 #include "platform/core/Platform.h"
+#include "platform/gui/Controls.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"
@@ -168,6 +170,19 @@ void App::checkFolder() {
 Model::Answer App::ask(const Model::Question& question) {
     return Model::answerOf(
         question, platform.dialogs.choose(question.text, question.buttons, question.defaultButton));
+}
+
+void App::placeNotice(Form* window) {
+    const QSize screen = platform.shell.screenSize();
+    if (!screen.isValid()) return;
+    const QPoint centred((screen.width() - window->width()) / 2,
+                         (screen.height() - window->height()) / 2);
+    QList<QPoint> taken;
+    for (const Form* other : std::initializer_list<const Form*>{hist, upoz, narod})
+        if (other && other != window && other->isVisible())
+            taken.append(other->geometry().topLeft());
+    controls::placeClientArea(window,
+                              placement::cascadedPosition(centred, window->size(), taken, screen));
 }
 
 bool App::offerAutostart() { return nastavenia->offerAutostart(); }

@@ -80,6 +80,10 @@ public:
     void checkFolder();
     // Asks a model question and gives the answer.
     Model::Answer ask(const Model::Question& question);
+    // Centres one of the black windows that open by themselves (the event of the day, the alert,
+    // the announcement), a step down and right of each of the others that is on screen, so that
+    // one opened over another does not hide it.
+    void placeNotice(Form* window);
     // Asks to switch autostart on where an editor needs it; true when it is on afterwards.
     bool offerAutostart();
     bool welcomeShown() const;

@@ -65,19 +65,14 @@ void TForm1::buildControls() {
         label->setAlignment(Qt::AlignCenter);
         label->setFont(tahoma(pixels));
         label->setToolTip(hint);
-        // The window is disabled while another window of the program is open over it; the clock
-        // must stay as readable as ever meanwhile.
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                         palette.color(QPalette::Active, QPalette::WindowText));
-        label->setPalette(palette);
         return label;
     };
     // 24 px, not 25: a time label reaching into the date label's first row repainted the date
     // too at every second.
     Label1 = makeLabel(0, 0, 113, 24, 19, QStringLiteral(u"Aktuálny čas"));
-    Label2 = makeLabel(0, 24, 113, 16, 13, QStringLiteral(u"Aktuákly dátum"));
+    Label2 = makeLabel(0, 24, 113, 16, 13, QStringLiteral(u"Aktuálny dátum"));
     Label3 = makeLabel(0, 40, 109, 16, 13, QStringLiteral(u"Deň v týždni"));
+    keepClockReadable();
 
     auto makeButton = [this](int y, const QString& caption, int pixels) {
         auto* button = new QPushButton(caption, this);
@@ -178,7 +173,10 @@ QString TForm1::ZaXDni(int n) const {
 void TForm1::serviceChanged(bool inService) {
     if (inService) {
         if (!Timer1->isActive()) Timer1->start();
-        move(app.model.options().clockPosition);
+        // Saved so that a change of the scale factor since keeps the window in its corner.
+        move(placement::restoredPlace(app.model.options().clockPosition, frameGeometry().size(),
+                                      app.platform.shell.availableGeometries().value(0),
+                                      devicePixelRatioF()));
         if (app.model.options().windowMovable != canMove)
             MoveWindow(app.model.options().windowMovable);
     } else {
@@ -188,7 +186,12 @@ void TForm1::serviceChanged(bool inService) {
         button->setEnabled(inService);
 }
 
-void TForm1::writeSettings(IniFile& ini) const { app.model.writeOptionsTo(ini, pos()); }
+void TForm1::writeSettings(IniFile& ini) const {
+    app.model.writeOptionsTo(
+        ini,
+        placement::savedPlace(frameGeometry(), app.platform.shell.availableGeometries().value(0),
+                              devicePixelRatioF()));
+}
 
 void TForm1::Hodiny(bool show) { app.platform.shell.setTaskbarClockVisible(show); }
 
@@ -399,8 +402,21 @@ void TForm1::TrayIcon1Restore() {
     if (tray.isShown()) tray.hide();
 }
 
+void TForm1::keepClockReadable() {
+    // The window is disabled while another window of the program is open over it; the clock
+    // must stay as readable as ever meanwhile, in the desktop's colours of the moment.
+    for (QLabel* label : {Label1, Label2, Label3}) {
+        if (!label) continue;
+        QPalette colours = palette();
+        colours.setColor(QPalette::Disabled, QPalette::WindowText,
+                         colours.color(QPalette::Active, QPalette::WindowText));
+        label->setPalette(colours);
+    }
+}
+
 void TForm1::changeEvent(QEvent* event) {
     Form::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) keepClockReadable();
     if (event->type() != QEvent::WindowStateChange || ownStateChange > 0) return;
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const bool wasMinimised = before.testFlag(Qt::WindowMinimized);

@@ -127,6 +127,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The clock's labels keep the desktop's text colour while the window is disabled.
+    void keepClockReadable();
     void buildControls();
     void finish();  // the end of the program, after the settings
     void buildTrayMenu();

@@ -74,7 +74,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show)
             if (auto* box = qobject_cast<QMessageBox*>(watched))
-                testLog(QStringLiteral(u"box: ") + box->text());
+                // Without the invisible joiners that keep a path on one line.
+                testLog(QStringLiteral(u"box: ") + QString(box->text()).remove(QChar(0x2060)));
         return false;
     }
 };

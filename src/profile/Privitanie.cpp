@@ -33,6 +33,7 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     Label2->setGeometry(8, 48, 393, 49);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(8, 112, 313, 24);
+    Edit1->setAccessibleName(QStringLiteral(u"Priečinok s údajmi"));
     // The OK icon comes with the first show: looking it up in the icon theme costs the start of
     // every later run, which never shows this window, several milliseconds.
     BitBtn2 = new QPushButton(QStringLiteral(u"OK"), this);

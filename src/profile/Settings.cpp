@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -55,19 +54,11 @@ void fitWidth(QWidget* control, int room) {
                     control->height());
 }
 
-// The address as a reader says it: without the scheme and a closing slash.
-QString shownAddress(const QString& address) {
-    QString shown = address;
-    for (const QString& scheme : {QStringLiteral("https://"), QStringLiteral("http://")})
-        if (shown.startsWith(scheme)) shown.remove(0, scheme.size());
-    if (shown.endsWith(QLatin1Char('/'))) shown.chop(1);
-    return shown;
-}
-
 }  // namespace
 
 Tnastavenia::Tnastavenia(App& app) : Form(app.platform.dialogs), app(app) {
     setUpWindow(QStringLiteral(u"Nastavenia"), Frame::Closable, 11, QSize(439, 143));
+    setAccessibleRole(QAccessible::Dialog);
 
     buildOptionBoxes();
     buildFolderRow();
@@ -91,7 +82,7 @@ void Tnastavenia::buildOptionBoxes() {
                  QStringLiteral(u"Hodiny sú vidieť len ak je Tolvena minimalizovaný"), true);
     TCHstart =
         checkBox(this, 6, 27, QStringLiteral(u"Spúšťať &Tolvena po štarte počítača"),
-                 QStringLiteral(u"Spustí Tolvena hneď po prihlásení do Windows. Táto voľba je "
+                 QStringLiteral(u"Spustí Tolvena hneď po prihlásení do systému. Táto voľba je "
                                 u"nutná, ak chcete zobrazovať pripomienky po štarte počítača."),
                  false);
     CheckBox2 = checkBox(this, 230, 8, QStringLiteral(u"Zafixovať hlavné &okno"),
@@ -117,27 +108,18 @@ void Tnastavenia::buildFolderRow() {
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(8, 83, 361, 21);
     Edit1->setEnabled(false);
+    Edit1->setAccessibleName(QStringLiteral(u"Priečinok s údajmi"));
 
     Button1 = new QPushButton(moveCaption, this);
     Button1->setGeometry(376, 83, 57, 21);
 }
 
 void Tnastavenia::buildFooter() {
-    Label1 = new QLabel(brand::authorLine, this);
+    // The program and its version; there is no maker's address to offer.
+    Label1 = new QLabel(brand::programTitle, this);
     Label1->setGeometry(8, 115, 101, 13);
 
-    fitWidth(Label1, 112 - 8);
-
-    Label2 = new QLabel(shownAddress(brand::webAddress), this);
-    Label2->setGeometry(112, 115, 126, 13);
-    QFont linkFont = Label2->font();
-    linkFont.setUnderline(true);
-    Label2->setFont(linkFont);
-    fitWidth(Label2, 240 - 112);
-    Label2->setCursor(Qt::PointingHandCursor);
-    Label2->setAttribute(Qt::WA_TranslucentBackground);
-    setLinkColor(Qt::blue);
-    Label2->installEventFilter(this);
+    fitWidth(Label1, 240 - 8);
 
     SpeedButton1 = speedButton(this, QRect(245, 111, 90, 25), QStringLiteral(u"&Nastaviť čas"));
     SpeedButton2 = speedButton(this, QRect(342, 111, 91, 25), QStringLiteral(u"&Zavrieť"));
@@ -207,7 +189,7 @@ void Tnastavenia::FormShow() {
 
     Edit1->setText(registry.readString(regkeys::program, regkeys::pathValue));
 
-    Label3->setText(QStringLiteral(u"Súbory pripomienkovača pre pužívateľa ") +
+    Label3->setText(QStringLiteral(u"Súbory pripomienkovača pre používateľa ") +
                     registry.readString(regkeys::explorer, regkeys::logonUserValue));
     Label3->adjustSize();
 }
@@ -367,43 +349,6 @@ void Tnastavenia::Button1Click() {
 
 void Tnastavenia::Button3Click() { closeForm(); }
 
-void Tnastavenia::Label2Click() { app.platform.shell.openUrl(brand::webAddress); }
-
-void Tnastavenia::Label2MouseEnter() { setLinkColor(Qt::red); }
-
-void Tnastavenia::Label2MouseLeave() { setLinkColor(Qt::blue); }
-
-void Tnastavenia::setLinkColor(const QColor& color) {
-    QPalette palette = Label2->palette();
-    palette.setColor(QPalette::WindowText, color);
-    Label2->setPalette(palette);
-}
-
-bool Tnastavenia::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label2) {
-        switch (event->type()) {
-            case QEvent::Enter:
-                guard([this] { Label2MouseEnter(); });
-                break;
-            case QEvent::Leave:
-                guard([this] { Label2MouseLeave(); });
-                break;
-            case QEvent::MouseButtonRelease: {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                if (mouse->button() == Qt::LeftButton &&
-                    Label2->rect().contains(mouse->position().toPoint())) {
-                    guard([this] { Label2Click(); });
-                    return true;
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
-
 void Tnastavenia::keyPressEvent(QKeyEvent* event) {
     // Outside a dialog Qt gives a default button no Enter of its own; the window does it, as a
     // dialog would: only for an enabled default button and a plain Enter.
@@ -411,6 +356,12 @@ void Tnastavenia::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (enter && plain && Button1->isDefault() && Button1->isEnabled()) {
         Button1->click();
+        return;
+    }
+    // Escape closes the window, as "&Zavrieť" does.
+    if (event->key() == Qt::Key_Escape && plain) {
+        event->accept();
+        guard([this] { Button3Click(); });
         return;
     }
     Form::keyPressEvent(event);

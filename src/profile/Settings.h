@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 
 // The settings window: the four options, the data folder with its move, the date-and-time
-// settings, the author line and the maker's web address.
+// settings and the program's name and version.
 class Tnastavenia : public Form {
 public:
     explicit Tnastavenia(App& app);
@@ -28,8 +28,7 @@ public:
     QLabel* Label3 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* Button1 = nullptr;       // "&Presunúť"
-    QLabel* Label1 = nullptr;             // author line
-    QLabel* Label2 = nullptr;             // web address
+    QLabel* Label1 = nullptr;             // the program and its version
     QPushButton* SpeedButton1 = nullptr;  // "&Nastaviť čas"
     QPushButton* SpeedButton2 = nullptr;  // "&Zavrieť"
     std::array<QFrame*, 6> Bevels{};      // Bevel1 to Bevel6 around the two speed buttons
@@ -43,7 +42,6 @@ public:
     void ButtonXlick();
     void Button1Click();  // "&Nastaviť čas"
     void Button3Click();  // "&Zavrieť"
-    void Label2Click();
 
     // The editors ask this when a record is to be shown after start: while autostart is off it
     // asks whether to switch it on, and Yes checks TCHstart, which registers the program at once.
@@ -53,7 +51,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -66,9 +63,6 @@ private:
     // The boxes show the model's options; a change of a box goes into them.
     void showOptions();
     void takeOptions();
-    void Label2MouseEnter();
-    void Label2MouseLeave();
-    void setLinkColor(const QColor& color);
     QString autostartCommand() const;
     void moveDataFolder(const QString& to);
 

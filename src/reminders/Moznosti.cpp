@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,7 @@ QGroupBox* groupBox(QWidget* parent, int y, int height) {
 
 Tmozn::Tmozn(App& app) : Form(app.platform.dialogs), app(app) {
     setUpWindow(QStringLiteral(u"Možnosti"), Frame::Closable, 13, QSize(clientWidth, clientHeight));
+    setAccessibleRole(QAccessible::Dialog);
     buildNoteField();
     const int soundTop = buildKindGroups();
     buildSoundGroup(soundTop);
@@ -201,6 +203,8 @@ int Tmozn::buildKindGroups() {
     for (int n = 1; n <= timedKindCount; ++n) {
         auto* field = static_cast<TimeField*>(casy(n));
         field->left = [this, n](Qt::FocusReason reason) { casyExit(n, reason); };
+        // Its label is only "o:"; the group says which kind it belongs to.
+        field->setAccessibleName(QStringLiteral(u"Čas"));
     }
     fitTimeFields();
     return y;
@@ -524,6 +528,41 @@ void Tmozn::Button1Click() {
 }
 
 void Tmozn::Button2Click() { closeForm(); }
+
+void Tmozn::keyPressEvent(QKeyEvent* event) {
+    // The editor is a dialog: Escape cancels and Enter confirms, whichever control has the keys
+    // (the fields and lists pass both on; an open list's popup keeps them).
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && key == Qt::Key_Escape) {
+        event->accept();
+        guard([this] { Button2Click(); });
+        return;
+    }
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        guard([this] { confirmByKey(); });
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+void Tmozn::confirmByKey() {
+    // Enter on another button presses that button, as it does in a dialog.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button != Button1) {
+        button->click();
+        return;
+    }
+    // A click on O&K first takes the focus from the time field, which checks and tidies it; a
+    // time refused there keeps the editor open with the field ready for correction.
+    for (int n = 1; n <= 4; ++n) {
+        QLineEdit* field = casy(n);
+        if (focusWidget() != field) continue;
+        kcasy(n);
+        if (!field->text().isEmpty() && !app.platform.timeFormat.parse(field->text())) return;
+    }
+    Button1Click();
+}
 
 void Tmozn::FormShow() {
     fitTimeFields();

@@ -80,6 +80,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The constructor's groups, top to bottom; each kind group below the last, so
@@ -96,6 +97,8 @@ private:
     QRadioButton* kindButton(int n) const;  // the radio button of time field n
     void timeError(int n);
     bool storable();
+    // Enter: O&K, as a click on it would press it (a time field being left is checked first).
+    void confirmByKey();
 
     App& app;
     bool editing = false;

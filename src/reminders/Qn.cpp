@@ -64,6 +64,12 @@ void TQuickNotice::keyPressEvent(QKeyEvent* event) {
         guard([this] { Button1Click(); });
         return;
     }
+    // Escape leaves it as its close box does, setting nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        guard([this] { closeForm(); });
+        return;
+    }
     Form::keyPressEvent(event);
 }
 

@@ -85,12 +85,18 @@ void Tupoz::setTextColour(const QColor& colour) {
     Label1->setPalette(palette);
 }
 
+void Tupoz::showText(const QString& text) {
+    // At its own size where it fits; a long text shrinks, and a word wider than the window (an
+    // address, a link) breaks rather than being cut off at both sides.
+    controls::setFittedText(Label1, text, 23, 12);
+}
+
 bool Tupoz::isRed() const { return Label1->palette().color(QPalette::WindowText) == red; }
 
 void Tupoz::blink() { setTextColour(isRed() ? yellow : red); }
 
 void Tupoz::showAlert() {
-    if (!isVisible()) controls::centreOnScreen(this, app.platform.shell.screenSize());
+    if (!isVisible()) app.placeNotice(this);
     show();
     // Over the program's other always-on-top windows, also when it was open already.
     windowmanager::bringToFront(this);
@@ -117,7 +123,7 @@ void Tupoz::showReminder(int n, const QString& note) {
     app.clockWindowOutOfTray();
     showAlert();
     const int k = n - 1;
-    Label1->setText(table.poz.value(k));
+    showText(table.poz.value(k));
     updateInfo(note);
     RecordNo = n;
     shownRecordNo = n;
@@ -156,7 +162,7 @@ void Tupoz::showQuick(const QString& text, const QString& note) {
     app.clockWindowOutOfTray();
     Mode = 2;
     showAlert();
-    Label1->setText(text);
+    showText(text);
     updateInfo(note);
 }
 

@@ -65,6 +65,7 @@ private:
     void showNext();
     void updateInfo(const QString& note);
     void setTextColour(const QColor& colour);
+    void showText(const QString& text);
 
     App& app;
     // The record the window showed, followed through deletions and reloads of the list, and the

@@ -41,11 +41,11 @@ inline const QString notInCalendar =
 inline const QString noName = QStringLiteral(u"Žiadne meno nie je vybraté...");
 inline const QString placeholderName = QStringLiteral(u"Vyberte meno...");
 inline const QString noNameChosen = QStringLiteral(u"Nie je vybraté nijaké meno!");
-inline const QString noTime = QStringLiteral(u"Nie je zadaný žieden čas...");
+inline const QString noTime = QStringLiteral(u"Nie je zadaný žiaden čas...");
 inline const QString badTime = QStringLiteral(u"Chyba! Zlé zadanie času...\n(Správne: HH:MM:SS)");
 inline const QString noSound = QStringLiteral(u"Žiaden zvuk nie je načítaný...");
 inline const QString wavFilter = QStringLiteral(u"Zvuk wav (*.wav)");
-inline const QString noSelection = QStringLiteral(u"Nie je označené žiedne meno!");
+inline const QString noSelection = QStringLiteral(u"Nie je označené žiadne meno!");
 inline const QString autostartQuestion = QStringLiteral(
     u"Je treba aktivovať funkciu \"Spúšťať Tolvena po štarte počítača\"\n"
     u"Má sa táto funkcia aktivovať?");

@@ -456,6 +456,23 @@ TEST(AcquaintanceEditorClose, EveryWayOfClosingEnablesTheListAgain) {
              QApplication::sendEvent(s.editor().Edit2, &press);
          },
          0},
+        {"Enter in a time field",
+         [](Session& s) {
+             s.editor().Edit2->setText(u"8:00"_s);
+             s.typeName(u"Ema"_s);
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(s.editor().Edit2, &press);
+         },
+         1},
+        {"Enter on Zrušiť",
+         [](Session& s) {
+             s.editor().Edit2->setText(u"8:00"_s);
+             s.typeName(u"Ema"_s);
+             s.editor().Button2->setFocus();
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(s.editor().Button2, &press);
+         },
+         0},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.name);

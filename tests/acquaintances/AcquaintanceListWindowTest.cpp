@@ -21,7 +21,7 @@ using Kind = FakeDialogs::Kind;
 
 namespace {
 
-const QString noSelection = u"Nie je označené žiedne meno!"_s;
+const QString noSelection = u"Nie je označené žiadne meno!"_s;
 const QString deleteAllQuestion = u"Určite chcete zmazať všetky Údaje?\nAkcia sa nedá vrátiť."_s;
 
 class ListWindow : public ::testing::Test {
@@ -186,7 +186,7 @@ TEST_F(ListWindow, DeletingOneByOneUntilEmptyDisablesWhatNeedsARow) {
     // Nothing is selected afterwards: a second Delete asks instead of removing the next person.
     key(Qt::Key_Delete);
     EXPECT_EQ(table().count(), 2);
-    EXPECT_EQ(tp.dialogs.texts(), QStringList{u"Nie je označené žiedne meno!"_s});
+    EXPECT_EQ(tp.dialogs.texts(), QStringList{u"Nie je označené žiadne meno!"_s});
     tp.dialogs.clear();
     for (int left = 2; left > 0; --left) {
         w().ListBox1->setCurrentRow(0);

@@ -96,7 +96,7 @@ TEST(MainLayout, ClockWindowLooksAsDesigned) {
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(f.Label1->toolTip(), QStringLiteral(u"Aktuálny čas"));
-    EXPECT_EQ(f.Label2->toolTip(), QStringLiteral(u"Aktuákly dátum"));
+    EXPECT_EQ(f.Label2->toolTip(), QStringLiteral(u"Aktuálny dátum"));
     EXPECT_EQ(f.Label3->toolTip(), QStringLiteral(u"Deň v týždni"));
     EXPECT_EQ(f.Label1->font().pixelSize(), 19);
     // The time changes every second; a label overlapping it would be repainted with it.

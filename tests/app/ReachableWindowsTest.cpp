@@ -85,6 +85,8 @@ TEST(ReachableWindows, TheNewestAlertOrAnnouncementComesToTheTop) {
     ASSERT_TRUE(s.app->upoz->isVisible());
     ASSERT_TRUE(s.app->narod->isVisible());
     EXPECT_EQ(top(), s.app->narod);
+    // Each can be seen: the newer one a step down and right of the one under it.
+    EXPECT_EQ(s.app->narod->pos(), s.app->upoz->pos() + QPoint(24, 24));
     s.tickAt(dt(2007, 3, 5, 7, 0, 5));  // the alert, open behind the announcement, gets a reminder
     EXPECT_EQ(top(), s.app->upoz);
     s.tickAt(dt(2007, 3, 5, 7, 0, 10));  // and the announcement, open behind the alert, a birthday

@@ -72,4 +72,68 @@ TEST(WindowPlacement, BringsTheFrameBackOntoTheScreensThatAreThere) {
     }
 }
 
+// The black windows that open by themselves each stay in sight of the others.
+TEST(WindowPlacement, ANoticeOpenedOverOthersStepsAsideOfEach) {
+    const QSize notice(304, 219);
+    const QPoint centre(808, 430);
+    const struct {
+        const char* name;
+        QList<QPoint> taken;
+        QSize screen;
+        QPoint expected;
+    } cases[] = {
+        {"alone: centred", {}, {1920, 1080}, centre},
+        {"another elsewhere: centred", {{10, 10}}, {1920, 1080}, centre},
+        {"one centred: a step down-right", {centre}, {1920, 1080}, centre + QPoint(24, 24)},
+        {"two: two steps",
+         {centre + QPoint(24, 24), centre},
+         {1920, 1080},
+         centre + QPoint(48, 48)},
+        {"the first closed: its place", {centre + QPoint(24, 24)}, {1920, 1080}, centre},
+        {"a taller one centred: a step below its corner",
+         {centre - QPoint(0, 12)},
+         {1920, 1080},
+         centre + QPoint(24, 24)},
+        {"no room for a step: stays", {{0, 0}}, {304, 219}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint centred = c.screen == QSize(1920, 1080) ? centre : QPoint(0, 0);
+        EXPECT_EQ(placement::cascadedPosition(centred, notice, c.taken, c.screen), c.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The usable part of a 1920×1080 screen with a 40 px panel at the bottom, in logical pixels, at
+// each scale.
+QRect usableAt(double scale) { return QRect(0, 0, int(1920 / scale), int(1040 / scale)); }
+
+// The clock window saved in a corner at one scale comes back to the same corner at another;
+// at scale 1 the saved place is the frame's place as it always was.
+TEST(WindowPlacement, TheClockComesBackToItsCornerAtAnyScale) {
+    const QSize frame(111, 182);
+    const double scales[] = {1.0, 1.5, 2.0};
+    const auto inCorner = [&](const char* corner, const QRect& usable) {
+        const bool right = corner[1] == 'r', bottom = corner[0] == 'b';
+        return QPoint(right ? usable.right() + 1 - frame.width() : usable.x() + 5,
+                      bottom ? usable.bottom() + 1 - frame.height() : usable.y() + 5);
+    };
+    for (const char* corner : {"br", "bl", "tr", "tl"})
+        for (const double from : scales)
+            for (const double to : scales) {
+                SCOPED_TRACE(std::string(corner) + " " + std::to_string(from) + " to " +
+                             std::to_string(to));
+                const QPoint at = inCorner(corner, usableAt(from));
+                const QPoint saved = placement::savedPlace(QRect(at, frame), usableAt(from), from);
+                if (from == 1.0) {
+                    EXPECT_EQ(saved, at);
+                }
+                EXPECT_EQ(placement::restoredPlace(saved, frame, usableAt(to), to),
+                          inCorner(corner, usableAt(to)));
+            }
+}
+
 }  // namespace

@@ -6,11 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -331,7 +329,7 @@ TEST(SettingsWindow, ShowingFillsFolderAndUserAndMakesTheMoveDefault) {
     EXPECT_EQ(w.Edit1->text(), s.data);
     EXPECT_FALSE(w.Edit1->isEnabled());
     EXPECT_TRUE(w.Button1->isDefault());
-    EXPECT_EQ(w.Label3->text(), QStringLiteral(u"Súbory pripomienkovača pre pužívateľa jana"));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral(u"Súbory pripomienkovača pre používateľa jana"));
     EXPECT_GE(w.Label3->width(), w.Label3->sizeHint().width());
 
     // Each showing reads the values again; a missing one shows nothing.
@@ -341,7 +339,7 @@ TEST(SettingsWindow, ShowingFillsFolderAndUserAndMakesTheMoveDefault) {
                               s.tp.root + QStringLiteral("/iný"));
     openSettings(s);
     EXPECT_EQ(w.Edit1->text(), s.tp.root + QStringLiteral("/iný"));
-    EXPECT_EQ(w.Label3->text(), QStringLiteral(u"Súbory pripomienkovača pre pužívateľa "));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral(u"Súbory pripomienkovača pre používateľa "));
     EXPECT_TRUE(complaints(s.tp.dialogs).isEmpty());
 }
 
@@ -424,42 +422,30 @@ TEST(SettingsWindow, SetTimeOpensTheDesktopSettingsOrTellsHowTheTimeIsSet) {
     }
 }
 
-TEST(SettingsWindow, LinkOpensTheAddressAndTurnsRedWhileHovered) {
+TEST(SettingsWindow, EscapeClosesIt) {
     SettingsSession s;
     s.start();
     openSettings(s);
-    QLabel* link = s.settings().Label2;
-    const auto colour = [link] { return link->palette().color(QPalette::WindowText); };
-    EXPECT_FALSE(link->text().isEmpty());
-    EXPECT_TRUE(brand::webAddress.contains(link->text()));
-    EXPECT_TRUE(link->font().underline());
-    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(colour(), QColor(Qt::blue));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(s.settings().CheckBox1, &press);
+    EXPECT_FALSE(s.settings().isVisible());
+}
 
-    const QPointF inside(5, 5);
-    QEnterEvent enter(inside, inside, link->mapToGlobal(inside));
-    QApplication::sendEvent(link, &enter);
-    EXPECT_EQ(colour(), QColor(Qt::red));
-
-    // A press dragged off the label before release opens nothing.
-    const QPointF outside(-5, 40);
-    QMouseEvent away(QEvent::MouseButtonRelease, outside, link->mapToGlobal(outside),
-                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(link, &away);
-    QMouseEvent right(QEvent::MouseButtonRelease, inside, link->mapToGlobal(inside),
-                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(link, &right);
-    EXPECT_TRUE(s.tp.shell.openedUrls.isEmpty());
-
-    QMouseEvent click(QEvent::MouseButtonRelease, inside, link->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(link, &click);
-    EXPECT_EQ(s.tp.shell.openedUrls, QStringList{brand::webAddress});
-
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(link, &leave);
-    EXPECT_EQ(colour(), QColor(Qt::blue));
-    EXPECT_TRUE(s.tp.dialogs.shown.isEmpty());
+TEST(SettingsWindow, ShowsNoPlaceholderAndNamesTheDesktopNotWindows) {
+    SettingsSession s;
+    s.start();
+    openSettings(s);
+    Tnastavenia& w = s.settings();
+    EXPECT_EQ(w.Label1->text(), brand::programTitle);
+    // Nothing that looks like a link or an author that is not there.
+    for (const QLabel* label : w.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_FALSE(label->text().contains(QStringLiteral("example")));
+        EXPECT_FALSE(label->text().contains(QStringLiteral(u"vývojári")));
+        EXPECT_FALSE(label->font().underline());
+    }
+    EXPECT_FALSE(w.TCHstart->toolTip().contains(QStringLiteral("Windows")));
+    EXPECT_TRUE(w.TCHstart->toolTip().contains(QStringLiteral(u"po prihlásení do systému")));
 }
 
 TEST(SettingsWindow, EveryCaptionFitsItsControl) {
@@ -473,8 +459,8 @@ TEST(SettingsWindow, EveryCaptionFitsItsControl) {
     EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
-    const QList<QWidget*> controls{w.CheckBox1, w.TCHstart, w.CheckBox2, w.CheckBox3,
-                                   w.Label1,    w.Label2,   w.Label3};
+    const QList<QWidget*> controls{w.CheckBox1, w.TCHstart, w.CheckBox2,
+                                   w.CheckBox3, w.Label1,   w.Label3};
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->property("text").toString().toStdString());
         const QRect place = control->geometry();
@@ -491,8 +477,7 @@ TEST(SettingsWindow, EveryCaptionFitsItsControl) {
     // Neighbours do not overlap.
     EXPECT_LE(w.TCHstart->geometry().right(), w.CheckBox3->x());
     EXPECT_LE(w.CheckBox1->geometry().right(), w.CheckBox2->x());
-    EXPECT_LE(w.Label1->geometry().right(), w.Label2->x());
-    EXPECT_LE(w.Label2->geometry().right(), w.SpeedButton1->x());
+    EXPECT_LE(w.Label1->geometry().right(), w.Bevels[0]->x());
 }
 
 TEST(SettingsWindow, TabGoesThroughTheOptionsThenTheFolder) {

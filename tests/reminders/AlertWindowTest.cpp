@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -262,6 +263,35 @@ TEST_F(AlertWindow, AReminderWaitsBehindAQuickReminder) {
     EXPECT_EQ(alert()->RecordNo, 3);
     EXPECT_FALSE(app->Form1->isEnabled());
     expectReminderButtons();
+}
+
+// A text is shown whole: at the alert's own size where it fits, a long one smaller, and a word
+// wider than the window (a 120-character address) broken across lines instead of cut off.
+TEST_F(AlertWindow, EveryTextFitsTheWindowWhole) {
+    const QString address = u"https://"_s + QString(100, u'a') + u".example/x/y/z"_s;
+    const struct {
+        QString text;
+        bool ownSize;
+    } cases[] = {
+        {u"Čaj"_s, true},
+        {(u"Zavolať mame a potom ísť na poštu "_s).repeated(8), false},
+        {u"Adresa: "_s + address.left(120), true},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        alert()->openQuick(c.text);
+        QLabel* label = alert()->Label1;
+        const QString shown = label->text();
+        EXPECT_EQ(QString(shown).remove(QChar(u'\u200B')), c.text);
+        EXPECT_EQ(label->font().pixelSize() == 23, c.ownSize);
+        const QRect room = label->contentsRect();
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(room, Qt::TextWordWrap | label->alignment(), shown);
+        EXPECT_LE(needed.width(), room.width());
+        EXPECT_LE(needed.height(), room.height());
+        alert()->SpeedButton3->click();
+    }
 }
 
 TEST_F(AlertWindow, AMissedReminderSaysWhenItWasDue) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -374,6 +375,81 @@ TEST(EditorEdit, ARecordDeletedFromTheTrayMeanwhileIsRefusedAndTheEditorStays) {
               QStringList{QStringLiteral(
                   u"Upravovaná pripomienka medzitým zo zoznamu zmizla, zmeny sa nedajú uložiť.")});
     EXPECT_TRUE(s.editor().isVisible());
+}
+
+// The editor is a dialog: Escape cancels, Enter confirms, and Enter in a time field checks it first
+// as leaving it for O&K does.
+TEST(EditorKeys, EscapeCancelsAndEnterConfirmsFromAnyField) {
+    const struct {
+        const char* name;
+        const char* time;
+        QLineEdit* (*target)(Tmozn&);
+        int key;
+        int stored;  // records afterwards
+        QStringList messages;
+        const char* storedTime;
+    } cases[] = {
+        {"Escape in the note",
+         "8:30",
+         [](Tmozn& e) { return e.poznamka; },
+         Qt::Key_Escape,
+         0,
+         {},
+         ""},
+        {"Escape in a time field",
+         "8:30",
+         [](Tmozn& e) { return e.casy1; },
+         Qt::Key_Escape,
+         0,
+         {},
+         ""},
+        {"Enter in the note",
+         "8:30",
+         [](Tmozn& e) { return e.poznamka; },
+         Qt::Key_Return,
+         1,
+         {},
+         "08:30:00"},
+        {"Enter in a time field",
+         "8:30",
+         [](Tmozn& e) { return e.casy1; },
+         Qt::Key_Enter,
+         1,
+         {},
+         "08:30:00"},
+        {"Enter on a wrong time",
+         "25:00",
+         [](Tmozn& e) { return e.casy1; },
+         Qt::Key_Return,
+         0,
+         {badTime},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorSession s;
+        s.openAdd();
+        Tmozn& e = s.editor();
+        e.poznamka->setText(QStringLiteral(u"Zavolať mame"));
+        e.RadioButton1->setChecked(true);
+        e.casy1->setText(QString::fromUtf8(c.time));
+        QLineEdit* target = c.target(e);
+        target->setFocus();
+
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+
+        EXPECT_EQ(s.table().count(), c.stored);
+        EXPECT_EQ(s.tp.dialogs.texts(), c.messages);
+        // Only the refused time keeps the editor open.
+        EXPECT_EQ(e.isVisible(), !c.messages.isEmpty());
+        if (c.stored) {
+            EXPECT_EQ(s.table().record(0).c.value(0), QString::fromUtf8(c.storedTime));
+        }
+        if (!c.messages.isEmpty()) {
+            EXPECT_EQ(e.focusWidget(), e.casy1);
+        }
+    }
 }
 
 TEST(EditorCancel, TheCloseBoxEnablesTheListToo) {

@@ -72,7 +72,7 @@ TEST_F(QuickNotice, TrayMenuItemOpensTheDialogAndLeavesTheClockEnabled) {
     ASSERT_TRUE(app->Form1->Rchlapoznmka1->isEnabled());
     app->Form1->Rchlapoznmka1->trigger();
     EXPECT_TRUE(dialog()->isVisible());
-    EXPECT_EQ(dialog()->pos(), QPoint((1024 - 660) / 2, (768 - 51) / 2));  // centred
+    EXPECT_EQ(dialog()->geometry().topLeft(), QPoint((1024 - 660) / 2, (768 - 51) / 2));  // centred
     EXPECT_TRUE(app->Form1->isEnabled());
 }
 
@@ -191,6 +191,18 @@ TEST_F(QuickNotice, EnterInAFieldPressesOk) {
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(app->model.quickTime, u"21:15:00"_s);
     EXPECT_EQ(app->model.quickText, u"Lieky"_s);
+}
+
+TEST_F(QuickNotice, EscapeLeavesItSettingNothing) {
+    start();
+    app->Form1->Rchlapoznmka1->trigger();
+    const QString timeBefore = app->model.quickTime;
+    dialog()->LabeledEdit1->setText(u"Lieky"_s);
+    dialog()->LabeledEdit2->setText(u"21:15"_s);
+    QTest::keyClick(dialog()->LabeledEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(app->model.quickTime, timeBefore);
+    EXPECT_TRUE(tp.dialogs.shown.isEmpty());
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST_F(ListWindow, OpensWithTheListOfWhatMemoryHoldsAndTheButtonRule) {
     table().append(daily(u"Len v pamäti"_s, u"11:00:00"_s));
     app->pozn->popis->setText(u"stará"_s);
     open();
-    EXPECT_EQ(app->pozn->pos(), QPoint((1024 - 674) / 2, (768 - 233) / 2));  // centred
+    EXPECT_EQ(app->pozn->geometry().topLeft(),
+              QPoint((1024 - 674) / 2, (768 - 233) / 2));  // centred
     EXPECT_EQ(listLines(), (QStringList{u"Prvá"_s, u"Druhá"_s, u"Tretia"_s, u"Len v pamäti"_s}));
     EXPECT_EQ(app->pozn->popis->text(), QString());
     expectButtons(true);

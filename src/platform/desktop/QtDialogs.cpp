@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QEvent>
+#include <QShortcut>
 #include <QTreeView>
 
 namespace {
@@ -55,8 +56,10 @@ private:
 class FrontWhenShown : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            windowmanager::advertiseFixedSize(static_cast<QWidget*>(watched));
             windowmanager::bringToFront(static_cast<QWidget*>(watched));
+        }
         return false;
     }
 };
@@ -64,7 +67,7 @@ public:
 enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 
 int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, Buttons buttons) {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton);
+    QMessageBox box(icon, title, keepPathsTogether(text), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // Over the alerts and announcements, which are always on top too.
@@ -75,6 +78,10 @@ int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, Bu
         QPushButton* no = box.addButton(QStringLiteral(u"&Nie"), QMessageBox::NoRole);
         box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? no : yes);
         box.setEscapeButton(no);
+        // The mnemonic is Alt+Á, which a keyboard without that key cannot type: Alt+A says
+        // "Áno" as well.
+        auto* plainA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), &box);
+        QObject::connect(plainA, &QShortcut::activated, yes, &QPushButton::animateClick);
         box.exec();
         return box.clickedButton() == yes ? QMessageBox::Yes : QMessageBox::No;
     }
@@ -86,6 +93,43 @@ int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, Bu
 }
 
 }  // namespace
+
+QString keepPathsTogether(const QString& text) {
+    // Longer than this a path would not fit the box's line anyway, and is left to break.
+    constexpr qsizetype longest = 60;
+    constexpr QChar open(u'„');
+    constexpr QChar close(u'“');
+    constexpr QChar wordJoiner(u'\u2060');
+    constexpr QChar noBreakSpace(u'\u00A0');
+    QString out;
+    out.reserve(text.size() + 16);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype start = text.indexOf(open, at);
+        const qsizetype end = start < 0 ? -1 : text.indexOf(close, start + 1);
+        if (end < 0) break;
+        const QStringView quoted = QStringView(text).mid(start + 1, end - start - 1);
+        out += QStringView(text).mid(at, start + 1 - at);
+        const bool path = quoted.startsWith(u'/') || quoted.startsWith(u'~');
+        if (!path || quoted.size() > longest) {
+            out += quoted;
+        } else {
+            for (const QChar c : quoted) {
+                if (c == u' ') {
+                    out += noBreakSpace;
+                    continue;
+                }
+                out += c;
+                // A line may break after these; the joiner holds the path together.
+                if (c == u'/' || c == u'-' || c == u'.' || c == u'_') out += wordJoiner;
+            }
+        }
+        out += close;
+        at = end + 1;
+    }
+    out += QStringView(text).mid(at);
+    return out;
+}
 
 QtDialogs::QtDialogs(QString applicationTitle)
     : title(std::move(applicationTitle)), lastFolder(QDir::homePath()) {}

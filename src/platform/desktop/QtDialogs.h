@@ -2,6 +2,10 @@
 
 #include "platform/core/Dialogs.h"
 
+// The text as a box shows it: a path in „…“ that fits a line is not broken across two (a line may
+// otherwise break after any "/"); longer paths and every other text are left as they are.
+QString keepPathsTogether(const QString& text);
+
 // The real message boxes and file dialog, with Slovak buttons, titled with the application's title.
 class QtDialogs : public Dialogs {
 public:

@@ -4,11 +4,13 @@
 #include "platform/core/ColumnText.h"
 #include "platform/core/TimeFormat.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,9 +66,17 @@ void routeListKeys(QWidget* list, Form* form, std::function<void(int key)> handl
     list->installEventFilter(new ListKeys(list, form, std::move(handler)));
 }
 
+void placeClientArea(QWidget* window, QPoint topLeft) {
+    // move() places the frame, whose size Qt learns only once the window manager has framed the
+    // window: before the first show it places the client area instead, so a window reopened
+    // later would land a title bar lower. The client area's place means the same every time.
+    window->setGeometry(QRect(topLeft, window->size()));
+}
+
 void centreOnScreen(QWidget* window, const QSize& screen) {
     if (!screen.isValid()) return;
-    window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
+    placeClientArea(window, QPoint((screen.width() - window->width()) / 2,
+                                   (screen.height() - window->height()) / 2));
 }
 
 QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, int length) {
@@ -108,19 +118,65 @@ void fitCaption(QPushButton* button) {
     button->setFont(font);
 }
 
+namespace {
+
+// The text with a break allowed between any two characters of each word wider than the line, so
+// that such a word (an address, a long number) wraps rather than being cut off at both sides.
+QString breakingLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    constexpr QChar zeroWidthSpace(u'\u200B');
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace()) ++end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) > width) {
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                if (i > 0 && !word.at(i).isLowSurrogate() && !word.at(i).isMark())
+                    out += zeroWidthSpace;
+                out += word.at(i);
+            }
+        } else {
+            out += word;
+        }
+        if (end < text.size()) out += text.at(end);
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 void setFittedText(QLabel* label, const QString& text, int largest, int smallest) {
     QFont font = label->font();
     const QRect room = label->contentsRect();
-    for (int pixels = largest; pixels >= smallest; --pixels) {
-        font.setPixelSize(pixels);
+    const auto fits = [&](const QString& shown) {
         // A word too long for a line overflows the width rather than being broken, so the width
         // is checked as well as the height.
         const QRect needed =
-            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
-        if (needed.width() <= room.width() && needed.height() <= room.height()) break;
+            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap | label->alignment(), shown);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    QString shown = text;
+    int pixels = largest;
+    for (; pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (fits(text)) break;
+    }
+    if (pixels < smallest) {
+        // Not even the smallest size fits: the words too long for a line break anywhere, at
+        // the largest size at which the text so broken fits.
+        for (pixels = largest; pixels >= smallest; --pixels) {
+            font.setPixelSize(pixels);
+            shown = breakingLongWords(text, QFontMetrics(font), room.width());
+            if (fits(shown)) break;
+        }
+        if (pixels < smallest) font.setPixelSize(smallest);
+        shown = breakingLongWords(text, QFontMetrics(font), room.width());
     }
     label->setFont(font);
-    label->setText(text);
+    label->setText(shown);
 }
 
 void fitFont(QWidget* control, int width) {
@@ -169,6 +225,72 @@ void rebuildDayList(QComboBox* days, int month) {
     days->addItems(items);
     if (remembered >= count) remembered = count - 1;
     days->setCurrentIndex(remembered);
+}
+
+namespace {
+
+const char* const givenName = "tolvenaGivenAccessibleName";
+
+QString spoken(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    caption = caption.simplified();
+    while (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+    return caption.trimmed();
+}
+
+// The label on the control's row and to its left, the nearest one.
+QString labelBefore(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    if (!parent) return QString();
+    const QRect place = control->geometry();
+    const QLabel* best = nullptr;
+    for (const QLabel* label : parent->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect at = label->geometry();
+        const bool sameRow = at.top() < place.bottom() && at.bottom() > place.top();
+        if (!sameRow || at.left() >= place.left()) continue;
+        if (!best || at.left() > best->geometry().left()) best = label;
+    }
+    return best ? spoken(best->text()) : QString();
+}
+
+QString nameFor(QWidget* control) {
+    if (!control->toolTip().isEmpty()) return control->toolTip();
+    if (qobject_cast<QAbstractItemView*>(control)) return control->window()->windowTitle();
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        if (!group->title().isEmpty()) return QString();
+        for (const auto* button : group->findChildren<const QAbstractButton*>())
+            if (!button->text().isEmpty()) return spoken(button->text());
+        // A box whose caption is a button laid over its top edge, beside it in the window.
+        if (const QWidget* parent = group->parentWidget()) {
+            const QRect edge(group->x(), group->y(), group->width(), 1);
+            for (const auto* button :
+                 parent->findChildren<const QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (button->geometry().intersects(edge) && !button->text().isEmpty())
+                    return spoken(button->text());
+        }
+        return QString();
+    }
+    return labelBefore(control);
+}
+
+}  // namespace
+
+void nameControls(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool needsName = qobject_cast<QLineEdit*>(control) ||
+                               qobject_cast<QAbstractItemView*>(control) ||
+                               qobject_cast<QGroupBox*>(control) ||
+                               (qobject_cast<QComboBox*>(control) && control->parentWidget() &&
+                                !qobject_cast<QComboBox*>(control->parentWidget()));
+        // A combo box's own line edit is named through the combo box.
+        if (!needsName || qobject_cast<QComboBox*>(control->parentWidget())) continue;
+        if (!control->accessibleName().isEmpty() && !control->property(givenName).toBool())
+            continue;
+        const QString name = nameFor(control);
+        if (name.isEmpty()) continue;
+        control->setAccessibleName(name);
+        control->setProperty(givenName, true);
+    }
 }
 
 QLabel* noteLine(QWidget* parent, int y, int width) {

@@ -34,6 +34,10 @@ QFrame* bevelLine(QWidget* parent, Qt::Orientation orientation, int x, int y, in
 // usual.
 void routeListKeys(QWidget* list, Form* form, std::function<void(int key)> handler);
 
+// Puts a window's client area (the window without its frame) at a place on the screen, the same
+// at every opening.
+void placeClientArea(QWidget* window, QPoint topLeft);
+
 // Places a window "centred on the screen": its size centred in a screen of the given size (the
 // shell's screenSize()). A screen of no size leaves the window where it is.
 void centreOnScreen(QWidget* window, const QSize& screen);
@@ -43,7 +47,9 @@ void centreOnScreen(QWidget* window, const QSize& screen);
 void fitCaption(QPushButton* button);
 
 // Sets a word-wrapped label's text at the largest pixel size, from largest down to smallest,
-// at which it fits the label whole: every word on the width and every line in the height.
+// at which it fits the label whole: every word on the width and every line in the height. Where no
+// size fits because a word is wider than the label, that word may break between any two
+// characters (the label's text then holds zero-width spaces).
 void setFittedText(QLabel* label, const QString& text, int largest, int smallest);
 
 // Shrinks the control's font, down to 9 pixels, until its caption fits the width.
@@ -69,5 +75,11 @@ void rebuildDayList(QComboBox* days, int month);
 // A line of small white text across a window, centred, hidden until it has something to say
 // (when a missed alert was due, how many wait their turn).
 QLabel* noteLine(QWidget* parent, int y, int width);
+
+// Gives every control of the window that has no caption of its own an accessible name, so that a
+// screen reader can say what it is: its hint, else the label before it on its row (for a group
+// without a title, the caption of the button in it; for a list, the window's title). A name the
+// program set stays; the ones given here follow the labels when called again.
+void nameControls(QWidget* window);
 
 }  // namespace controls

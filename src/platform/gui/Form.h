@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAccessible>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 class Dialogs;
+class QScrollArea;
 
 // Runs one handler of the program. An error it raises is shown through the standard error report
 // and the handler ends at that point; the program goes on. No error may cross Qt's own code, so
@@ -47,6 +49,15 @@ public:
     // keeps the default font) and its fixed client size.
     void setUpWindow(const QString& title, Frame frame, int fontPixels, QSize client);
 
+    // What the window is to a screen reader: a frame (the clock window, the lists), a dialog (the
+    // windows with a close box or only a title) or an alert (the borderless ones), set by
+    // setUpWindow; a window that is a dialog in spite of its frame says so.
+    QAccessible::Role accessibleRole() const { return role; }
+    // The area that scrolls the window's controls when the window is larger than the screen it
+    // opens on (a high scale factor on a small screen); null while it has always fitted.
+    QScrollArea* scrollArea() const { return scroller; }
+    void setAccessibleRole(QAccessible::Role accessibleRole) { role = accessibleRole; }
+
 protected:
     virtual void FormShow() {}
     virtual bool FormCloseQuery() { return true; }
@@ -56,7 +67,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Keeps the window within the usable part of its screen: at its own size where that fits,
+    // else smaller, its controls in a scroll area, and placed wholly on the screen.
+    void fitToScreen();
+
     Dialogs& dlg;
+    QSize designedClient;
+    QScrollArea* scroller = nullptr;
+    QAccessible::Role role = QAccessible::Window;
 };
 
 // Connects a signal to a handler that runs guarded, e.g.

@@ -120,6 +120,10 @@ struct MotifHints {
     uint32_t status = 0;
 };
 constexpr uint32_t hintFunctions = 1u << 0;
+constexpr uint32_t hintDecorations = 1u << 1;
+constexpr uint32_t decorationAll = 1u << 0;
+constexpr uint32_t decorationResize = 1u << 2;
+constexpr uint32_t decorationMaximize = 1u << 6;
 constexpr uint32_t functionAll = 1u << 0;
 constexpr uint32_t functionResize = 1u << 1;
 constexpr uint32_t functionMove = 1u << 2;
@@ -137,7 +141,40 @@ MotifHints readHints(xcb_connection_t* c, xcb_window_t window, xcb_atom_t hintsA
     return hints;
 }
 
+bool fixedSize(const QWidget* window) { return window->minimumSize() == window->maximumSize(); }
+
+// "All functions" (or none said) as a list, since some window managers read only a list, and
+// only a list can leave one out: what the window's flags and size allow.
+void listFunctions(MotifHints& hints, const QWidget* window) {
+    if ((hints.flags & hintFunctions) && !(hints.functions & functionAll)) return;
+    const Qt::WindowFlags flags = window->windowFlags();
+    hints.functions = functionMove;
+    if (!fixedSize(window)) hints.functions |= functionResize;
+    if (flags & Qt::WindowMinimizeButtonHint) hints.functions |= functionMinimize;
+    if ((flags & Qt::WindowMaximizeButtonHint) && !fixedSize(window))
+        hints.functions |= functionMaximize;
+    if (flags & Qt::WindowCloseButtonHint) hints.functions |= functionClose;
+    hints.flags |= hintFunctions;
+}
+
 }  // namespace
+
+void advertiseFixedSize(QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->windowHandle() || !fixedSize(window)) return;
+    const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
+    if (hintsAtom == noAtom) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    MotifHints hints = readHints(c, id, hintsAtom);
+    // Qt lists resizing for every framed window; a window of one size offers neither a resize
+    // nor a maximise, by function or by button.
+    listFunctions(hints, window);
+    hints.functions &= ~(functionResize | functionMaximize);
+    if ((hints.flags & hintDecorations) && !(hints.decorations & decorationAll))
+        hints.decorations &= ~(decorationResize | decorationMaximize);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
+    xcb_flush(c);
+}
 
 void bringToFront(QWidget* window) {
     QList<QPointer<QWidget>>& order = frontOrder();
@@ -183,16 +220,7 @@ void setMovable(QWidget* window, bool movable) {
     if (hintsAtom == noAtom) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     MotifHints hints = readHints(c, id, hintsAtom);
-    if (!(hints.flags & hintFunctions) || (hints.functions & functionAll)) {
-        // "All functions" (or none said): list them, since some window managers read only a
-        // list, and the list is what can leave out the move.
-        const Qt::WindowFlags flags = window->windowFlags();
-        hints.functions = functionResize | functionMove;
-        if (flags & Qt::WindowMinimizeButtonHint) hints.functions |= functionMinimize;
-        if (flags & Qt::WindowMaximizeButtonHint) hints.functions |= functionMaximize;
-        if (flags & Qt::WindowCloseButtonHint) hints.functions |= functionClose;
-        hints.flags |= hintFunctions;
-    }
+    listFunctions(hints, window);
     if (movable)
         hints.functions |= functionMove;
     else

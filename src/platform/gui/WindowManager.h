@@ -21,4 +21,10 @@ QList<QWidget*> broughtToFront();
 // window manager that ignores the hints still lets the user move it.
 void setMovable(QWidget* window, bool movable);
 
+// Tells the window manager that a window of fixed size has no resize and no maximise (the Motif
+// hints' functions and decorations; Qt lists a resize for every framed window). Needs the
+// window's native window; call it before the window is mapped, as a window manager reads the
+// decorations when it takes the window on.
+void advertiseFixedSize(QWidget* window);
+
 }  // namespace windowmanager

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QTranslator>
+#include <QTextLayout>
 #include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +37,7 @@ struct SeenBox {
 };
 
 const QString pressEnter = QStringLiteral("<Enter>");
+const QString pressAltA = QStringLiteral("<Alt+A>");
 
 // Waits for the message box that the dialog call opens, notes what it shows and presses the
 // button with the given text (or Escape when none is given, Enter for pressEnter).
@@ -59,9 +61,17 @@ void answerNextBox(SeenBox* seen, const QString& press) {
             },
             1000);
         if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
-        if (press == pressEnter) {
+        if (press == pressEnter || press == pressAltA) {
             for (QAbstractButton* b : box->buttons()) seen->buttons.append(b->text());
-            QTest::keyClick(box, Qt::Key_Return);
+            if (press == pressEnter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else {
+                // A window's shortcut is heard only while the window is active, as on a desktop.
+                QApplication::setActiveWindow(box);
+                QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+            }
+            // The shortcut presses the button the way a click does, after a short while.
+            if (!waitUntil([box] { return !box->isVisible(); }, 2000)) box->reject();
             return;
         }
         QAbstractButton* target = nullptr;
@@ -113,6 +123,9 @@ TEST(QtDialogs, EnterAnswersYesExceptWhereYesDeletesData) {
         {true, pressEnter, QStringLiteral(u"&Nie"), false},
         {true, QStringLiteral(u"&Áno"), QStringLiteral(u"&Nie"), true},
         {true, QString(), QStringLiteral(u"&Nie"), false},
+        // Alt+A as well as Alt+Á: a keyboard without "Á" can still answer yes.
+        {false, pressAltA, QStringLiteral(u"&Áno"), true},
+        {true, pressAltA, QStringLiteral(u"&Nie"), true},
     };
     for (const auto& c : cases) {
         SeenBox seen;
@@ -175,6 +188,44 @@ TEST(QtDialogs, BoxesShowTheTextExactlyUnderTheirTitle) {
         EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("OK")}));
         EXPECT_TRUE(seen.onTop);
     }
+}
+
+TEST(QtDialogs, AQuotedPathThatFitsALineIsNotBrokenAcrossTwo) {
+    const QString path = QStringLiteral(u"/tmp/tolvena-data/data_pozn/poz.txt");
+    const QString text = QStringLiteral(u"Súbor „%1“ sa nedá zapísať: disk je plný.").arg(path);
+    const QString shown = keepPathsTogether(text);
+    // What is read stays the same text.
+    EXPECT_EQ(QString(shown).remove(QChar(u'\u2060')), text);
+    EXPECT_EQ(keepPathsTogether(QStringLiteral(u"Meno „Ján Novák-Malý“ a 1/2")),
+              QStringLiteral(u"Meno „Ján Novák-Malý“ a 1/2"));
+
+    // A line with room for the quoted path but not for the word before it as well.
+    const QFont font = QApplication::font();
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QStringLiteral(u"„%1“ ").arg(path)) + 2;
+    const auto lineOfEachChar = [&](const QString& laidOut) {
+        QTextLayout layout(laidOut, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<int> lines(laidOut.size(), -1);
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i)
+                lines[i] = line.lineNumber();
+        }
+        layout.endLayout();
+        return lines;
+    };
+    const auto pathOnOneLine = [&](const QString& laidOut) {
+        const QList<int> lines = lineOfEachChar(laidOut);
+        const qsizetype start = laidOut.indexOf(u'„');
+        const qsizetype end = laidOut.indexOf(u'“');
+        return lines[start] == lines[end];
+    };
+    EXPECT_FALSE(pathOnOneLine(text));  // the fault the joiners mend
+    EXPECT_TRUE(pathOnOneLine(shown));
 }
 
 TEST(QtDialogs, OpenFileGivesThePickedFileOrNothing) {
