@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="$root/${TSAN_BUILD_DIR:-build-tsan}"
-binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_folder_move)
+binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_folder_move
+    test_schedule)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
     -DTOLVENA_TSAN=ON
 cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"
