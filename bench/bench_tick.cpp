@@ -119,7 +119,8 @@ void BM_TickSomeDue(benchmark::State& state) {
 BENCHMARK(BM_TickSomeDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The first tick after a sleep of gapHours, with nothing due in the gap, and the first tick
-// after the load (which makes the clock indexes).
+// right after the load (which takes the clock indexes the load has a worker make, waiting for
+// them if they are not made yet).
 void BM_TickAfterGap(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int gapHours = static_cast<int>(state.range(1));
@@ -133,10 +134,13 @@ void BM_TickAfterGap(benchmark::State& state) {
         s.app->Form1->Timer1Timer();
     }
 }
+// A million records take long to make, and each iteration ticks (or loads) once more untimed:
+// a fixed number of iterations.
 BENCHMARK(BM_TickAfterGap)
     ->Args({10000, 2})
     ->Args({1000000, 2})
     ->Args({1000000, 23})
+    ->Iterations(50)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FirstTickAfterLoad(benchmark::State& state) {
@@ -151,7 +155,11 @@ void BM_FirstTickAfterLoad(benchmark::State& state) {
         s.app->Form1->Timer1Timer();
     }
 }
-BENCHMARK(BM_FirstTickAfterLoad)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTickAfterLoad)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
