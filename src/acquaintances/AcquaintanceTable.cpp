@@ -59,9 +59,12 @@ QString AcquaintanceTable::load(const QString& dataPath) {
     madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
-    madeIndex.emplace(workers::run([first = c1.unsharedCopy(), second = c2.unsharedCopy()] {
-        return dueTimeIndex(first, second);
-    }));
+    // The copies go with the job, on the worker, rather than when the index is taken.
+    madeIndex.emplace(
+        workers::run([first = c1.unsharedCopy(), second = c2.unsharedCopy()]() mutable {
+            const Column a = std::move(first), b = std::move(second);
+            return dueTimeIndex(a, b);
+        }));
     return report.message;
 }
 

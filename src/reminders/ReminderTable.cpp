@@ -105,9 +105,12 @@ QString ReminderTable::load(const QString& dataPath) {
     madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
-    madeIndex.emplace(workers::run(
-        [active = aktivne.unsharedCopy(), kinds = vyber.unsharedCopy(), times = c.unsharedCopy(),
-         records = count()] { return dueTimeIndex(active, kinds, times, records); }));
+    // The copies go with the job, on the worker, rather than when the index is taken.
+    madeIndex.emplace(workers::run([active = aktivne.unsharedCopy(), kinds = vyber.unsharedCopy(),
+                                    times = c.unsharedCopy(), records = count()]() mutable {
+        const Column a = std::move(active), k = std::move(kinds), t = std::move(times);
+        return dueTimeIndex(a, k, t, records);
+    }));
     return report.message;
 }
 
