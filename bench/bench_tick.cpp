@@ -124,7 +124,9 @@ BENCHMARK(BM_TickSomeDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_TickAfterGap(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int gapHours = static_cast<int>(state.range(1));
-    TickSession s(n, QTime(20, 0, 0), 3600, QTime(0, 30, 0), 1, false);
+    // Due in the last half hour of the day, after the longest gap ends (23:30): a gap over the
+    // due times would open every record as missed.
+    TickSession s(n, QTime(23, 31, 0), 1700, QTime(0, 30, 0), 1, false);
     for (auto _ : state) {
         state.PauseTiming();
         s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)));
