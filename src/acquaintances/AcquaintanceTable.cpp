@@ -3,6 +3,7 @@
 #include "platform/core/TableFiles.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -59,11 +60,12 @@ QString AcquaintanceTable::load(const QString& dataPath) {
     madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
-    // The copies go with the job, on the worker, rather than when the index is taken.
+    // The copies go on a worker once the index is made, rather than where it is taken.
     madeIndex.emplace(
         workers::run([first = c1.unsharedCopy(), second = c2.unsharedCopy()]() mutable {
-            const Column a = std::move(first), b = std::move(second);
-            return dueTimeIndex(a, b);
+            ClockIndex index = dueTimeIndex(first, second);
+            workers::letGoLater(std::array<Column, 2>{std::move(first), std::move(second)});
+            return index;
         }));
     return report.message;
 }

@@ -105,11 +105,13 @@ QString ReminderTable::load(const QString& dataPath) {
     madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
-    // The copies go with the job, on the worker, rather than when the index is taken.
+    // The copies go on a worker once the index is made, rather than where it is taken.
     madeIndex.emplace(workers::run([active = aktivne.unsharedCopy(), kinds = vyber.unsharedCopy(),
                                     times = c.unsharedCopy(), records = count()]() mutable {
-        const Column a = std::move(active), k = std::move(kinds), t = std::move(times);
-        return dueTimeIndex(a, k, t, records);
+        ClockIndex index = dueTimeIndex(active, kinds, times, records);
+        workers::letGoLater(
+            std::array<Column, 3>{std::move(active), std::move(kinds), std::move(times)});
+        return index;
     }));
     return report.message;
 }
