@@ -3,10 +3,12 @@
 // busy one (ten of each due every second).
 #include "BenchData.h"
 
+#include "acquaintances/Anniversaries.h"
 #include "acquaintances/Sviatky.h"
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/fakes/TestPlatform.h"
+#include "reminders/ReminderSchedule.h"
 #include "reminders/Zapisnik.h"
 
 #include <QApplication>
@@ -162,6 +164,30 @@ BENCHMARK(BM_FirstTickAfterLoad)
     ->Arg(1000000)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+// The same tick as the start has it: the start-up pass looks at every record for what is due
+// after the start between the loads and the first tick (untimed here).
+void BM_FirstTickAfterStartUp(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TickSession s(n, QTime(20, 0, 0), 3600, QTime(0, 30, 0), 1, false);
+    const DayKeys keys = dayKeys(benchDay.day(), benchDay.month(), monthLengths(benchDay.year()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.app->loadAcquaintances();
+        s.app->loadReminders();
+        int due = 0;
+        const ReminderTable& reminders = s.app->model.reminders;
+        for (int k = 0; k < reminders.count(); ++k)
+            due += reminderDueAfterStart(reminders, k, benchDay);
+        const AcquaintanceTable& people = s.app->model.acquaintances;
+        for (int r = 0; r < people.count(); ++r) due += afterStartCheck(people, r, keys).size();
+        benchmark::DoNotOptimize(due);
+        s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)));
+        state.ResumeTiming();
+        s.app->Form1->Timer1Timer();
+    }
+}
+BENCHMARK(BM_FirstTickAfterStartUp)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
