@@ -1,6 +1,7 @@
 // What a person's actions on the two lists cost at 1,000, 100,000 and 1,000,000 records, from the
 // click to the last change on screen (the list laid out and painted): opening the reminder list,
-// adding a reminder as the editor's OK does, and opening the acquaintance list. Compare the
+// adding, changing and deleting a reminder as the editor's OK and the list's delete do, and
+// opening the acquaintance list. Compare the
 // 100,000 figures with the 1,000 ones (the target is at most 3 times), and the 1,000,000 ones
 // with 100 ms (a frozen window).
 #include "BenchData.h"
@@ -83,8 +84,45 @@ void BM_AddReminder(benchmark::State& state) {
     }
 }
 
+// What the editor's OK after a change does, and the list's delete: one record changed (or gone)
+// in the middle of the list, selected and shown.
+void BM_ChangeReminder(benchmark::State& state) {
+    ListSession s(static_cast<int>(state.range(0)));
+    s.app->pozn->show();
+    s.app->pozn->repaint();
+    ReminderTable& table = s.app->model.reminders;
+    int i = 0;
+    for (auto _ : state) {
+        const int k = table.count() / 2;
+        table.replace(k, bench::reminder(i++, QStringLiteral("10:00:00")));
+        s.app->model.remindersEdited(k);
+        s.app->pozn->repaint();
+    }
+}
+
+void BM_DeleteReminder(benchmark::State& state) {
+    ListSession s(static_cast<int>(state.range(0)));
+    s.app->pozn->show();
+    s.app->pozn->repaint();
+    ReminderTable& table = s.app->model.reminders;
+    for (auto _ : state) {
+        const int k = table.count() / 2;
+        table.remove(k);
+        s.app->model.remindersEdited(k);
+        s.app->pozn->repaint();
+    }
+}
+
 BENCHMARK(BM_OpenReminderList)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddReminder)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReminder)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Each iteration takes a record away: 200 of them leave most of the 1,000.
+BENCHMARK(BM_DeleteReminder)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAcquaintanceList)
     ->Arg(1000)
     ->Arg(100000)

@@ -25,6 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The resident memory of this process, in bytes.
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -192,14 +200,19 @@ void BM_Load(benchmark::State& state) {
         state.SetIterationTime(seconds(t2 - t1));
     }
     reportRatio(state, tableTimes, rawTimes, raw.bytes());
-    // What the loaded table keeps on the heap.
+    // What the loaded table keeps on the heap, and the resident memory it adds against the
+    // bytes of its files (once its clock index, made on a worker, is taken).
     malloc_trim(0);
     const auto before = mallinfo2().uordblks;
+    const double residentBefore = residentBytes();
     {
         auto table = std::make_unique<Table>();
         table->load(data);
+        benchmark::DoNotOptimize(table->dueClockTexts());
         state.counters["heap_MiB"] =
             static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+        state.counters["rss_per_file_byte"] =
+            (residentBytes() - residentBefore) / static_cast<double>(raw.bytes());
     }
 }
 
@@ -225,6 +238,28 @@ BENCHMARK(BM_Load<AcquaintanceTable>)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// A million records take long to make: a few iterations. A save runs on the GUI thread whole, so
+// its table_ms is how long it holds the window.
+BENCHMARK(BM_Save<ReminderTable>)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save<AcquaintanceTable>)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load<ReminderTable>)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load<AcquaintanceTable>)
+    ->Arg(1000000)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -3,10 +3,12 @@
 // busy one (ten of each due every second).
 #include "BenchData.h"
 
+#include "acquaintances/Anniversaries.h"
 #include "acquaintances/Sviatky.h"
 #include "app/App.h"
 #include "app/Main.h"
 #include "platform/fakes/TestPlatform.h"
+#include "reminders/ReminderSchedule.h"
 #include "reminders/Zapisnik.h"
 
 #include <QApplication>
@@ -118,13 +120,15 @@ void BM_TickSomeDue(benchmark::State& state) {
 }
 BENCHMARK(BM_TickSomeDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The first tick after a sleep of gapHours (from 0:30), with nothing due in the gap: everything
-// is due between 23:45 and 23:55. Then the first tick after the load (which makes the clock
-// indexes).
+// The first tick after a sleep of gapHours, with nothing due in the gap, and the first tick
+// right after the load (which takes the clock indexes the load has a worker make, waiting for
+// them if they are not made yet).
 void BM_TickAfterGap(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int gapHours = static_cast<int>(state.range(1));
-    TickSession s(n, QTime(23, 45, 0), 600, QTime(0, 30, 0), 1, false);
+    // Due in the last half hour of the day, after the longest gap ends (23:30): a gap over the
+    // due times would open every record as missed.
+    TickSession s(n, QTime(23, 31, 0), 1700, QTime(0, 30, 0), 1, false);
     for (auto _ : state) {
         state.PauseTiming();
         s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)));
@@ -134,11 +138,13 @@ void BM_TickAfterGap(benchmark::State& state) {
         s.app->Form1->Timer1Timer();
     }
 }
+// A million records take long to make, and each iteration ticks (or loads) once more untimed:
+// a fixed number of iterations.
 BENCHMARK(BM_TickAfterGap)
     ->Args({10000, 2})
     ->Args({1000000, 2})
     ->Args({1000000, 23})
-    ->Iterations(10)
+    ->Iterations(50)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FirstTickAfterLoad(benchmark::State& state) {
@@ -156,8 +162,32 @@ void BM_FirstTickAfterLoad(benchmark::State& state) {
 BENCHMARK(BM_FirstTickAfterLoad)
     ->Arg(10000)
     ->Arg(1000000)
-    ->Iterations(5)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+// The same tick as the start has it: the start-up pass looks at every record for what is due
+// after the start between the loads and the first tick (untimed here).
+void BM_FirstTickAfterStartUp(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TickSession s(n, QTime(20, 0, 0), 3600, QTime(0, 30, 0), 1, false);
+    const DayKeys keys = dayKeys(benchDay.day(), benchDay.month(), monthLengths(benchDay.year()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.app->loadAcquaintances();
+        s.app->loadReminders();
+        int due = 0;
+        const ReminderTable& reminders = s.app->model.reminders;
+        for (int k = 0; k < reminders.count(); ++k)
+            due += reminderDueAfterStart(reminders, k, benchDay);
+        const AcquaintanceTable& people = s.app->model.acquaintances;
+        for (int r = 0; r < people.count(); ++r) due += afterStartCheck(people, r, keys).size();
+        benchmark::DoNotOptimize(due);
+        s.tp.clock.set(QDateTime(benchDay, QTime(0, 30, 0)));
+        state.ResumeTiming();
+        s.app->Form1->Timer1Timer();
+    }
+}
+BENCHMARK(BM_FirstTickAfterStartUp)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

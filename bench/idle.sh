@@ -107,6 +107,12 @@ printf '  Tolvena, empty tables                 %8.2f MiB  %5.2f x floor (target
     "${rss_mib[empty]}" "$(ratio "${rss_mib[empty]}" "${rss_mib[floor]}")"
 printf '  Tolvena, %d + %d records        %8.2f MiB  %5.2f x floor (target <= 1.5)\n' \
     "$records" "$records" "${rss_mib[full]}" "$(ratio "${rss_mib[full]}" "${rss_mib[floor]}")"
+# What the records add to memory against the bytes of their files.
+file_bytes=$(du -sb --apparent-size "$work/full/data" | cut -f1)
+printf '  full - empty                          %8.2f MiB  %5.2f x the files (%.2f MiB; target <= 1.0)\n' \
+    "$(echo "${rss_mib[full]} - ${rss_mib[empty]}" | bc -l)" \
+    "$(echo "(${rss_mib[full]} - ${rss_mib[empty]}) * 1048576 / $file_bytes" | bc -l)" \
+    "$(echo "$file_bytes / 1048576" | bc -l)"
 printf 'CPU time (run time of all threads) from %d s to %d s:\n' "$settle" "$((settle + idle))"
 printf '  floor (bare Qt label)                 %8.2f ms\n' "${cpu_ms[floor]}"
 printf '  Tolvena, empty tables                 %8.2f ms  %s (target <= 1.2)\n' \

@@ -1,7 +1,8 @@
 # Pieces shared by the measures that run the floor (a bare Qt clock label) and Tolvena side by
 # side under their own Xvfb. Sourced after the caller has set build (absolute) and display.
 
-bench_records=10000
+# The records of each table in the full case; BENCH_RECORDS=1000000 measures a million.
+bench_records=${BENCH_RECORDS:-10000}
 bench_children=()
 
 bench_need_build() {

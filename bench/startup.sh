@@ -37,7 +37,7 @@ empty_ms=$(echo "${times[empty]}" | median)
 full_ms=$(echo "${times[full]}" | median)
 echo "exec to first map, median of $rounds interleaved rounds:"
 printf '  floor (bare Qt label)                 %8.2f ms\n' "$floor_ms"
-printf '  Tolvena, empty tables                 %8.2f ms  %5.2f x floor (target <= 1.3)\n' \
+printf '  Tolvena, empty tables                 %8.2f ms  %5.2f x floor (target <= 1.2)\n' \
     "$empty_ms" "$(ratio "$empty_ms" "$floor_ms")"
-printf '  Tolvena, %d + %d records        %8.2f ms  %5.2f x floor (target <= 1.5)\n' \
+printf '  Tolvena, %d + %d records        %8.2f ms  %5.2f x floor (target <= 1.3 at 1M)\n' \
     "$records" "$records" "$full_ms" "$(ratio "$full_ms" "$floor_ms")"

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the tests of the threaded code with ThreadSanitizer in build-tsan (or the folder that
 # TSAN_BUILD_DIR names) and runs them whole: a table's save and load prepare and split their
-# columns on threads of their own, and a race there would corrupt data only now and then. All of
-# that is in src/platform (Workers and ColumnTable, and the column files they read and write),
-# which test_platform_files tests; the tables of reminders and acquaintances only call it, and
-# none of their code runs on its threads. Only that binary and what it needs are built.
+# columns on threads of their own, and a load makes the tables' clock indexes on one, and a race
+# there would corrupt data only now and then: Workers and ColumnTable (test_platform_files), the
+# tables' index jobs (test_reminder_logic, test_acquaintance_logic) and the index itself
+# (test_schedule). Only those binaries and what they need are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="$root/${TSAN_BUILD_DIR:-build-tsan}"
-binaries=(test_platform_files)
+binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_schedule)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
     -DTOLVENA_TSAN=ON
 cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"

@@ -4,12 +4,34 @@
 #include "platform/core/FileError.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 void setAt(Column& column, int row, const QString& value) {
     while (column.size() <= row) column.append(QString());
     column[row] = value;
+}
+
+int indexedRows(const Column& c1, const Column& c2) {
+    return static_cast<int>(std::max(c1.size(), c2.size()));
+}
+
+// Each row under its c1 and its c2, each distinct time looked up once: thousands of people
+// share a few.
+ClockIndex dueTimeIndex(const Column& c1, const Column& c2) {
+    ClockIndex index(2);
+    const int rows = indexedRows(c1, c2);
+    const auto numberOf = [&index](const QString& time) { return index.numberOf(time); };
+    PerText<int> first(c1, numberOf), second(c2, numberOf);
+    std::vector<int> numbers;
+    numbers.reserve(2 * std::size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        numbers.push_back(r < c1.size() ? first(r) : -1);
+        numbers.push_back(r < c2.size() ? second(r) : -1);
+    }
+    index.appendRows(numbers);
+    return index;
 }
 
 }  // namespace
@@ -37,33 +59,41 @@ QString AcquaintanceTable::folder(const QString& dataPath) {
 
 QString AcquaintanceTable::load(const QString& dataPath) {
     const ColumnTable::LoadReport report = loadFiles(dataPath);
+    madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
+    // The copies go on a worker once the index is made, rather than where it is taken.
+    madeIndex.emplace(
+        workers::run([first = c1.unsharedCopy(), second = c2.unsharedCopy()]() mutable {
+            ClockIndex index = dueTimeIndex(first, second);
+            workers::letGoLater(std::array<Column, 2>{std::move(first), std::move(second)});
+            return index;
+        }));
     return report.message;
 }
 
 void AcquaintanceTable::save(const QString& dataPath) { saveFiles(dataPath); }
 
 void AcquaintanceTable::clear() {
+    madeIndex.reset();
     table.clear();
     dueTimes.clear();
     dueTimesStale = false;
 }
 
 void AcquaintanceTable::indexAll() const {
-    dueTimes.clear();
+    dueTimes = dueTimeIndex(c1, c2);
     dueTimesStale = false;
-    const int rows = static_cast<int>(std::max(c1.size(), c2.size()));
-    // Each distinct time is looked up once: thousands of people share a few.
-    const auto numberOf = [this](const QString& time) { return dueTimes.numberOf(time); };
-    PerText<int> first(c1, numberOf), second(c2, numberOf);
-    std::vector<int> numbers;
-    numbers.reserve(2 * std::size_t(rows));
-    for (int r = 0; r < rows; ++r) {
-        numbers.push_back(r < c1.size() ? first(r) : -1);
-        numbers.push_back(r < c2.size() ? second(r) : -1);
-    }
-    dueTimes.appendRows(numbers);
+}
+
+void AcquaintanceTable::takeMadeIndex() const {
+    if (!madeIndex) return;
+    workers::Task<ClockIndex> made = std::move(*madeIndex);
+    madeIndex.reset();
+    dueTimes = made.get();
+    // Made for the rows the load left; should the columns have changed behind the table's back
+    // since, it is made afresh at the first look.
+    dueTimesStale = dueTimes.rowCount() != indexedRows(c1, c2);
 }
 
 void AcquaintanceTable::reindex(int row) {
@@ -77,6 +107,7 @@ void AcquaintanceTable::reindex(int row) {
 }
 
 const QList<int> AcquaintanceTable::candidatesAt(const QString& clockText) const {
+    takeMadeIndex();
     if (dueTimesStale) indexAll();
     QList<int> rows = dueTimes.rows(clockText);
     // The tick goes as far as the first column does.
@@ -100,6 +131,7 @@ void AcquaintanceTable::append(const Record& r) {
 
 void AcquaintanceTable::replace(int row, const Record& r) {
     if (row < 0) return;
+    takeMadeIndex();
     setAt(mena, row, r.mena);
     setAt(priezviska, row, r.priezviska);
     setAt(dni, row, r.dni);
@@ -118,6 +150,7 @@ void AcquaintanceTable::replace(int row, const Record& r) {
 
 void AcquaintanceTable::remove(int row) {
     if (row < 0) return;
+    takeMadeIndex();
     for (int i = 0; i < table.columnCount(); ++i) {
         Column& column = table.column(i);
         if (row < column.size()) column.removeAt(row);
@@ -159,6 +192,7 @@ QString AcquaintanceTable::listLine(int row) const {
 }
 
 QList<QString> AcquaintanceTable::dueClockTexts() const {
+    takeMadeIndex();
     if (dueTimesStale) indexAll();
     return dueTimes.texts();
 }

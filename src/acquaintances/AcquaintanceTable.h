@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/RecordTable.h"
+#include "platform/core/Workers.h"
 #include "schedule/ClockIndex.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class FileOps;
 
@@ -63,10 +66,13 @@ public:
 
 private:
     void indexAll() const;
+    void takeMadeIndex() const;
     void reindex(int row);
 
-    // Each row under its c1 and its c2. A load leaves it to be made at the first look: the tick
-    // first looks a second after the start, and the first screen needs none of it.
+    // Each row under its c1 and its c2. A load has it made on a worker, from copies of c1 and c2
+    // (a column is not to be read from two threads at once), and it is taken at the first look
+    // or change: at a million people it would hold the first tick up.
     mutable ClockIndex dueTimes{2};
     mutable bool dueTimesStale = false;
+    mutable std::optional<workers::Task<ClockIndex>> madeIndex;
 };

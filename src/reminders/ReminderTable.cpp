@@ -56,23 +56,43 @@ void ReminderTable::resetOrigins() {
     std::iota(origins.begin(), origins.end(), 0);
 }
 
-void ReminderTable::indexAll() const {
-    dueTimes.clear();
-    dueTimesStale = false;
-    // As reminderDueTime, reading each distinct text once: thousands of records share a few
-    // kinds and times.
+namespace {
+
+// Each of the first `records` records under reminderDueTime, reading each distinct text once:
+// thousands of records share a few kinds and times.
+ClockIndex dueTimeIndex(const Column& aktivne, const Column& vyber, const Column& c, int records) {
+    ClockIndex index(1);
     PerText<bool> active(aktivne, isActiveText);
     PerText<int> kind(vyber, dueKindOfText);
-    PerText<int> key(c, [this](const QString& time) { return dueTimes.numberOf(time); });
-    std::vector<int> numbers(static_cast<std::size_t>(count()), -1);
-    for (int k = 0; k < count() && k < aktivne.size() && k < vyber.size(); ++k) {
+    PerText<int> key(c, [&index](const QString& time) { return index.numberOf(time); });
+    std::vector<int> numbers(static_cast<std::size_t>(records), -1);
+    for (int k = 0; k < records && k < aktivne.size() && k < vyber.size(); ++k) {
         const qsizetype line = dueTimeLine(k, active(k), kind(k));
         if (line >= 0 && line < c.size()) numbers[std::size_t(k)] = key(line);
     }
-    dueTimes.appendRows(numbers);
+    index.appendRows(numbers);
+    return index;
+}
+
+}  // namespace
+
+void ReminderTable::indexAll() const {
+    dueTimes = dueTimeIndex(aktivne, vyber, c, count());
+    dueTimesStale = false;
+}
+
+void ReminderTable::takeMadeIndex() const {
+    if (!madeIndex) return;
+    workers::Task<ClockIndex> made = std::move(*madeIndex);
+    madeIndex.reset();
+    dueTimes = made.get();
+    // Made for the records the load left; should the columns have changed behind the table's
+    // back since, it is made afresh at the first look.
+    dueTimesStale = dueTimes.rowCount() != count();
 }
 
 void ReminderTable::reindex(int index) {
+    takeMadeIndex();
     if (dueTimesStale) return;
     // The columns are public: should they have grown behind the table's back, it starts over.
     if (dueTimes.rowCount() != count()) return indexAll();
@@ -80,6 +100,7 @@ void ReminderTable::reindex(int index) {
 }
 
 const QList<int> ReminderTable::candidatesAt(const QString& clockText) const {
+    takeMadeIndex();
     if (dueTimesStale) indexAll();
     return dueTimes.rows(clockText);
 }
@@ -98,8 +119,17 @@ QString ReminderTable::load(const QString& dataPath) {
     keys = newKeys;
     savedKeys = newKeys;
     resetOrigins();
+    madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
+    // The copies go on a worker once the index is made, rather than where it is taken.
+    madeIndex.emplace(workers::run([active = aktivne.unsharedCopy(), kinds = vyber.unsharedCopy(),
+                                    times = c.unsharedCopy(), records = count()]() mutable {
+        ClockIndex index = dueTimeIndex(active, kinds, times, records);
+        workers::letGoLater(
+            std::array<Column, 3>{std::move(active), std::move(kinds), std::move(times)});
+        return index;
+    }));
     return report.message;
 }
 
@@ -153,12 +183,14 @@ void ReminderTable::clearAll(const QString& dataPath) {
                   keys.clear();
                   savedKeys.clear();
                   unread.clear();
+                  madeIndex.reset();
                   dueTimes.clear();
                   dueTimesStale = false;
               });
 }
 
 void ReminderTable::append(const Record& record) {
+    takeMadeIndex();
     poz.append(record.poz);
     for (int i = 0; i < timedKindCount; ++i) c.append(record.c.value(i));
     aktivne.append(record.aktivne);
@@ -205,6 +237,7 @@ void ReminderTable::replace(int index, const Record& record) {
 
 void ReminderTable::remove(int index) {
     requireRecord(*this, index);
+    takeMadeIndex();
     aktivne.removeAt(index);
     for (int i = timedKindCount - 1; i >= 0; --i) c.removeAt(timedKindCount * index + i);
     poz.removeAt(index);
@@ -310,6 +343,7 @@ void ReminderTable::setOff(int index) {
 }
 
 QList<QString> ReminderTable::dueClockTexts() const {
+    takeMadeIndex();
     if (dueTimesStale) indexAll();
     return dueTimes.texts();
 }

@@ -2,12 +2,14 @@
 
 #include "model/RecordTable.h"
 #include "platform/core/SoundChoice.h"
+#include "platform/core/Workers.h"
 #include "schedule/ClockIndex.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class FileOps;
 
@@ -89,14 +91,17 @@ private:
     void keepAsSaved();      // memory is what the files hold now
     void resetOrigins();
     void indexAll() const;
+    void takeMadeIndex() const;
     void reindex(int index);
 
     QList<int> origins;
     QList<quint64> keys;
     QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
-    // Each record under reminderDueTime. A load leaves it to be made at the first look: the
-    // tick first looks a second after the start, and the first screen needs none of it.
+    // Each record under reminderDueTime. A load has it made on a worker, from copies of the
+    // columns it reads (a column is not to be read from two threads at once), and it is taken at
+    // the first look or change: at a million records it would hold the first tick up.
     mutable ClockIndex dueTimes{1};
     mutable bool dueTimesStale = false;
+    mutable std::optional<workers::Task<ClockIndex>> madeIndex;
 };

@@ -254,6 +254,63 @@ TEST(ClockIndexPin, ALoadOfFilesOfUnequalLengthFindsWhatAScanFinds) {
     }
 }
 
+// A load has the index made on a worker while the window goes on reading the columns, which
+// decodes their texts: with times all different, c stays undecoded after the load, so both
+// sides decode (the ThreadSanitizer run sees a shared column here). A change before the first
+// look lands in the index the worker made.
+TEST(ClockIndexPin, TheIndexMadeWhileTheColumnsAreReadFindsWhatAScanFinds) {
+    QTemporaryDir dir;
+    const QString data = makeDataFolder(dir);
+    const auto distinct = [](int i, int slot) {
+        return QTime(0, 0).addSecs((4 * i + slot) % 86400).toString(QStringLiteral("HH:mm:ss"));
+    };
+    {
+        ReminderTable reminders;
+        AcquaintanceTable people;
+        Rng rng(5);
+        for (int i = 0; i < 3000; ++i) {
+            ReminderTable::Record r = randomReminder(rng);
+            r.c = {distinct(i, 0), distinct(i, 1), distinct(i, 2), distinct(i, 3)};
+            r.aktivne = QStringLiteral("1");
+            r.vyber = QStringLiteral("1");
+            reminders.append(r);
+            AcquaintanceTable::Record p = randomPerson(rng);
+            p.c1 = distinct(i, 0);
+            p.c2 = distinct(i, 1);
+            people.append(p);
+        }
+        reminders.save(data);
+        people.save(data);
+    }
+    for (const bool changeFirst : {false, true}) {
+        SCOPED_TRACE(changeFirst);
+        ReminderTable reminders;
+        AcquaintanceTable people;
+        reminders.load(data);
+        people.load(data);
+        qsizetype read = 0;
+        for (const QString& t : reminders.c) read += t.size();
+        for (const QString& t : reminders.aktivne) read += t.size();
+        for (const QString& t : people.c1) read += t.size();
+        for (const QString& t : people.c2) read += t.size();
+        EXPECT_GT(read, 0);
+        if (changeFirst) {
+            ReminderTable::Record r = reminders.record(7);
+            r.c[0] = QStringLiteral("08:00:00");
+            reminders.replace(7, r);
+            reminders.remove(0);
+            people.remove(0);
+            AcquaintanceTable::Record p = people.record(9);
+            p.c2 = QStringLiteral("12:30:00");
+            people.append(p);
+        }
+        expectSameAsScan(reminders, people, QStringLiteral("load"));
+        if (HasFatalFailure()) return;
+        const int k = changeFirst ? 999 : 1000;
+        EXPECT_EQ(reminders.candidatesAt(reminderDueTime(reminders, k)), QList<int>{k});
+    }
+}
+
 // The index on its own: rows move up when one before them goes, a row with the same key twice
 // is found once, and a key that changes leaves the old one.
 TEST(ClockIndex, KeepsRowsInStepWithTheTable) {

@@ -184,6 +184,22 @@ void Column::clear() {
     loadedShared = true;
 }
 
+Column Column::unsharedCopy() const {
+    Column copy;
+    copy.ids = ids;
+    copy.raw = raw;
+    copy.pending = pending;
+    if (pending > 0) copy.file = QByteArray(file.constData(), file.size());
+    copy.texts.reserve(texts.size());
+    for (const QString& text : texts)
+        copy.texts.append(text.isNull() ? QString() : QString(text.constData(), text.size()));
+    copy.uses = uses;
+    copy.unused = unused;
+    // Shared afresh from its own texts at its first change.
+    copy.loadedShared = copy.texts.isEmpty() && copy.raw.empty();
+    return copy;
+}
+
 QStringList Column::toList() const {
     QStringList lines;
     lines.reserve(size());

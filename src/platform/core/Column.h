@@ -71,6 +71,10 @@ public:
     void reserve(qsizetype lines) { ids.reserve(static_cast<std::size_t>(lines)); }
 
     QStringList toList() const;
+    // A copy that holds none of this column's memory, for a worker to read while this one is
+    // read here: reading decodes texts, and a plain copy would share the bytes and texts it
+    // decodes from and into with this one.
+    Column unsharedCopy() const;
 
     class const_iterator {
     public:

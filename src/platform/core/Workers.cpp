@@ -13,6 +13,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace workers {
 
@@ -166,6 +169,12 @@ struct Steps {
 }  // namespace
 
 bool post(const std::shared_ptr<Job>& job) { return pool().post(&job, 1); }
+
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 void forEach(std::size_t count, const std::function<void(std::size_t)>& f, bool here) {
     const auto steps = std::make_shared<Steps>();

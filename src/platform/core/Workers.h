@@ -24,6 +24,26 @@ struct Job {
 // Queues job for a worker; returns false when no worker could be had (the job was not queued).
 bool post(const std::shared_ptr<Job>& job);
 
+// Hands memory freed but kept by the allocator back to the system: for a job that has let go of
+// copies of a table's columns, which would otherwise stay resident with the worker's heap.
+void giveBackFreedMemory();
+
+// Lets held go on a worker, then gives the freed memory back (or does both here when no worker can
+// be had): a job that is done with large copies hands over its result without waiting for that.
+template <typename T>
+void letGoLater(T&& held) {
+    auto box = std::make_shared<std::decay_t<T>>(std::forward<T>(held));
+    auto job = std::make_shared<Job>();
+    job->work = [box]() mutable {
+        box.reset();
+        giveBackFreedMemory();
+    };
+    if (post(job)) return;
+    box.reset();
+    job.reset();
+    giveBackFreedMemory();
+}
+
 // Runs f(i) for each i from 0 to count - 1, once each, here and on the workers that are free,
 // and returns when all are done; an exception one of them throws is thrown here then (the first,
 // should there be several). A step that is over soon is done here sooner than handed over: with

@@ -125,3 +125,22 @@ TEST(Column, ANumberGivenAgainDoesNotReadItsOldBytes) {
     column->append(QString(100, u'y'));
     EXPECT_EQ(*column, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(100, u'y')}));
 }
+
+// The copy a worker reads holds lines, texts read or not and room to change of its own: it reads
+// and changes as the column did, and the column stays as it was.
+TEST(Column, AnUnsharedCopyReadsAndChangesApartFromTheColumn) {
+    QStringList model;
+    for (int i = 0; i < 1800; ++i) model.append(i % 3 ? QString::number(i) : texts.at(i % 6));
+    std::optional<Column> column = stringlist::splitColumn(stringlist::join(model), model.size());
+    ASSERT_TRUE(column);
+    for (qsizetype i = 0; i < model.size(); i += 5) ASSERT_EQ(column->at(i), model.at(i));
+    Column copy = column->unsharedCopy();
+    QStringList copyModel = model;
+    changeBoth(copy, copyModel, 13, 2000, false);
+    EXPECT_EQ(*column, model);
+    Column built(texts);
+    Column builtCopy = built.unsharedCopy();
+    builtCopy.append(texts.at(1));
+    EXPECT_EQ(builtCopy.textCount(), built.textCount());
+    EXPECT_EQ(built, texts);
+}
