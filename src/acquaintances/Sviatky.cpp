@@ -168,7 +168,7 @@ void Tsviat::Button8Click() { app.showUpcoming(); }
 void Tsviat::Button5Click() {
     // What the last load could not read is not in memory, and the save would replace it.
     if (!table.unreadFiles().isEmpty() &&
-        !app.platform.dialogs.confirm(table.replaceQuestion(app.model.dataPath())))
+        !app.platform.dialogs.confirmDeletion(table.replaceQuestion(app.model.dataPath())))
         return;
     if (!mayOverwriteOutsideChange()) return;
     app.model.saveAcquaintances();

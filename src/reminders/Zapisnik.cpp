@@ -199,7 +199,7 @@ void Tpozn::zmazatClick() {
 void Tpozn::Button1Click() {
     // What the last load could not read is not in memory, and the save would replace it.
     if (!table.unreadFiles().isEmpty() &&
-        !app.platform.dialogs.confirm(table.replaceQuestion(app.model.dataPath())))
+        !app.platform.dialogs.confirmDeletion(table.replaceQuestion(app.model.dataPath())))
         return;
     if (!mayOverwriteOutsideChange()) return;
     // A failed save ends here, with the window open and every change still in memory.

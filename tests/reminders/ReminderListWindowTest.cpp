@@ -396,6 +396,8 @@ TEST_F(ListWindow, AFileMissingAtStartIsNamedAndASaveOverItAsksFirst) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().contains(u"c.dat"_s)) << asked.first().toStdString();
     EXPECT_TRUE(asked.first().contains(data + u"/data_pozn"_s));
+    // The save would replace what could not be read: Enter alone must not agree to it.
+    EXPECT_EQ(tp.dialogs.shown.last().defaultButton, FakeDialogs::Button::No);
     EXPECT_EQ(snapshot(data), files);
     EXPECT_TRUE(app->pozn->isVisible());
 
