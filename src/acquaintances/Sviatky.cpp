@@ -170,7 +170,7 @@ void Tsviat::Button5Click() {
     if (!table.unreadFiles().isEmpty() &&
         !app.platform.dialogs.confirmDeletion(table.replaceQuestion(app.model.dataPath())))
         return;
-    if (!mayOverwriteOutsideChange()) return;
+    if (!app.mayOverwriteOutsideChange(Model::Acquaintances)) return;
     app.model.saveAcquaintances();
     closeForm();
 }
@@ -202,37 +202,6 @@ bool Tsviat::eventFilter(QObject* watched, QEvent* event) {
 
 void Tsviat::outsideChangeWhileEdited() {
     // With the editor open over the list the question waits until the list has the keyboard.
-    if (!following || !isEnabled() || asking) return;
-    asking = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{asking};
-    const Model::Question question = app.model.editingQuestion(
-        Model::Acquaintances, app.model.outsideChange(Model::Acquaintances));
-    if (app.ask(question) == Model::LoadTheirs)
-        app.loadChanged(Model::Acquaintances);
-    else
-        app.model.keepEditing(Model::Acquaintances);
-}
-
-bool Tsviat::mayOverwriteOutsideChange() {
-    if (asking) return false;
-    const Model::OutsideChange change = app.model.outsideChange(Model::Acquaintances);
-    if (!change.changed) return true;
-    asking = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{asking};
-    switch (app.ask(app.model.saveQuestion(Model::Acquaintances, change))) {
-        case Model::LoadTheirs:
-            app.loadChanged(Model::Acquaintances);
-            return false;
-        case Model::KeepMine:
-            return true;
-        case Model::Cancel:
-            break;
-    }
-    return false;
+    if (!following || !isEnabled()) return;
+    app.askAboutOutsideChange(Model::Acquaintances);
 }

@@ -54,9 +54,6 @@ private:
     void acquaintancesChanged(int row);
     // The files changed from outside into a whole set while this window holds unsaved changes.
     void outsideChangeWhileEdited();
-    // Before a save: true when the files are those the window's records came from, or the user
-    // chose to save over the other set.
-    bool mayOverwriteOutsideChange();
     int selectedRow() const;
 
     App& app;
@@ -64,5 +61,4 @@ private:
     LineModel* lines = nullptr;
     // Shown and following the model; not while it opens, which refreshes it itself.
     bool following = false;
-    bool asking = false;  // one of the questions about an outside change is open
 };

@@ -1,5 +1,7 @@
 #include "App.h"
 
+#include <QScopedValueRollback>
+
 #include "Exchange.h"
 #include "Main.h"
 #include "WindowPlacement.h"
@@ -170,6 +172,32 @@ void App::checkFolder() {
 Model::Answer App::ask(const Model::Question& question) {
     return Model::answerOf(
         question, platform.dialogs.choose(question.text, question.buttons, question.defaultButton));
+}
+
+void App::askAboutOutsideChange(Model::TableId table) {
+    if (askingAboutOutsideChange) return;
+    const QScopedValueRollback<bool> asking(askingAboutOutsideChange, true);
+    if (ask(model.editingQuestion(table, model.outsideChange(table))) == Model::LoadTheirs)
+        loadChanged(table);
+    else
+        model.keepEditing(table);
+}
+
+bool App::mayOverwriteOutsideChange(Model::TableId table) {
+    if (askingAboutOutsideChange) return false;
+    const Model::OutsideChange change = model.outsideChange(table);
+    if (!change.changed) return true;
+    const QScopedValueRollback<bool> asking(askingAboutOutsideChange, true);
+    switch (ask(model.saveQuestion(table, change))) {
+        case Model::LoadTheirs:
+            loadChanged(table);
+            return false;
+        case Model::KeepMine:
+            return true;
+        case Model::Cancel:
+            break;
+    }
+    return false;
 }
 
 void App::placeNotice(Form* window) {

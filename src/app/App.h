@@ -80,6 +80,12 @@ public:
     void checkFolder();
     // Asks a model question and gives the answer.
     Model::Answer ask(const Model::Question& question);
+    // The questions of a list window about its table changed from outside (another machine's
+    // save). While the list holds unsaved changes: load the new set, or keep editing. Before the
+    // list saves: true when the save may go on (nothing changed, or "save mine" answered); the
+    // other machine's set is loaded when so answered. Only one such question is open at a time.
+    void askAboutOutsideChange(Model::TableId table);
+    bool mayOverwriteOutsideChange(Model::TableId table);
     // Centres one of the black windows that open by themselves (the event of the day, the alert,
     // the announcement), a step down and right of each of the others that is on screen, so that
     // one opened over another does not hide it.
@@ -143,4 +149,5 @@ private:
     Tmozn* mozn = nullptr;
     Tmozn_sviat* mozn_sviat = nullptr;
     std::unique_ptr<Exchange> exchangeUnit;
+    bool askingAboutOutsideChange = false;
 };

@@ -116,6 +116,8 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.r
 
 void Tpozn::remindersChanged(int row) {
     if (!following) return;
+    // Without a selection there is nothing to describe.
+    if (row < 0) popis->clear();
     refreshList();
     selectRow(row);
     applyButtonRule(true);
@@ -201,7 +203,7 @@ void Tpozn::Button1Click() {
     if (!table.unreadFiles().isEmpty() &&
         !app.platform.dialogs.confirmDeletion(table.replaceQuestion(app.model.dataPath())))
         return;
-    if (!mayOverwriteOutsideChange()) return;
+    if (!app.mayOverwriteOutsideChange(Model::Reminders)) return;
     // A failed save ends here, with the window open and every change still in memory.
     app.model.saveReminders();
     closeForm();
@@ -241,40 +243,6 @@ void Tpozn::ListBox1KeyDown(int key) {
 
 void Tpozn::outsideChangeWhileEdited() {
     // With the editor open over the list the question waits until the list has the keyboard.
-    if (!following || !isEnabled() || asking) return;
-    asking = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{asking};
-    const Model::Question question =
-        app.model.editingQuestion(Model::Reminders, app.model.outsideChange(Model::Reminders));
-    if (app.ask(question) == Model::LoadTheirs) {
-        popis->clear();
-        app.loadChanged(Model::Reminders);
-    } else {
-        app.model.keepEditing(Model::Reminders);
-    }
-}
-
-bool Tpozn::mayOverwriteOutsideChange() {
-    if (asking) return false;
-    const Model::OutsideChange change = app.model.outsideChange(Model::Reminders);
-    if (!change.changed) return true;
-    asking = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{asking};
-    switch (app.ask(app.model.saveQuestion(Model::Reminders, change))) {
-        case Model::LoadTheirs:
-            popis->clear();
-            app.loadChanged(Model::Reminders);
-            return false;
-        case Model::KeepMine:
-            return true;
-        case Model::Cancel:
-            break;
-    }
-    return false;
+    if (!following || !isEnabled()) return;
+    app.askAboutOutsideChange(Model::Reminders);
 }

@@ -50,9 +50,6 @@ private:
     void remindersChanged(int row);
     // The files changed from outside into a whole set while this window holds unsaved changes.
     void outsideChangeWhileEdited();
-    // Before a save: true when the files are those the window's records came from, or the user
-    // chose to save over the other set.
-    bool mayOverwriteOutsideChange();
     int selectedIndex() const;
     void selectRow(int row);
 
@@ -61,5 +58,4 @@ private:
     LineModel* lines = nullptr;
     // Shown and following the model; not while it opens or closes, which refresh it themselves.
     bool following = false;
-    bool asking = false;  // one of the questions about an outside change is open
 };
