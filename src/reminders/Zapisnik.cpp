@@ -120,20 +120,18 @@ void Tpozn::remindersChanged(int row) {
     if (row < 0) popis->clear();
     refreshList();
     selectRow(row);
-    applyButtonRule(true);
+    applyButtonRule();
 }
 
 int Tpozn::selectedIndex() const { return ListBox1->selectedRow(); }
 
 void Tpozn::selectRow(int row) { ListBox1->setCurrentRow(row); }
 
-void Tpozn::applyButtonRule(bool withMenu) {
+void Tpozn::applyButtonRule() {
     const bool any = ListBox1->count() > 0;
     Button2->setEnabled(any);
     Button4->setEnabled(any);
     zmazat->setEnabled(any);
-    // The clock window's "Vymazať všetky poznámky" follows the table through the model.
-    (void)withMenu;
 }
 
 void Tpozn::refreshList() { lines->reset(); }
@@ -148,7 +146,7 @@ void Tpozn::FormShow() {
     // The list stands for what memory holds, record by record: a delete or an edit of a line is
     // one of the record that it shows, also when the last load could not read every file.
     refreshList();
-    applyButtonRule(false);
+    applyButtonRule();
     following = true;
 }
 
@@ -195,7 +193,7 @@ void Tpozn::zmazatClick() {
     app.model.clearReminders();
     // Also when the list is not shown, it stands for the emptied table at its next opening.
     refreshList();
-    applyButtonRule(true);
+    applyButtonRule();
 }
 
 void Tpozn::Button1Click() {

@@ -24,9 +24,9 @@ public:
     QPushButton* cancel = nullptr;   // "&Zrušiť"
     QPushButton* Button1 = nullptr;  // "U&ložiť zmeny"
 
-    // "&Upraviť", "Z&mazať", "Zmazať &všetko" follow the list; withMenu also sets the main window's
-    // menu item "Vymazať všetky poznámky".
-    void applyButtonRule(bool withMenu);
+    // "&Upraviť", "Z&mazať", "Zmazať &všetko" follow the list (the clock window's "Vymazať
+    // všetky poznámky" follows the table through the model).
+    void applyButtonRule();
     // The list box's lines are column poz again.
     void refreshList();
 
