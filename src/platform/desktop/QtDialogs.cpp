@@ -177,42 +177,27 @@ int QtDialogs::choose(const QString& text, const QStringList& buttons, int defau
 }
 
 QString QtDialogs::openFile(const QString& filter, const QString& defaultSuffix) {
+    return pickFile(filter, defaultSuffix, QString(), true);
+}
+
+QString QtDialogs::saveFile(const QString& filter, const QString& defaultSuffix,
+                            const QString& suggestedName) {
+    return pickFile(filter, defaultSuffix, suggestedName, false);
+}
+
+QString QtDialogs::pickFile(const QString& filter, const QString& defaultSuffix,
+                            const QString& suggestedName, bool existing) {
     QFileDialog dialog(nullptr, QString(), lastFolder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(existing ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
+    if (!suggestedName.isEmpty()) dialog.selectFile(suggestedName);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     FrontWhenShown front;
     dialog.installEventFilter(&front);
     auto* details = new SlovakFileDetails(&dialog);
     dialog.setProxyModel(details);
     // Room for whole sizes, kinds and dates, the names taking what is left.
-    dialog.resize(640, 400);
-    if (auto* view = dialog.findChild<QTreeView*>()) {
-        QHeaderView* header = view->header();
-        for (int column = 1; column <= 3; ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        header->setStretchLastSection(false);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    const QString file = dialog.selectedFiles().first();
-    lastFolder = QFileInfo(file).absolutePath();
-    return file;
-}
-
-QString QtDialogs::saveFile(const QString& filter, const QString& defaultSuffix,
-                            const QString& suggestedName) {
-    QFileDialog dialog(nullptr, QString(), lastFolder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(suggestedName);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    FrontWhenShown front;
-    dialog.installEventFilter(&front);
-    auto* details = new SlovakFileDetails(&dialog);
-    dialog.setProxyModel(details);
     dialog.resize(640, 400);
     if (auto* view = dialog.findChild<QTreeView*>()) {
         QHeaderView* header = view->header();

@@ -23,6 +23,9 @@ public:
                      const QString& suggestedName) override;
 
 private:
+    // The file dialog of both: an existing file to open, or any name to save under.
+    QString pickFile(const QString& filter, const QString& defaultSuffix,
+                     const QString& suggestedName, bool existing);
     QString title;
     QString lastFolder;
 };
