@@ -216,8 +216,8 @@ QString unescape(const QString& text) {
     return out;
 }
 
-// The components of a structured value, split at the semicolons that are not escaped.
-QStringList components(const QString& text) {
+// text split at each separator that is not escaped; the parts keep their escapes.
+QStringList splitUnescaped(const QString& text, QChar separator) {
     QStringList parts;
     QString part;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -225,7 +225,7 @@ QStringList components(const QString& text) {
         if (c == u'\\' && i + 1 < text.size()) {
             part.append(c);
             part.append(text.at(++i));
-        } else if (c == u';') {
+        } else if (c == separator) {
             parts.append(part);
             part.clear();
         } else {
@@ -236,24 +236,14 @@ QStringList components(const QString& text) {
     return parts;
 }
 
+// The components of a structured value, split at the semicolons that are not escaped.
+QStringList components(const QString& text) { return splitUnescaped(text, u';'); }
+
 // A list component ("Jana,Mária") as words.
 QString listAsWords(const QString& component) {
     QStringList words;
-    QString word;
-    for (qsizetype i = 0; i < component.size(); ++i) {
-        const QChar c = component.at(i);
-        if (c == u'\\' && i + 1 < component.size()) {
-            word.append(c);
-            word.append(component.at(++i));
-        } else if (c == u',') {
-            words.append(unescape(word).trimmed());
-            word.clear();
-        } else {
-            word.append(c);
-        }
-    }
-    words.append(unescape(word).trimmed());
-    words.removeAll(QString());
+    for (const QString& word : splitUnescaped(component, u','))
+        if (const QString w = unescape(word).trimmed(); !w.isEmpty()) words.append(w);
     return words.join(u' ');
 }
 
