@@ -171,7 +171,9 @@ struct Steps {
 bool post(const std::shared_ptr<Job>& job) { return pool().post(&job, 1); }
 
 void giveBackFreedMemory() {
-#if defined(__GLIBC__)
+    // Under AddressSanitizer or ThreadSanitizer the memory is not glibc's to trim: their own
+    // allocators hold it, and glibc's arenas, never set up, crash malloc_trim.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     malloc_trim(0);
 #endif
 }
