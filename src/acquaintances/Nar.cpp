@@ -6,6 +6,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
 #include "platform/gui/WindowManager.h"
+#include "app/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -149,3 +150,6 @@ void Tnarod::FormClose() {
             });
         });
 }
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<Tnarod>(QStringLiteral("Tnarod"), windowregistry::AfterFirstPaint, 40);

@@ -6,6 +6,7 @@
 #include "platform/core/ColumnText.h"
 #include "platform/core/Platform.h"
 #include "platform/core/SoundChoice.h"
+#include "app/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -552,3 +553,6 @@ void Tmozn_sviat::Button1Click() {
 }
 
 void Tmozn_sviat::Button2Click() { closeForm(); }
+
+[[maybe_unused]] static const bool entered = windowregistry::enter<Tmozn_sviat>(
+    QStringLiteral("Tmozn_sviat"), windowregistry::AtFirstOpening, 20);

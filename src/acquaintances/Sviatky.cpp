@@ -6,6 +6,7 @@
 #include "model/LineModel.h"
 #include "platform/core/Platform.h"
 #include "platform/gui/RecordList.h"
+#include "app/WindowRegistry.h"
 
 #include <QAction>
 #include <QEvent>
@@ -205,3 +206,6 @@ void Tsviat::outsideChangeWhileEdited() {
     if (!following || !isEnabled()) return;
     app.askAboutOutsideChange(Model::Acquaintances);
 }
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<Tsviat>(QStringLiteral("Tsviat"), windowregistry::AfterFirstPaint, 30);

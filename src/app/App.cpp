@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include <QScopedValueRollback>
+#include <stdexcept>
 
 #include "Exchange.h"
 #include "Main.h"
@@ -32,42 +33,97 @@ App::~App() {
     // A window that is deleted while it is shown gives up the focus from inside its own
     // destruction, where a focus handler would run on a window that is half gone; hidden while
     // every window is still whole, none is left with the focus.
-    for (Form* window : windows) window->hide();
+    for (const MadeWindow& made : windows) made.window->hide();
     // Later windows read earlier ones while they go, so they go first.
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) delete *window;
+    for (auto made = windows.rbegin(); made != windows.rend(); ++made) delete made->window;
+}
+
+Form* App::make(const windowregistry::Window& entry) {
+    Form* window = entry.make(*this);
+    windows.push_back({entry.name, window});
+    keepTyped(window);
+    return window;
+}
+
+void App::makeStage(windowregistry::Made made) {
+    for (const windowregistry::Window& entry : windowregistry::all())
+        if (entry.made == made) make(entry);
+}
+
+namespace {
+
+template <typename W>
+bool keepAs(W*& member, Form* window) {
+    auto* typed = dynamic_cast<W*>(window);
+    if (typed) member = typed;
+    return typed;
+}
+
+}  // namespace
+
+void App::keepTyped(Form* window) {
+    keepAs(Form1, window) || keepAs(nastavenia, window) || keepAs(Uvod, window) ||
+        keepAs(hist, window) || keepAs(pozn, window) || keepAs(upoz, window) ||
+        keepAs(sviat, window) || keepAs(narod, window) || keepAs(QuickNotice, window) ||
+        keepAs(mozn, window) || keepAs(mozn_sviat, window);
 }
 
 void App::createWindows() {
     // The order matters: each window reads at its creation what the earlier ones have settled
     // (the data folder, the options, the profile). The event window decides at its creation
     // whether it comes up, which it must do before the main window is first shown.
-    Form1 = create<TForm1>();
-    nastavenia = create<Tnastavenia>();
-    Uvod = create<TUvod>();
-    hist = create<Thist>();
+    makeStage(windowregistry::AtStart);
     if (!passAfterFirstPaint) createLaterWindows();
 }
 
 void App::createLaterWindows() {
     if (windowsCreated) return;
-    pozn = create<Tpozn>();
-    upoz = create<Tupoz>();
-    sviat = create<Tsviat>();
-    narod = create<Tnarod>();
-    QuickNotice = create<TQuickNotice>();
+    makeStage(windowregistry::AfterFirstPaint);
     windowsCreated = true;
 }
 
 void App::showMainWindow() { Form1->show(); }
 
 Tmozn& App::reminderEditor() {
-    if (!mozn) mozn = create<Tmozn>();
+    if (!mozn) window(QStringLiteral("Tmozn"));
     return *mozn;
 }
 
 Tmozn_sviat& App::acquaintanceEditor() {
-    if (!mozn_sviat) mozn_sviat = create<Tmozn_sviat>();
+    if (!mozn_sviat) window(QStringLiteral("Tmozn_sviat"));
     return *mozn_sviat;
+}
+
+Form* App::madeWindow(const QString& name) const {
+    for (const MadeWindow& made : windows)
+        if (made.name == name) return made.window;
+    return nullptr;
+}
+
+Form& App::window(const QString& name) {
+    const windowregistry::Window* entry = windowregistry::find(name);
+    if (!entry) throw std::logic_error("No window is entered as " + name.toStdString());
+    if (entry->made == windowregistry::AfterFirstPaint) createLaterWindows();
+    if (Form* made = madeWindow(name)) return *made;
+    return *make(*entry);
+}
+
+void App::openWindow(const QString& name) {
+    createLaterWindows();
+    Form& opened = window(name);
+    if (const windowregistry::Window* entry = windowregistry::find(name); entry->open) {
+        entry->open(*this, opened);
+        return;
+    }
+    opened.show();
+    opened.raise();
+    opened.activateWindow();
+}
+
+QStringList App::windowNames() const {
+    QStringList names;
+    for (const MadeWindow& made : windows) names << made.name;
+    return names;
 }
 
 void App::openReminderList() {

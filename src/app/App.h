@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowRegistry.h"
 #include "model/Model.h"
 
 #include <QPoint>
@@ -23,8 +24,10 @@ class Thist;
 class TQuickNotice;
 
 // The application: the platform it runs on, its command line, the model its windows share and the
-// windows, each created once and kept until exit. It is the one unit that knows every window: a
-// window asks another for something through the operations below, never through its header.
+// windows, each created once and kept until exit. It makes the windows that their units enter in
+// the window registry (app/WindowRegistry.h), in their order. It is the one unit that knows the
+// windows it has operations for: a window asks another for something through the operations
+// below or opens it by its name, never through its header.
 class App {
 public:
     App(Platform& platform, QStringList arguments);
@@ -32,9 +35,9 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Creates the windows in their order (the main window first); what each does at creation
-    // (reading the profile, the first-run welcome, the event of the day) happens here. With
-    // passAfterFirstPaint the windows that no start shows (the lists, the alert, the
+    // Creates the start's windows in their order (the main window first); what each does at
+    // creation (reading the profile, the first-run welcome, the event of the day) happens here.
+    // With passAfterFirstPaint the windows that no start shows (the lists, the alert, the
     // announcement, the quick reminder) are left to createLaterWindows.
     void createWindows();
     // Creates the windows left for later, once; the main window does it right after its first
@@ -47,6 +50,19 @@ public:
     // calendar too).
     Tmozn& reminderEditor();
     Tmozn_sviat& acquaintanceEditor();
+
+    // --- any window, by the name its unit entered ---
+    // The window, made first where it is not yet: the later windows all at once, as at their
+    // first use, a window made at its first opening alone. A name no unit entered is the
+    // program's error, raised as such.
+    Form& window(const QString& name);
+    // The window when it has been made, else null.
+    Form* madeWindow(const QString& name) const;
+    // Opens the window as its entry says (shown, raised and activated unless it says otherwise),
+    // the later windows made first, as every way into a window does.
+    void openWindow(const QString& name);
+    // The names of the windows made so far, in the order they were made.
+    QStringList windowNames() const;
 
     // --- what one window asks of another ---
     void openReminderList();
@@ -136,15 +152,16 @@ public:
     TQuickNotice* QuickNotice = nullptr;
 
 private:
-    // Makes one window and keeps it for the end.
-    template <typename Window>
-    Window* create() {
-        auto* window = new Window(*this);
-        windows.push_back(window);
-        return window;
-    }
+    struct MadeWindow {
+        QString name;
+        Form* window;
+    };
+    // Makes one window, keeps it for the end and sets its pointer below, if it has one.
+    Form* make(const windowregistry::Window& entry);
+    void makeStage(windowregistry::Made made);
+    void keepTyped(Form* window);
 
-    std::vector<Form*> windows;  // in the order of creation
+    std::vector<MadeWindow> windows;  // in the order of creation
     // Reached only through reminderEditor() and acquaintanceEditor(), which make them.
     Tmozn* mozn = nullptr;
     Tmozn_sviat* mozn_sviat = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/core/PlatformError.h"
 #include "platform/gui/WindowManager.h"
 #include "reminders/ReminderSchedule.h"
+#include "app/WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -560,3 +561,6 @@ void TForm1::finish() {
     app.platform.trayIcon.hide();
     app.platform.shell.endProgram();
 }
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<TForm1>(QStringLiteral("TForm1"), windowregistry::AtStart, 10);

@@ -7,6 +7,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
 #include "platform/gui/WindowManager.h"
+#include "app/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -153,3 +154,7 @@ void Thist::keyPressEvent(QKeyEvent* event) {
     }
     Form::keyPressEvent(event);
 }
+
+// It decides at its creation whether it comes up, before the clock window is first shown.
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<Thist>(QStringLiteral("Thist"), windowregistry::AtStart, 40);

@@ -6,6 +6,7 @@
 #include "app/Brand.h"
 #include "platform/core/FileError.h"
 #include "platform/core/Platform.h"
+#include "app/WindowRegistry.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -172,3 +173,6 @@ void TUvod::enterService(const QString& path) {
 bool TUvod::FormCloseQuery() { return setUpDone; }
 
 void TUvod::FormClose() {}
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<TUvod>(QStringLiteral("TUvod"), windowregistry::AtStart, 30);

@@ -7,6 +7,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
+#include "app/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -366,3 +367,6 @@ void Tnastavenia::keyPressEvent(QKeyEvent* event) {
     }
     Form::keyPressEvent(event);
 }
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<Tnastavenia>(QStringLiteral("Tnastavenia"), windowregistry::AtStart, 20);

@@ -6,6 +6,7 @@
 #include "platform/core/ColumnText.h"
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
+#include "app/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -622,3 +623,6 @@ void Tmozn::FormShow() {
 }
 
 void Tmozn::FormClose() { app.releaseReminderList(); }
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<Tmozn>(QStringLiteral("Tmozn"), windowregistry::AtFirstOpening, 10);

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Brand.h"
 #include "platform/core/Platform.h"
+#include "app/WindowRegistry.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,3 +94,6 @@ void TQuickNotice::Button1Click() {
     app.model.quickTime = LabeledEdit2->text();
     closeForm();
 }
+
+[[maybe_unused]] static const bool entered = windowregistry::enter<TQuickNotice>(
+    QStringLiteral("TQuickNotice"), windowregistry::AfterFirstPaint, 50);

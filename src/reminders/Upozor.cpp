@@ -6,6 +6,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/PlatformError.h"
 #include "platform/gui/WindowManager.h"
+#include "app/WindowRegistry.h"
 
 #include <QColor>
 #include <QLabel>
@@ -226,3 +227,6 @@ void Tupoz::Button2Click() {
 }
 
 void Tupoz::SpeedButton3Click() { closeForm(); }
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<Tupoz>(QStringLiteral("Tupoz"), windowregistry::AfterFirstPaint, 20);

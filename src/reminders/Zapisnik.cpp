@@ -6,6 +6,7 @@
 #include "platform/core/Platform.h"
 #include "platform/gui/RecordList.h"
 #include "reminders/ReminderDescription.h"
+#include "app/WindowRegistry.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -244,3 +245,6 @@ void Tpozn::outsideChangeWhileEdited() {
     if (!following || !isEnabled()) return;
     app.askAboutOutsideChange(Model::Reminders);
 }
+
+[[maybe_unused]] static const bool entered =
+    windowregistry::enter<Tpozn>(QStringLiteral("Tpozn"), windowregistry::AfterFirstPaint, 10);
