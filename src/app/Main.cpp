@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <QMenu>
@@ -124,6 +125,20 @@ void TForm1::buildTrayMenu() {
     N4 = PopupMenu1->addAction(divider);
     Koniec1 = PopupMenu1->addAction(QStringLiteral(u"Koniec"));
     for (QAction* d : {N1, N2, N4}) d->setEnabled(false);
+    // The windows' menu entries name the item they follow by these names.
+    const std::pair<QAction*, const char16_t*> named[] = {
+        {Zobrazi1, u"Zobrazi1"},
+        {N1, u"N1"},
+        {Rchlapoznmka1, u"Rchlapoznmka1"},
+        {Najblizsie1, u"Najblizsie1"},
+        {Export1, u"Export1"},
+        {N2, u"N2"},
+        {Vymazavtkypoznmky1, u"Vymazavtkypoznmky1"},
+        {Vymazavetkysviatky1, u"Vymazavetkysviatky1"},
+        {N4, u"N4"},
+        {Koniec1, u"Koniec1"}};
+    for (const auto& [action, name] : named) action->setObjectName(QString::fromUtf16(name));
+    addWindowEntries();
 
     connectGuarded(Zobrazi1, &QAction::triggered, this, [this] { Zobrazi1Click(); });
     connectGuarded(Rchlapoznmka1, &QAction::triggered, this, [this] { Rchlapoznmka1Click(); });
@@ -141,6 +156,28 @@ void TForm1::buildTrayMenu() {
     tray.onMenuAboutToShow = [this] { guard([this] { PopupMenu1Popup(); }); };
 
     app.platform.shell.onScreensChanged = [this] { guard([this] { keepWindowsWithinReach(); }); };
+}
+
+void TForm1::addWindowEntries() {
+    // The last entry put after each item, so that entries after the same one keep their order.
+    QHash<QString, QAction*> lastAfter;
+    for (const windowregistry::Window& window : windowregistry::all()) {
+        if (!window.menu) continue;
+        const QString& after = window.menu->after;
+        QAction* previous = lastAfter.value(after);
+        if (!previous) previous = PopupMenu1->findChild<QAction*>(after);
+        if (!previous)
+            qFatal("The menu entry of %s follows %s, which the menu does not have",
+                   qUtf8Printable(window.name), qUtf8Printable(after));
+        const QList<QAction*> actions = PopupMenu1->actions();
+        const qsizetype next = actions.indexOf(previous) + 1;
+        auto* entry = new QAction(window.menu->caption, PopupMenu1);
+        entry->setObjectName(window.name);
+        PopupMenu1->insertAction(next < actions.size() ? actions[next] : nullptr, entry);
+        const QString name = window.name;
+        connectGuarded(entry, &QAction::triggered, this, [this, name] { app.openWindow(name); });
+        lastAfter.insert(after, entry);
+    }
 }
 
 void TForm1::FormCreate() {

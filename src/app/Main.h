@@ -132,6 +132,8 @@ private:
     void buildControls();
     void finish();  // the end of the program, after the settings
     void buildTrayMenu();
+    // The items of the windows whose units ask for one in this menu (app/WindowRegistry.h).
+    void addWindowEntries();
     void FormCreate();
     bool hideClockOption() const;
     // One second of the tick: labels, blink, and what opens in it.
