@@ -141,6 +141,7 @@ public:
     // once and the pass runs when the window is shown.
     bool passAfterFirstPaint = false;
 
+    // The windows App has operations for, each set as it is made.
     TForm1* Form1 = nullptr;
     Tnastavenia* nastavenia = nullptr;
     TUvod* Uvod = nullptr;
