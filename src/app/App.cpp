@@ -102,7 +102,9 @@ Form* App::madeWindow(const QString& name) const {
 
 Form& App::window(const QString& name) {
     const windowregistry::Window* entry = windowregistry::find(name);
-    if (!entry) throw std::logic_error("No window is entered as " + name.toStdString());
+    if (!entry)
+        throw std::logic_error(
+            QStringLiteral(u"Program nepozná okno %1.").arg(name).toLocal8Bit().toStdString());
     if (entry->made == windowregistry::AfterFirstPaint) createLaterWindows();
     if (Form* made = madeWindow(name)) return *made;
     return *make(*entry);
