@@ -56,6 +56,10 @@ public:
     // The area that scrolls the window's controls when the window is larger than the screen it
     // opens on (a high scale factor on a small screen); null while it has always fitted.
     QScrollArea* scrollArea() const { return scroller; }
+    // The title bar the window draws itself, above its controls, where the window manager's own
+    // would show buttons that do nothing (windowmanager::forcesTitleButtons): the title and the
+    // buttons the frame has. Null where the window manager's title bar serves.
+    QWidget* titleStrip() const { return strip; }
     void setAccessibleRole(QAccessible::Role accessibleRole) { role = accessibleRole; }
 
 protected:
@@ -65,8 +69,12 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int stripHeight() const;
+    // Puts the controls into the area below the title strip, at their places within it.
+    void moveControlsBelowStrip();
     // Keeps the window within the usable part of its screen: at its own size where that fits,
     // else smaller, its controls in a scroll area, and placed wholly on the screen.
     void fitToScreen();
@@ -74,6 +82,9 @@ private:
     Dialogs& dlg;
     QSize designedClient;
     QScrollArea* scroller = nullptr;
+    QWidget* strip = nullptr;
+    // Holds the controls below the title strip, from the first show on.
+    QWidget* body = nullptr;
     QAccessible::Role role = QAccessible::Window;
 };
 
