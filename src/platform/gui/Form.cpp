@@ -8,6 +8,7 @@
 #include "platform/core/PlatformError.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -107,9 +109,20 @@ protected:
             fontMetrics().elidedText(form->windowTitle(), Qt::ElideRight, room.width()));
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && form->windowHandle())
-            form->windowHandle()->startSystemMove();
+        if (event->button() == Qt::LeftButton) pressedAt = event->position().toPoint();
     }
+    // Only once the pointer moves with the button held: a move started by a mere click would
+    // find the button already up, and the window manager would go on moving the window, and
+    // take the keys, until the next click.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton) || !pressedAt) return;
+        if ((event->position().toPoint() - *pressedAt).manhattanLength() <
+            QApplication::startDragDistance())
+            return;
+        pressedAt.reset();
+        if (form->windowHandle()) form->windowHandle()->startSystemMove();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { pressedAt.reset(); }
     void resizeEvent(QResizeEvent*) override {
         int right = width();
         for (QToolButton* b : {closer, minimiser}) {
@@ -141,8 +154,10 @@ private:
     void recolour() {
         for (QToolButton* b : {minimiser, closer}) {
             if (!b) continue;
+            // A disabled window's buttons keep the grey of disabled buttons.
             QPalette own = b->palette();
-            own.setColor(QPalette::ButtonText, textColour());
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                own.setColor(group, QPalette::ButtonText, textColour());
             b->setPalette(own);
         }
         update();
@@ -154,6 +169,7 @@ private:
     }
 
     Form* form;
+    std::optional<QPoint> pressedAt;
     QToolButton* minimiser = nullptr;
     QToolButton* closer = nullptr;
 };
