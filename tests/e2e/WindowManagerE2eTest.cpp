@@ -313,7 +313,8 @@ TEST(WindowManagerE2e, AFixedClockWindowIsOneTheWindowManagerWillNotMove) {
 
 // Openbox puts minimise, maximise and close on every window it frames, whatever the hints say:
 // the program's windows take no title bar from it and draw their own, with the buttons that
-// work. The clock window keeps its title for the taskbar and minimises from its own title.
+// work, and so do its message boxes. The clock window keeps its title for the taskbar and
+// minimises from its own title.
 TEST(WindowManagerE2e, FixedWindowsShowOnlyTheButtonsThatWork) {
     if (!XServer::available(XServer::Manager::Openbox))
         GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
@@ -364,6 +365,23 @@ TEST(WindowManagerE2e, FixedWindowsShowOnlyTheButtonsThatWork) {
         x.click(dialog, QPoint(x.width(dialog) - titleHeight / 2, titleHeight / 2));
         EXPECT_TRUE(waitUntil([&] { return x.windows(title).isEmpty(); }, 10000));
     }
+
+    // A message box, a second start's, closed by its own close button, which ends that start.
+    QProcess second;
+    QProcessEnvironment env = program->processEnvironment();
+    env.remove(QStringLiteral("TOLVENA_TEST_LOG"));
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
+    const QString boxTitle = QStringLiteral("Tolvena 1.7");
+    if (x.waitForWindow(boxTitle)) {
+        expectNoManagerTitle(boxTitle);
+        const QString box = x.window(boxTitle);
+        x.click(box, QPoint(x.width(box) - titleHeight / 2, titleHeight / 2));
+        EXPECT_TRUE(second.waitForFinished(10000));
+    } else {
+        ADD_FAILURE() << "no box from a second start";
+    }
+    stop(second);
 
     // Minimise, left of close, sends the clock window away (to the tray where there is one).
     x.click(clock, QPoint(x.width(clock) - titleHeight * 3 / 2, titleHeight / 2));

@@ -11,9 +11,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -60,6 +60,7 @@ QAccessibleInterface* formAccessible(const QString&, QObject* object) {
 }
 
 constexpr int stripPixels = 18;
+const QString stripName = QStringLiteral("tolvenaTitleStrip");
 
 // The title bar a window draws itself: its title and a button for each thing its frame lets the
 // user do, coloured as the window is active or not. A press elsewhere on it moves the window
@@ -68,17 +69,18 @@ constexpr int stripPixels = 18;
 // over it greys its controls, and its title stays readable.
 class TitleStrip : public QWidget {
 public:
-    TitleStrip(Form* form, bool minimise, bool close) : QWidget(form), form(form) {
-        setObjectName(QStringLiteral("tolvenaTitleStrip"));
+    // minimise, close: what the buttons do; a button only for what is given.
+    TitleStrip(QWidget* window, const std::function<void()>& minimise,
+               const std::function<void()>& close)
+        : QWidget(window), form(window) {
+        setObjectName(stripName);
         setFont(controls::tahoma(11, true));
         if (minimise)
-            minimiser = button(QStringLiteral(u"\u2013"), QStringLiteral(u"Minimalizovať"),
-                               [form] { form->showMinimized(); });
-        if (close)
-            closer = button(QStringLiteral(u"\u00d7"), QStringLiteral(u"Zavrieť"),
-                            [form] { form->closeForm(); });
-        form->installEventFilter(this);
-        setGeometry(0, 0, form->width(), stripPixels);
+            minimiser =
+                button(QStringLiteral(u"\u2013"), QStringLiteral(u"Minimalizovať"), minimise);
+        if (close) closer = button(QStringLiteral(u"\u00d7"), QStringLiteral(u"Zavrieť"), close);
+        window->installEventFilter(this);
+        setGeometry(0, 0, window->width(), stripPixels);
         recolour();
     }
 
@@ -89,6 +91,9 @@ public:
                 case QEvent::WindowActivate:
                 case QEvent::WindowDeactivate:
                     recolour();
+                    break;
+                case QEvent::Resize:
+                    setGeometry(0, 0, form->width(), stripPixels);
                     break;
                 default:
                     break;
@@ -133,8 +138,8 @@ protected:
     }
 
 private:
-    template <typename Action>
-    QToolButton* button(const QString& glyph, const QString& name, Action action) {
+    QToolButton* button(const QString& glyph, const QString& name,
+                        const std::function<void()>& action) {
         auto* b = new QToolButton(this);
         b->setText(glyph);
         b->setToolTip(name);
@@ -142,7 +147,7 @@ private:
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFont(controls::tahoma(13, true));
-        connectGuarded(b, &QToolButton::clicked, form, action);
+        QObject::connect(b, &QToolButton::clicked, form, action);
         return b;
     }
 
@@ -168,7 +173,7 @@ private:
         return QRect(4, 0, std::max(0, width() - buttons * stripPixels - 6), stripPixels);
     }
 
-    Form* form;
+    QWidget* form;
     std::optional<QPoint> pressedAt;
     QToolButton* minimiser = nullptr;
     QToolButton* closer = nullptr;
@@ -229,9 +234,16 @@ void Form::moveControlsBelowStrip() {
     strip->raise();
 }
 
-void Form::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (strip) strip->setGeometry(0, 0, width(), stripPixels);
+void giveOwnTitle(QWidget* box) {
+    QLayout* layout = box->layout();
+    if (!layout || box->findChild<QWidget*>(stripName, Qt::FindDirectChildrenOnly) ||
+        !windowmanager::forcesTitleButtons())
+        return;
+    QMargins margins = layout->contentsMargins();
+    margins.setTop(margins.top() + stripPixels);
+    layout->setContentsMargins(margins);
+    (new TitleStrip(box, nullptr, [box] { box->close(); }))->show();
+    windowmanager::leaveTitleToWindow(box);
 }
 
 void Form::fitToScreen() {
@@ -322,7 +334,14 @@ void Form::setUpWindow(const QString& title, Frame frame, int fontPixels, QSize 
     }
     if (fontPixels > 0) setFont(controls::tahoma(fontPixels));
     if (frame != Frame::Borderless && !strip && windowmanager::forcesTitleButtons())
-        strip = new TitleStrip(this, frame == Frame::Clock, frame != Frame::TitleOnly);
+        strip = new TitleStrip(this,
+                               frame == Frame::Clock ? std::function<void()>([this] {
+                                   guard([this] { showMinimized(); });
+                               })
+                                                     : nullptr,
+                               frame == Frame::TitleOnly ? nullptr : std::function<void()>([this] {
+                                   guard([this] { closeForm(); });
+                               }));
     setFixedClientSize(client.width(), client.height());
 }
 

@@ -69,7 +69,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int stripHeight() const;
@@ -87,6 +86,12 @@ private:
     QWidget* body = nullptr;
     QAccessible::Role role = QAccessible::Window;
 };
+
+// Gives a box laid out by its layout (a message box) the title a Form draws itself where the
+// window manager's title bar would show buttons that do nothing: its title and a close button,
+// above its layout. Call it as the box is shown; where the window manager's title bar serves, or
+// once the box has its own, it does nothing.
+void giveOwnTitle(QWidget* box);
 
 // Connects a signal to a handler that runs guarded, e.g.
 //   connectGuarded(button, &QAbstractButton::clicked, this, [this] { Button1Click(); });
