@@ -251,8 +251,11 @@ void Form::fitToScreen() {
     if (!on || !designedClient.isValid()) return;
     const QRect available = on->availableGeometry();
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    // Before the window manager has framed it the frame is not known yet: a title bar's worth.
-    if (frame.isNull() && !(windowFlags() & Qt::FramelessWindowHint))
+    // Before the window manager has framed it the frame is not known yet: a title bar's worth,
+    // or a border's where the window draws its own title.
+    if (frame.isNull() && strip)
+        frame = QMargins(1, 1, 1, 1);
+    else if (frame.isNull() && !(windowFlags() & Qt::FramelessWindowHint))
         frame = QMargins(2, qMax(8, 24 / qMax(1, qRound(devicePixelRatioF()))), 2, 2);
     const int top = stripHeight();
     const QSize whole = designedClient.grownBy(QMargins(0, top, 0, 0));
