@@ -178,7 +178,9 @@ void advertiseFixedSize(QWidget* window) {
     xcb_flush(c);
 }
 
-bool forcesTitleButtons() {
+namespace {
+
+bool askForcesTitleButtons() {
     xcb_connection_t* c = x11Connection();
     if (!c) return false;
     const xcb_atom_t checkAtom = atom(c, "_NET_SUPPORTING_WM_CHECK");
@@ -200,6 +202,14 @@ bool forcesTitleButtons() {
     const QByteArray said(static_cast<const char*>(xcb_get_property_value(name.get())),
                           xcb_get_property_value_length(name.get()));
     return said.compare("Openbox", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool forcesTitleButtons() {
+    // Asked once: the program's windows look alike for the whole run.
+    static const bool forces = askForcesTitleButtons();
+    return forces;
 }
 
 void leaveTitleToWindow(QWidget* window) {
