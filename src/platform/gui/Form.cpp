@@ -336,15 +336,12 @@ void Form::setUpWindow(const QString& title, Frame frame, int fontPixels, QSize 
             break;
     }
     if (fontPixels > 0) setFont(controls::tahoma(fontPixels));
-    if (frame != Frame::Borderless && !strip && windowmanager::forcesTitleButtons())
-        strip = new TitleStrip(this,
-                               frame == Frame::Clock ? std::function<void()>([this] {
-                                   guard([this] { showMinimized(); });
-                               })
-                                                     : nullptr,
-                               frame == Frame::TitleOnly ? nullptr : std::function<void()>([this] {
-                                   guard([this] { closeForm(); });
-                               }));
+    if (frame != Frame::Borderless && !strip && windowmanager::forcesTitleButtons()) {
+        std::function<void()> minimise, close;
+        if (frame == Frame::Clock) minimise = [this] { guard([this] { showMinimized(); }); };
+        if (frame != Frame::TitleOnly) close = [this] { guard([this] { closeForm(); }); };
+        strip = new TitleStrip(this, minimise, close);
+    }
     setFixedClientSize(client.width(), client.height());
 }
 

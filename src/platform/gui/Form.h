@@ -56,10 +56,6 @@ public:
     // The area that scrolls the window's controls when the window is larger than the screen it
     // opens on (a high scale factor on a small screen); null while it has always fitted.
     QScrollArea* scrollArea() const { return scroller; }
-    // The title bar the window draws itself, above its controls, where the window manager's own
-    // would show buttons that do nothing (windowmanager::forcesTitleButtons): the title and the
-    // buttons the frame has. Null where the window manager's title bar serves.
-    QWidget* titleStrip() const { return strip; }
     void setAccessibleRole(QAccessible::Role accessibleRole) { role = accessibleRole; }
 
 protected:
@@ -81,6 +77,9 @@ private:
     Dialogs& dlg;
     QSize designedClient;
     QScrollArea* scroller = nullptr;
+    // The title bar the window draws itself, above its controls, where the window manager's own
+    // would show buttons that do nothing (windowmanager::forcesTitleButtons): the title and the
+    // buttons the frame has. Null where the window manager's title bar serves.
     QWidget* strip = nullptr;
     // Holds the controls below the title strip, from the first show on.
     QWidget* body = nullptr;
