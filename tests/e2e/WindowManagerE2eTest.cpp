@@ -9,11 +9,14 @@
 #include <QPoint>
 #include <QTime>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString started = QStringLiteral("started");
+// The title the program's windows draw themselves under openbox, above their controls.
+constexpr int titleHeight = 18;
 
 // Whether done() came true within ms; the check that came true is the answer, as a second one
 // may already see a later moment.
@@ -81,40 +84,52 @@ public:
         }
         return QPoint(-1, -1);
     }
-    // Alt+drag from the middle of the window, the move that every window manager offers.
-    void altDrag(const QString& window, QPoint by) const {
+    int width(const QString& window) const {
+        for (const QString& line : xdotool({QStringLiteral("getwindowgeometry"), window})) {
+            const QString t = line.trimmed();
+            if (t.startsWith(QStringLiteral("Geometry:")))
+                return t.mid(9).trimmed().section(u'x', 0, 0).toInt();
+        }
+        return -1;
+    }
+    // What openbox put around the window: left, right, top, bottom.
+    QList<int> frameExtents(const QString& window) const {
+        QList<int> sides;
+        const QString said = property(window, "_NET_FRAME_EXTENTS");
+        for (const QString& side : said.section(u'=', 1).split(u',', Qt::SkipEmptyParts))
+            sides << side.trimmed().toInt();
+        return sides;
+    }
+    void click(const QString& window, QPoint at) const {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                 QString::number(at.x()), QString::number(at.y()), QStringLiteral("sleep"),
+                 QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1"),
+                 QStringLiteral("sleep"), QStringLiteral("0.3")});
+    }
+    void pressKey(const QString& window, const QString& key) const {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), key});
+    }
+    // A drag from the point, with Alt held the move that every window manager offers.
+    void drag(const QString& window, QPoint from, QPoint by, bool alt = false) const {
         const QString x = QString::number(by.x()), y = QString::number(by.y());
-        xdotool({QStringLiteral("mousemove"),
-                 QStringLiteral("--window"),
-                 window,
-                 QStringLiteral("50"),
-                 QStringLiteral("80"),
-                 QStringLiteral("sleep"),
-                 QStringLiteral("0.2"),
-                 QStringLiteral("keydown"),
-                 QStringLiteral("alt"),
-                 QStringLiteral("mousedown"),
-                 QStringLiteral("1"),
-                 QStringLiteral("sleep"),
-                 QStringLiteral("0.2"),
-                 QStringLiteral("mousemove_relative"),
-                 QStringLiteral("--"),
-                 x,
-                 y,
-                 QStringLiteral("sleep"),
-                 QStringLiteral("0.2"),
-                 QStringLiteral("mousemove_relative"),
-                 QStringLiteral("--"),
-                 x,
-                 y,
-                 QStringLiteral("sleep"),
-                 QStringLiteral("0.3"),
-                 QStringLiteral("mouseup"),
-                 QStringLiteral("1"),
-                 QStringLiteral("keyup"),
-                 QStringLiteral("alt"),
-                 QStringLiteral("sleep"),
-                 QStringLiteral("0.5")});
+        const QString pause = QStringLiteral("sleep"), step = QStringLiteral("0.2");
+        QStringList steps{QStringLiteral("mousemove"),
+                          QStringLiteral("--window"),
+                          window,
+                          QString::number(from.x()),
+                          QString::number(from.y()),
+                          pause,
+                          step};
+        if (alt) steps << QStringLiteral("keydown") << QStringLiteral("alt");
+        steps << QStringLiteral("mousedown") << QStringLiteral("1") << pause << step;
+        for (int i = 0; i < 2; ++i)
+            steps << QStringLiteral("mousemove_relative") << QStringLiteral("--") << x << y << pause
+                  << step;
+        steps << QStringLiteral("mouseup") << QStringLiteral("1");
+        if (alt) steps << QStringLiteral("keyup") << QStringLiteral("alt");
+        steps << pause << QStringLiteral("0.5");
+        xdotool(steps);
     }
 };
 
@@ -280,15 +295,98 @@ TEST(WindowManagerE2e, AFixedClockWindowIsOneTheWindowManagerWillNotMove) {
         EXPECT_EQ(x.property(clock, "_NET_WM_ALLOWED_ACTIONS")
                       .contains(QStringLiteral("_NET_WM_ACTION_MOVE")),
                   !fixed);
-        const QPoint before = x.position(clock);
-        x.altDrag(clock, QPoint(-150, -100));
-        const QPoint after = x.position(clock);
-        if (fixed)
-            EXPECT_EQ(after, before);
-        else
-            EXPECT_NE(after, before);
+        // Alt+drag, and a drag of the title the window draws itself.
+        for (const bool alt : {true, false}) {
+            SCOPED_TRACE(alt ? "Alt+drag" : "title drag");
+            const QPoint before = x.position(clock);
+            x.drag(clock, alt ? QPoint(50, 80) : QPoint(30, titleHeight / 2), QPoint(-75, -50),
+                   alt);
+            const QPoint after = x.position(clock);
+            if (fixed)
+                EXPECT_EQ(after, before);
+            else
+                EXPECT_NE(after, before);
+        }
         stop(*program);
     }
+}
+
+// Openbox puts minimise, maximise and close on every window it frames, whatever the hints say:
+// the program's windows take no title bar from it and draw their own, with the buttons that
+// work, and so do its message boxes. The clock window keeps its title for the taskbar and
+// minimises from its own title.
+TEST(WindowManagerE2e, FixedWindowsShowOnlyTheButtonsThatWork) {
+    if (!XServer::available(XServer::Manager::Openbox))
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (scripts/deps.sh)";
+    ManagedDisplay x;
+    ASSERT_FALSE(x.display().isEmpty()) << x.why();
+    Home home;
+    auto program = home.start(x.display());
+    ASSERT_TRUE(home.waitFor(started)) << home.events().join(u' ').toStdString();
+    const QString welcomeTitle = QStringLiteral(u"Vitajte!"),
+                  clockTitle = QStringLiteral("Tolvena");
+    ASSERT_TRUE(x.waitForWindow(welcomeTitle));
+    ASSERT_TRUE(x.waitForWindow(clockTitle));
+
+    // A border and no title bar of openbox's, so none of its buttons.
+    auto expectNoManagerTitle = [&x](const QString& title) {
+        SCOPED_TRACE(title.toStdString());
+        const QString window = x.window(title);
+        const QList<int> extents = x.frameExtents(window);
+        ASSERT_EQ(extents.size(), 4) << x.property(window, "_NET_FRAME_EXTENTS").toStdString();
+        EXPECT_EQ(extents.at(2), extents.at(3));
+        EXPECT_FALSE(x.property(window, "_NET_WM_ALLOWED_ACTIONS")
+                         .contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")));
+    };
+    expectNoManagerTitle(welcomeTitle);
+    expectNoManagerTitle(clockTitle);
+    const QString clock = x.window(clockTitle);
+    EXPECT_EQ(x.title(clock), clockTitle);
+    EXPECT_TRUE(x.property(clock, "_NET_WM_VISIBLE_NAME").contains(u'"' + clockTitle + u'"'))
+        << x.property(clock, "_NET_WM_VISIBLE_NAME").toStdString();
+
+    // The welcome's title has nothing to press: a click at its right end leaves it open.
+    const QString welcome = x.window(welcomeTitle);
+    x.click(welcome, QPoint(x.width(welcome) - titleHeight / 2, titleHeight / 2));
+    EXPECT_FALSE(x.windows(welcomeTitle).isEmpty());
+    x.pressKey(welcome, QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return x.windows(welcomeTitle).isEmpty(); }, 15000))
+        << home.events().join(u' ').toStdString();
+
+    // Each dialog of the clock window's buttons, closed by its own close button.
+    for (const auto& [key, title] : {std::pair{"alt+p", QStringLiteral("Pripomienky")},
+                                     std::pair{"alt+s", QStringLiteral(u"Sviatky známych")},
+                                     std::pair{"alt+n", QStringLiteral("Nastavenia")}}) {
+        SCOPED_TRACE(title.toStdString());
+        x.pressKey(clock, QLatin1String(key));
+        ASSERT_TRUE(x.waitForWindow(title, 15000));
+        expectNoManagerTitle(title);
+        const QString dialog = x.window(title);
+        x.click(dialog, QPoint(x.width(dialog) - titleHeight / 2, titleHeight / 2));
+        EXPECT_TRUE(waitUntil([&] { return x.windows(title).isEmpty(); }, 10000));
+    }
+
+    // A message box, a second start's, closed by its own close button, which ends that start.
+    QProcess second;
+    QProcessEnvironment env = program->processEnvironment();
+    env.remove(QStringLiteral("TOLVENA_TEST_LOG"));
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(TOLVENA_EXECUTABLE), QStringList{});
+    const QString boxTitle = QStringLiteral("Tolvena 1.7");
+    if (x.waitForWindow(boxTitle)) {
+        expectNoManagerTitle(boxTitle);
+        const QString box = x.window(boxTitle);
+        x.click(box, QPoint(x.width(box) - titleHeight / 2, titleHeight / 2));
+        EXPECT_TRUE(second.waitForFinished(10000));
+    } else {
+        ADD_FAILURE() << "no box from a second start";
+    }
+    stop(second);
+
+    // Minimise, left of close, sends the clock window away (to the tray where there is one).
+    x.click(clock, QPoint(x.width(clock) - titleHeight * 3 / 2, titleHeight / 2));
+    EXPECT_TRUE(waitUntil([&] { return x.windows(clockTitle).isEmpty(); }, 10000));
+    stop(*program);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/desktop/QtDialogs.h"
 
+#include "platform/gui/Form.h"
 #include "platform/gui/WindowManager.h"
 
 #include <QDir>
@@ -52,16 +53,23 @@ private:
 };
 
 // The clock window stays on top of everything, so a box without that hint could open behind it.
-// Brings the dialog it watches over the program's other windows as it is shown.
+// Brings the dialog it watches over the program's other windows as it is shown; a message box
+// (of one size, unlike the file dialog) also gets the title the program's windows draw.
 class FrontWhenShown : public QObject {
 public:
+    explicit FrontWhenShown(bool messageBox = false) : messageBox(messageBox) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            windowmanager::advertiseFixedSize(static_cast<QWidget*>(watched));
-            windowmanager::bringToFront(static_cast<QWidget*>(watched));
+            auto* dialog = static_cast<QWidget*>(watched);
+            if (messageBox) giveOwnTitle(dialog);
+            windowmanager::advertiseFixedSize(dialog);
+            windowmanager::bringToFront(dialog);
         }
         return false;
     }
+
+private:
+    bool messageBox;
 };
 
 enum class Buttons { Ok, YesNo, YesNoDefaultNo };
@@ -71,7 +79,7 @@ int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, Bu
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // Over the alerts and announcements, which are always on top too.
-    FrontWhenShown front;
+    FrontWhenShown front(true);
     box.installEventFilter(&front);
     if (buttons != Buttons::Ok) {
         QPushButton* yes = box.addButton(QStringLiteral(u"&Áno"), QMessageBox::YesRole);
@@ -162,7 +170,7 @@ int QtDialogs::choose(const QString& text, const QStringList& buttons, int defau
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    FrontWhenShown front;
+    FrontWhenShown front(true);
     box.installEventFilter(&front);
     QList<QPushButton*> pushes;
     // Roles only place the buttons; each keeps the place it is given, left to right.

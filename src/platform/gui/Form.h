@@ -67,6 +67,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    int stripHeight() const;
+    // Puts the controls into the area below the title strip, at their places within it.
+    void moveControlsBelowStrip();
     // Keeps the window within the usable part of its screen: at its own size where that fits,
     // else smaller, its controls in a scroll area, and placed wholly on the screen.
     void fitToScreen();
@@ -74,8 +77,20 @@ private:
     Dialogs& dlg;
     QSize designedClient;
     QScrollArea* scroller = nullptr;
+    // The title bar the window draws itself, above its controls, where the window manager's own
+    // would show buttons that do nothing (windowmanager::forcesTitleButtons): the title and the
+    // buttons the frame has. Null where the window manager's title bar serves.
+    QWidget* strip = nullptr;
+    // Holds the controls below the title strip, from the first show on.
+    QWidget* body = nullptr;
     QAccessible::Role role = QAccessible::Window;
 };
+
+// Gives a box laid out by its layout (a message box) the title a Form draws itself where the
+// window manager's title bar would show buttons that do nothing: its title and a close button,
+// above its layout. Call it as the box is shown; where the window manager's title bar serves, or
+// once the box has its own, it does nothing.
+void giveOwnTitle(QWidget* box);
 
 // Connects a signal to a handler that runs guarded, e.g.
 //   connectGuarded(button, &QAbstractButton::clicked, this, [this] { Button1Click(); });

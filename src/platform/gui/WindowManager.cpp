@@ -1,6 +1,7 @@
 #include "platform/gui/WindowManager.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -122,6 +123,7 @@ struct MotifHints {
 constexpr uint32_t hintFunctions = 1u << 0;
 constexpr uint32_t hintDecorations = 1u << 1;
 constexpr uint32_t decorationAll = 1u << 0;
+constexpr uint32_t decorationBorder = 1u << 1;
 constexpr uint32_t decorationResize = 1u << 2;
 constexpr uint32_t decorationMaximize = 1u << 6;
 constexpr uint32_t functionAll = 1u << 0;
@@ -172,6 +174,54 @@ void advertiseFixedSize(QWidget* window) {
     hints.functions &= ~(functionResize | functionMaximize);
     if ((hints.flags & hintDecorations) && !(hints.decorations & decorationAll))
         hints.decorations &= ~(decorationResize | decorationMaximize);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
+    xcb_flush(c);
+}
+
+namespace {
+
+bool askForcesTitleButtons() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    const xcb_atom_t checkAtom = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t nameAtom = atom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8Atom = atom(c, "UTF8_STRING");
+    if (checkAtom == noAtom || nameAtom == noAtom || utf8Atom == noAtom) return false;
+    auto get = [c](xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+        return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 64),
+                                   nullptr),
+            &std::free);
+    };
+    const auto check = get(rootOf(c), checkAtom, XCB_ATOM_WINDOW);
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return false;
+    const auto manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+    const auto name = get(manager, nameAtom, utf8Atom);
+    if (!name || name->format != 8) return false;
+    const QByteArray said(static_cast<const char*>(xcb_get_property_value(name.get())),
+                          xcb_get_property_value_length(name.get()));
+    return said.compare("Openbox", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool forcesTitleButtons() {
+    // Asked once: the program's windows look alike for the whole run.
+    static const bool forces = askForcesTitleButtons();
+    return forces;
+}
+
+void leaveTitleToWindow(QWidget* window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window->windowHandle()) return;
+    const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
+    if (hintsAtom == noAtom) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    MotifHints hints = readHints(c, id, hintsAtom);
+    listFunctions(hints, window);
+    hints.flags |= hintDecorations;
+    hints.decorations = decorationBorder;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
     xcb_flush(c);
 }

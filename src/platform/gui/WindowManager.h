@@ -27,4 +27,15 @@ void setMovable(QWidget* window, bool movable);
 // decorations when it takes the window on.
 void advertiseFixedSize(QWidget* window);
 
+// Whether the window manager puts title-bar buttons on a window that the window has not got and
+// no hint takes away. Openbox (3.5 and later) lets no hint drop minimise or close from a window
+// that it frames and lets the user focus, and in its title layout it draws every button between
+// the title and a button the window has, so a window that cannot maximise still shows a maximise
+// button between minimise and close. Such a window is better off drawing its own title.
+bool forcesTitleButtons();
+
+// Tells the window manager to draw the window's border and no title bar: the window draws its
+// own (the Motif hints' decorations). Like advertiseFixedSize, before the window is mapped.
+void leaveTitleToWindow(QWidget* window);
+
 }  // namespace windowmanager
