@@ -14,9 +14,9 @@
 class FileOps;
 
 // The reminder table: eleven parallel columns kept in data_pozn, one line per reminder in each
-// (four in c). Besides the columns it remembers, for each record in memory, which record of the
-// saved files it came from, so that the alert's deactivation can reach the files while unsaved
-// changes stay unsaved.
+// (timedKindCount in c). Besides the columns it remembers, for each record in memory, which record
+// of the saved files it came from, so that the alert's deactivation can reach the files while
+// unsaved changes stay unsaved.
 class ReminderTable : public RecordTable {
 public:
     explicit ReminderTable(FileOps* fileOps = nullptr);
