@@ -529,7 +529,6 @@ void Tmozn::Button1Click() {
 
     ReminderTable::Record record;
     ReminderKind kind = ReminderKind::Inactive;
-    record.c = QStringList(timedKindCount);
     // Every kind's values are kept, the chosen kind's and the others'.
     for (const KindGroup& g : kindGroups) {
         if (g.button->isChecked()) kind = g.kind;

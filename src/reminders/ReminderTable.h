@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReminderKind.h"
 #include "model/RecordTable.h"
 #include "platform/core/SoundChoice.h"
 #include "platform/core/Workers.h"
@@ -56,7 +57,7 @@ public:
     // One record, in the column order of the editor's mapping.
     struct Record {
         QString poz;
-        QStringList c{QString(), QString(), QString(), QString()};
+        QStringList c = QStringList(timedKindCount);  // a time line for each kind with one
         QString aktivne, vyber, d, d_m, m, cesty, vt, zvuk, ps;
     };
     void append(const Record& record);
