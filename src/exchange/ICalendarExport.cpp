@@ -8,6 +8,7 @@
 #include "profile/DataFolder.h"
 #include "platform/core/Sha256.h"
 #include "platform/core/TimeFormat.h"
+#include "reminders/ReminderKind.h"
 #include "reminders/ReminderSchedule.h"
 #include "reminders/ReminderTable.h"
 
@@ -188,32 +189,11 @@ QString joined(std::initializer_list<QString> parts) {
     return list.join(u'\n');
 }
 
-const char* const byDay[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-
 // The RRULE of reminder k's schedule, or empty when it has none the program fires on.
 QString scheduleRule(const ReminderTable& t, int k) {
-    switch (dueKindOfText(t.vyber.value(k))) {
-        case 1:
-            return QStringLiteral("FREQ=DAILY");
-        case 2: {
-            const auto w = number(t.d.value(k));
-            if (!w || *w < 1 || *w > 7) return QString();
-            return QStringLiteral("FREQ=WEEKLY;BYDAY=") + QLatin1String(byDay[*w - 1]);
-        }
-        case 3: {
-            const auto d = number(t.d_m.value(k));
-            const auto m = number(t.m.value(k));
-            if (!d || !m || !QDate::isValid(firstYear, *m + 1, *d + 1)) return QString();
-            return QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYMONTHDAY=%2").arg(*m + 1).arg(*d + 1);
-        }
-        case 4:
-            if (t.vt.value(k) == QStringLiteral(u"týždeň"))
-                return QStringLiteral("FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR");
-            if (t.vt.value(k) == QStringLiteral(u"víkend"))
-                return QStringLiteral("FREQ=WEEKLY;BYDAY=SA,SU");
-            return QString();
-    }
-    return QString();
+    const std::optional<ReminderKind> kind = reminderKindOf(t.vyber.value(k));
+    if (!kind) return QString();
+    return calendarRule(*kind, KindDays{t.d.value(k), t.d_m.value(k), t.m.value(k), t.vt.value(k)});
 }
 
 }  // namespace

@@ -31,11 +31,18 @@ const QString& weekText = dayclass::workDays;
 const QString& weekendText = dayclass::weekend;
 
 constexpr int clientWidth = 373;
-constexpr int clientHeight = 566;
 constexpr int boxLeft = 8;
 constexpr int boxWidth = clientWidth - 2 * boxLeft;
 constexpr int rowY = 17;  // top of the controls inside a group box
 constexpr int fieldHeight = 21;
+// A group box for each kind with a time, one below the other, and below them the sound group,
+// the after-start box and the buttons: a kind more makes the window taller.
+constexpr int firstKindBoxTop = 122;
+constexpr int kindBoxHeight = 48;
+constexpr int kindBoxStep = kindBoxHeight + 14;
+constexpr int soundBoxHeight = 112;
+constexpr int belowKindBoxes = soundBoxHeight + 10 + 41 + 25 + 8;
+constexpr int clientHeight = firstKindBoxTop + timedKindCount * kindBoxStep + belowKindBoxes;
 
 // A time field that reports being left only after the line edit has handled the focus loss itself,
 // so that the text the check selects for correction stays selected.
@@ -125,8 +132,8 @@ void Tmozn::buildNoteField() {
 
 int Tmozn::buildKindGroups() {
     // Each kind's radio button sits on the top edge of its group box; the buttons are children of
-    // the window, not of the boxes, so that disabling a box never disables its button and the
-    // five stay one exclusive group.
+    // the window, not of the boxes, so that disabling a box never disables its button and all
+    // of them stay one exclusive group.
     auto kindButtonOn = [this](const QString& caption, QGroupBox* box) {
         auto* button = new QRadioButton(caption, this);
         button->setAutoFillBackground(true);
@@ -142,24 +149,29 @@ int Tmozn::buildKindGroups() {
     RadioButton4 = kindButtonOn(QStringLiteral(u"&Pripomienka je neaktívna"), nullptr);
     RadioButton4->setGeometry(boxLeft, 86, RadioButton4->sizeHint().width() + 4,
                               RadioButton4->sizeHint().height());
+    kindGroups.push_back({.kind = ReminderKind::Inactive, .button = RadioButton4});
 
     // Room for the longest clock text of this desktop and a little air.
     const int timeWidth =
         qMax(72, controls::clockFieldWidth(fontMetrics(), app.platform.timeFormat));
-    constexpr int kindBoxHeight = 48;
-    constexpr int kindBoxStep = kindBoxHeight + 14;
-    int y = 122;
+    int y = firstKindBoxTop;
+    // A kind with a time: its box, with its button on it, below the last. The controls of its row
+    // follow, then its time field, in the order the Tab key takes them.
+    auto kindBox = [&](const QString& caption, QRadioButton*& button) {
+        QGroupBox* box = groupBox(this, y, kindBoxHeight);
+        button = kindButtonOn(caption, box);
+        y += kindBoxStep;
+        return box;
+    };
 
-    GroupBox3 = groupBox(this, y, kindBoxHeight);
-    RadioButton1 = kindButtonOn(QStringLiteral(u"Z&obrazovať každý deň"), GroupBox3);
+    GroupBox3 = kindBox(QStringLiteral(u"Z&obrazovať každý deň"), RadioButton1);
     Label6 = label(GroupBox3, QStringLiteral(u"Čas: "));
     casy1 = new TimeField(GroupBox3);
     row({{Label6, 0}, {casy1, timeWidth}});
-    y += kindBoxStep;
+    kindGroups.push_back(
+        {.kind = ReminderKind::EveryDay, .button = RadioButton1, .box = GroupBox3, .time = casy1});
 
-    GroupBox1 = groupBox(this, y, kindBoxHeight);
-    RadioButton2 =
-        kindButtonOn(QStringLiteral(u"Zo&brazovať len konkrétny deň v týždni"), GroupBox1);
+    GroupBox1 = kindBox(QStringLiteral(u"Zo&brazovať len konkrétny deň v týždni"), RadioButton2);
     Label1 = label(GroupBox1, QStringLiteral(u"Zobrazovať vždy v:"));
     dni = new QComboBox(GroupBox1);
     dni->addItems({QStringLiteral(u"Pondelok"), QStringLiteral(u"Utorok"),
@@ -168,10 +180,30 @@ int Tmozn::buildKindGroups() {
     Label4 = label(GroupBox1, QStringLiteral(u"o:"));
     casy2 = new TimeField(GroupBox1);
     row({{Label1, 0}, {dni, 100}, {Label4, 0}, {casy2, timeWidth}});
-    y += kindBoxStep;
+    kindGroups.push_back({
+        .kind = ReminderKind::Weekday,
+        .button = RadioButton2,
+        .box = GroupBox1,
+        .time = casy2,
+        .reset = [this] { dni->setCurrentIndex(0); },
+        .load =
+            [this](const ReminderTable::Record& record) {
+                static const QStringList weekdays{QStringLiteral("2"), QStringLiteral("3"),
+                                                  QStringLiteral("4"), QStringLiteral("5"),
+                                                  QStringLiteral("6"), QStringLiteral("7"),
+                                                  QStringLiteral("1")};
+                if (const int index = int(weekdays.indexOf(record.d)); index >= 0)
+                    dni->setCurrentIndex(index);
+            },
+        .store =
+            [this](ReminderTable::Record& record) {
+                // dni lists Monday first; the column counts Sunday as day 1.
+                const int weekday = dni->currentIndex();
+                record.d = QString::number(weekday == 6 ? 1 : weekday + 2);
+            },
+    });
 
-    GroupBox2 = groupBox(this, y, kindBoxHeight);
-    RadioButton3 = kindButtonOn(QStringLiteral(u"Zob&razovať len konkrétny deň v roku"), GroupBox2);
+    GroupBox2 = kindBox(QStringLiteral(u"Zob&razovať len konkrétny deň v roku"), RadioButton3);
     Label3 = label(GroupBox2, QStringLiteral(u"Deň:"));
     ComboBox2 = new QComboBox(GroupBox2);
     Label2 = label(GroupBox2, QStringLiteral(u"Mesiac:"));
@@ -189,30 +221,71 @@ int Tmozn::buildKindGroups() {
          {ComboBox1, 100},
          {Label5, 0},
          {casy3, timeWidth}});
-    y += kindBoxStep;
+    kindGroups.push_back({
+        .kind = ReminderKind::DayOfYear,
+        .button = RadioButton3,
+        .box = GroupBox2,
+        .time = casy3,
+        .reset =
+            [this] {
+                ComboBox1->setCurrentIndex(0);
+                controls::rebuildDayList(ComboBox2, 0);
+                ComboBox2->setCurrentIndex(0);
+            },
+        .load =
+            [this](const ReminderTable::Record& record) {
+                // A value that is not a number selects nothing, as one outside the list does;
+                // the editor then still shows the record it will write.
+                const int month = columntext::number(record.m).value_or(-1);
+                ComboBox1->setCurrentIndex(month >= 0 && month < ComboBox1->count() ? month : -1);
+                controls::rebuildDayList(ComboBox2, ComboBox1->currentIndex());
+                const int day = columntext::number(record.d_m).value_or(-1);
+                ComboBox2->setCurrentIndex(day >= 0 && day < ComboBox2->count() ? day : -1);
+            },
+        .store =
+            [this](ReminderTable::Record& record) {
+                record.d_m = QString::number(ComboBox2->currentIndex());
+                record.m = QString::number(ComboBox1->currentIndex());
+            },
+    });
 
-    GroupBox4 = groupBox(this, y, kindBoxHeight);
-    RadioButton5 = kindButtonOn(QStringLiteral(u"Zobr&azovať v pracovný/víkendový deň"), GroupBox4);
+    GroupBox4 = kindBox(QStringLiteral(u"Zobr&azovať v pracovný/víkendový deň"), RadioButton5);
     Label7 = label(GroupBox4, QStringLiteral(u"Zobrazovať cez"));
     ComboBox3 = new QComboBox(GroupBox4);
     ComboBox3->addItems({weekText, weekendText});
     Label8 = label(GroupBox4, QStringLiteral(u"o:"));
     casy4 = new TimeField(GroupBox4);
     row({{Label7, 0}, {ComboBox3, 90}, {Label8, 0}, {casy4, timeWidth}});
-    y += kindBoxStep;
+    kindGroups.push_back({
+        .kind = ReminderKind::DayClass,
+        .button = RadioButton5,
+        .box = GroupBox4,
+        .time = casy4,
+        .reset = [this] { ComboBox3->setCurrentIndex(0); },
+        .load =
+            [this](const ReminderTable::Record& record) {
+                ComboBox3->setCurrentIndex(record.vt == weekText ? 0 : 1);
+            },
+        .store = [this](ReminderTable::Record& record) { record.vt = ComboBox3->currentText(); },
+    });
 
-    for (int n = 1; n <= timedKindCount; ++n) {
-        auto* field = static_cast<TimeField*>(casy(n));
-        field->left = [this, n](Qt::FocusReason reason) { casyExit(n, reason); };
+    Q_ASSERT(kindGroups.size() == std::size_t(timedKindCount) + 1);
+    for (std::size_t i = 0; i < kindGroups.size(); ++i) {
+        const KindGroup& g = kindGroups[i];
+        Q_ASSERT(g.kind == ReminderKind(i) && (g.kind == ReminderKind::Inactive) == !g.time);
+        if (!g.time) continue;
+        static_cast<TimeField*>(g.time)->left = [this, kind = g.kind](Qt::FocusReason reason) {
+            casyExit(group(kind), reason);
+        };
         // Its label is only "o:"; the group says which kind it belongs to.
-        field->setAccessibleName(QStringLiteral(u"Čas"));
+        g.time->setAccessibleName(QStringLiteral(u"Čas"));
     }
     fitTimeFields();
     return y;
 }
 
 void Tmozn::buildSoundGroup(int y) {
-    GroupBox5 = groupBox(this, y, 112);
+    GroupBox5 = groupBox(this, y, soundBoxHeight);
     CheckBox1 = new QCheckBox(QStringLiteral(u"&Upozornenie zvukom"), this);
     CheckBox1->setAutoFillBackground(true);
     CheckBox1->setGeometry(GroupBox5->x() + 8, y - CheckBox1->sizeHint().height() / 2,
@@ -228,7 +301,7 @@ void Tmozn::buildSoundGroup(int y) {
         qMax(120, qMax(Button3->sizeHint().width(), Button4->sizeHint().width()));
     Button3->setGeometry(10, 76, soundButtonWidth, 25);
     Button4->setGeometry(10 + soundButtonWidth + 8, 76, soundButtonWidth, 25);
-    y += 112 + 10;
+    y += soundBoxHeight + 10;
 
     postarte = new QCheckBox(
         QStringLiteral(u"Zobrazo&vať pripomienku aj po štarte počítača v daný deň"), this);
@@ -248,21 +321,13 @@ void Tmozn::buildButtons() {
 }
 
 void Tmozn::connectHandlers() {
-    connectGuarded(RadioButton1, &QRadioButton::toggled, this, [this] {
-        if (RadioButton1->isChecked()) RadioButton1Click();
-    });
-    connectGuarded(RadioButton2, &QRadioButton::toggled, this, [this] {
-        if (RadioButton2->isChecked()) RadioButton2Click();
-    });
-    connectGuarded(RadioButton3, &QRadioButton::toggled, this, [this] {
-        if (RadioButton3->isChecked()) RadioButton3Click();
-    });
-    connectGuarded(RadioButton4, &QRadioButton::toggled, this, [this] {
-        if (RadioButton4->isChecked()) RadioButton4Click();
-    });
-    connectGuarded(RadioButton5, &QRadioButton::toggled, this, [this] {
-        if (RadioButton5->isChecked()) RadioButton5Click();
-    });
+    // RadioButton1Click and the others are these for their named buttons.
+    for (const KindGroup& g : kindGroups) {
+        connectGuarded(g.button, &QRadioButton::toggled, this,
+                       [this, kind = g.kind, button = g.button] {
+                           if (button->isChecked()) choose(kind);
+                       });
+    }
     connectGuarded(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connectGuarded(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connectGuarded(postarte, &QCheckBox::toggled, this, [this] { postarteClick(); });
@@ -276,24 +341,22 @@ void Tmozn::connectHandlers() {
 Tmozn::~Tmozn() {
     // The window's own destruction moves the focus out of a time field; by then this editor is
     // gone, so a field must not report being left.
-    for (int n = 1; n <= timedKindCount; ++n) static_cast<TimeField*>(casy(n))->left = nullptr;
+    for (const KindGroup& g : kindGroups)
+        if (g.time) static_cast<TimeField*>(g.time)->left = nullptr;
 }
 
 void Tmozn::FormCreate() {
     RadioButton4->setChecked(true);
     vsetkof();
-    dni->setCurrentIndex(0);
-    ComboBox1->setCurrentIndex(0);
-    controls::rebuildDayList(ComboBox2, 0);
-    ComboBox2->setCurrentIndex(0);
-    ComboBox3->setCurrentIndex(0);
+    for (const KindGroup& g : kindGroups)
+        if (g.reset) g.reset();
 }
 
 void Tmozn::fitTimeFields() {
     // A clock text with an AM/PM marker ("02:30:00 PM") is longer than eight characters, and
     // cutting it would store a text that the tick never produces.
-    for (int n = 1; n <= timedKindCount; ++n)
-        controls::fitClockField(casy(n), app.platform.timeFormat);
+    for (const KindGroup& g : kindGroups)
+        if (g.time) controls::fitClockField(g.time, app.platform.timeFormat);
 }
 
 void Tmozn::setAddMode() { editing = false; }
@@ -303,116 +366,90 @@ void Tmozn::setEditMode(int number) {
     recordNumber = number;
 }
 
-QLineEdit* Tmozn::casy(int n) const {
-    switch (n) {
-        case 1:
-            return casy1;
-        case 2:
-            return casy2;
-        case 3:
-            return casy3;
-        default:
-            return casy4;
-    }
+const Tmozn::KindGroup& Tmozn::group(ReminderKind kind) const { return kindGroups.at(int(kind)); }
+
+const Tmozn::KindGroup* Tmozn::timedGroup(int n) const {
+    for (const KindGroup& g : kindGroups)
+        if (g.time && timeLineOf(g.kind) == n - 1) return &g;
+    return nullptr;
 }
 
-QRadioButton* Tmozn::kindButton(int n) const {
-    switch (n) {
-        case 1:
-            return RadioButton1;
-        case 2:
-            return RadioButton2;
-        case 3:
-            return RadioButton3;
-        default:
-            return RadioButton5;
-    }
-}
+QRadioButton* Tmozn::kindButton(ReminderKind kind) const { return group(kind).button; }
+
+QLineEdit* Tmozn::timeField(ReminderKind kind) const { return group(kind).time; }
 
 void Tmozn::vsetkof() {
     // Disabling the field that has the focus moves the focus on; that is not the user leaving
-    // the field (a kind chosen by its shortcut), and O&K still checks what it holds.
+    // the field (a kind chosen by its shortcut), and O&K still checks what it holds. A box takes
+    // the labels, lists and time field in it along.
     const QScopedValueRollback busy(checkingTime, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             GroupBox1, GroupBox2, GroupBox3, GroupBox4, Label1, Label2, Label3,
-             Label4,    Label5,    Label6,    Label7,    Label8, dni,    ComboBox1,
-             ComboBox2, ComboBox3, casy1,     casy2,     casy3,  casy4,  postarte})
-        w->setEnabled(false);
+    for (const KindGroup& g : kindGroups)
+        if (g.box) g.box->setEnabled(false);
+    postarte->setEnabled(false);
 }
 
-void Tmozn::RadioButton4Click() { vsetkof(); }
-
-void Tmozn::RadioButton1Click() {
+void Tmozn::choose(ReminderKind kind) {
     vsetkof();
-    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox3, Label6, casy1, postarte})
-        w->setEnabled(true);
+    // Only a kind with a time can be shown after the start as well.
+    if (QGroupBox* box = group(kind).box) {
+        box->setEnabled(true);
+        postarte->setEnabled(true);
+    }
 }
 
-void Tmozn::RadioButton2Click() {
-    vsetkof();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{GroupBox1, Label1, dni, casy2, Label4, postarte})
-        w->setEnabled(true);
-}
-
-void Tmozn::RadioButton3Click() {
-    vsetkof();
-    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox2, Label2, ComboBox1, Label3,
-                                                      ComboBox2, Label5, casy3, postarte})
-        w->setEnabled(true);
-}
-
-void Tmozn::RadioButton5Click() {
-    vsetkof();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{GroupBox4, Label7, ComboBox3, Label8, casy4, postarte})
-        w->setEnabled(true);
-}
+void Tmozn::RadioButton4Click() { choose(ReminderKind::Inactive); }
+void Tmozn::RadioButton1Click() { choose(ReminderKind::EveryDay); }
+void Tmozn::RadioButton2Click() { choose(ReminderKind::Weekday); }
+void Tmozn::RadioButton3Click() { choose(ReminderKind::DayOfYear); }
+void Tmozn::RadioButton5Click() { choose(ReminderKind::DayClass); }
 
 void Tmozn::ComboBox1Change() { controls::rebuildDayList(ComboBox2, ComboBox1->currentIndex()); }
 
-void Tmozn::casyExit(int n, Qt::FocusReason reason) {
+void Tmozn::casyExit(const KindGroup& g, Qt::FocusReason reason) {
     // Leaving the field for another control of this window, not the window losing the focus to a
     // message box or another program; and not the moves of the focus that the checks make.
     if (checkingTime || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
-    guard([this, n] { kcasy(n); });
+    guard([this, &g] { checkTime(g); });
 }
 
-void Tmozn::timeError(int n) {
+void Tmozn::timeError(const KindGroup& g) {
     app.platform.dialogs.information(badTimeText);
-    kindButton(n)->setChecked(true);
-    casy(n)->setFocus();
-    casy(n)->selectAll();
+    g.button->setChecked(true);
+    g.time->setFocus();
+    g.time->selectAll();
 }
 
 void Tmozn::kcasy(int n) {
+    if (const KindGroup* g = timedGroup(n)) checkTime(*g);
+}
+
+void Tmozn::checkTime(const KindGroup& g) {
     const QScopedValueRollback busy(checkingTime, true);
-    QLineEdit* field = casy(n);
+    QLineEdit* field = g.time;
     if (field->text().isEmpty()) return;
     if (const auto time = app.platform.timeFormat.parse(field->text()))
         field->setText(app.platform.timeFormat.clockText(*time));
     else
-        timeError(n);
+        timeError(g);
 }
 
 bool Tmozn::kontrola() {
     const QScopedValueRollback busy(checkingTime, true);
     bool ok = true;
-    for (int n = 1; n <= timedKindCount && ok; ++n) {
-        if (kindButton(n)->isChecked() && casy(n)->text().isEmpty()) {
+    for (const KindGroup& g : kindGroups) {
+        if (ok && g.time && g.button->isChecked() && g.time->text().isEmpty()) {
             app.platform.dialogs.information(noTimeText);
-            casy(n)->setFocus();
+            g.time->setFocus();
             ok = false;
         }
     }
-    for (int n = 1; n <= timedKindCount && ok; ++n) {
-        QLineEdit* field = casy(n);
-        if (field->text().isEmpty()) continue;
-        if (const auto time = app.platform.timeFormat.parse(field->text())) {
-            field->setText(app.platform.timeFormat.clockText(*time));
+    for (const KindGroup& g : kindGroups) {
+        if (!ok || !g.time || g.time->text().isEmpty()) continue;
+        if (const auto time = app.platform.timeFormat.parse(g.time->text())) {
+            g.time->setText(app.platform.timeFormat.clockText(*time));
         } else {
-            timeError(n);
+            timeError(g);
             ok = false;
         }
     }
@@ -440,12 +477,13 @@ bool Tmozn::storable() {
         poznamka->setFocus();
         return false;
     }
-    for (int n = 1; n <= timedKindCount; ++n) {
-        if (const QString refusal = columntext::unstorableTimeMessage(casy(n)->text());
+    for (const KindGroup& g : kindGroups) {
+        if (!g.time) continue;
+        if (const QString refusal = columntext::unstorableTimeMessage(g.time->text());
             !refusal.isEmpty()) {
             app.platform.dialogs.information(refusal);
-            kindButton(n)->setChecked(true);
-            casy(n)->setFocus();
+            g.button->setChecked(true);
+            g.time->setFocus();
             return false;
         }
     }
@@ -492,18 +530,14 @@ void Tmozn::Button1Click() {
 
     ReminderTable::Record record;
     ReminderKind kind = ReminderKind::Inactive;
-    for (ReminderKind timed : {ReminderKind::EveryDay, ReminderKind::Weekday,
-                               ReminderKind::DayOfYear, ReminderKind::DayClass})
-        if (kindButton(int(timed))->isChecked()) kind = timed;
+    // Every kind's values are kept, the chosen kind's and the others'.
+    for (const KindGroup& g : kindGroups) {
+        if (g.button->isChecked()) kind = g.kind;
+        if (g.time) record.c[timeLineOf(g.kind)] = g.time->text();
+        if (g.store) g.store(record);
+    }
     record.vyber = storedText(kind);
     record.aktivne = RadioButton4->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    record.c = QStringList{casy1->text(), casy2->text(), casy3->text(), casy4->text()};
-    // dni lists Monday first; the column counts Sunday as day 1.
-    const int weekday = dni->currentIndex();
-    record.d = QString::number(weekday == 6 ? 1 : weekday + 2);
-    record.d_m = QString::number(ComboBox2->currentIndex());
-    record.m = QString::number(ComboBox1->currentIndex());
-    record.vt = ComboBox3->currentText();
     record.zvuk = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     record.ps = postarte->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     record.cesty = Label9->text();
@@ -556,11 +590,10 @@ void Tmozn::confirmByKey() {
     }
     // A click on O&K first takes the focus from the time field, which checks and tidies it; a
     // time refused there keeps the editor open with the field ready for correction.
-    for (int n = 1; n <= 4; ++n) {
-        QLineEdit* field = casy(n);
-        if (focusWidget() != field) continue;
-        kcasy(n);
-        if (!field->text().isEmpty() && !app.platform.timeFormat.parse(field->text())) return;
+    for (const KindGroup& g : kindGroups) {
+        if (!g.time || focusWidget() != g.time) continue;
+        checkTime(g);
+        if (!g.time->text().isEmpty() && !app.platform.timeFormat.parse(g.time->text())) return;
     }
     Button1Click();
 }
@@ -572,12 +605,10 @@ void Tmozn::FormShow() {
         poznamka->setMaxLength(140);
         poznamka->clear();
         RadioButton4->setChecked(true);
-        for (int n = 1; n <= timedKindCount; ++n) casy(n)->clear();
-        dni->setCurrentIndex(0);
-        ComboBox1->setCurrentIndex(0);
-        ComboBox3->setCurrentIndex(0);
-        controls::rebuildDayList(ComboBox2, 0);
-        ComboBox2->setCurrentIndex(0);
+        for (const KindGroup& g : kindGroups) {
+            if (g.time) g.time->clear();
+            if (g.reset) g.reset();
+        }
         CheckBox1->setChecked(false);
         Label9->setText(noSoundText);
         postarte->setChecked(false);
@@ -591,32 +622,18 @@ void Tmozn::FormShow() {
         throw PlatformError(QStringLiteral(u"Pripomienka č. %1 neexistuje.").arg(recordNumber));
     const ReminderTable::Record record = table.record(k);
 
-    // A value that is not a number selects nothing, as one outside the list does; the editor
-    // then still shows the record it will write.
-    const int month = columntext::number(record.m).value_or(-1);
-    ComboBox1->setCurrentIndex(month >= 0 && month < ComboBox1->count() ? month : -1);
-    controls::rebuildDayList(ComboBox2, ComboBox1->currentIndex());
-    const int day = columntext::number(record.d_m).value_or(-1);
-    ComboBox2->setCurrentIndex(day >= 0 && day < ComboBox2->count() ? day : -1);
-    ComboBox3->setCurrentIndex(record.vt == weekText ? 0 : 1);
+    for (const KindGroup& g : kindGroups) {
+        if (g.load) g.load(record);
+        if (g.time) g.time->setText(record.c.value(timeLineOf(g.kind)));
+    }
     CheckBox1->setChecked(record.zvuk == QStringLiteral("1"));
     postarte->setChecked(record.ps == QStringLiteral("1"));
-    static const QStringList weekdays{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                      QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                      QStringLiteral("1")};
-    if (const int index = int(weekdays.indexOf(record.d)); index >= 0) dni->setCurrentIndex(index);
-    for (int n = 1; n <= timedKindCount; ++n) casy(n)->setText(record.c.value(n - 1));
     // A longer text written by something else is shown whole, so that O&K does not cut it.
     poznamka->setMaxLength(qMax(140, int(record.poz.size())));
     poznamka->setText(record.poz);
     // Only the exact stored texts: " 2" or "02" checks no kind, as it always has.
     const std::optional<ReminderKind> kind = reminderKindOf(record.vyber);
-    if (kind && storedText(*kind) == record.vyber) {
-        if (*kind == ReminderKind::Inactive)
-            RadioButton4->setChecked(true);
-        else
-            kindButton(int(*kind))->setChecked(true);
-    }
+    if (kind && storedText(*kind) == record.vyber) group(*kind).button->setChecked(true);
     nadpis->setText(QStringLiteral(u"Pripomienka č. ") + QString::number(recordNumber));
     Label9->setText(record.cesty.isEmpty() ? noSoundFromFile : record.cesty);
     poznamka->setFocus();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ReminderKind.h"
+#include "ReminderTable.h"
 #include "platform/gui/Form.h"
+
+#include <functional>
+#include <vector>
 
 class App;
 class QCheckBox;
@@ -72,10 +77,15 @@ public:
     void RadioButton5Click();
     void ComboBox1Change();
     void vsetkof();
-    // Checks and normalises time field n (1 to 4) as leaving it does.
+    // Checks and normalises time field n (1 to timedKindCount) as leaving it does.
     void kcasy(int n);
     // Validates the whole dialog; true when O&K may go on.
     bool kontrola();
+
+    // Any kind's radio button and time field (none for Inactive), the named ones and those of a
+    // kind without named controls alike.
+    QRadioButton* kindButton(ReminderKind kind) const;
+    QLineEdit* timeField(ReminderKind kind) const;
 
 protected:
     void FormShow() override;
@@ -83,6 +93,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // One kind's part of the editor: the radio button that chooses it and, for a kind with a time,
+    // the group box that choosing it enables, with the time field in it; and what the kind's own
+    // controls show of a record, store in one, and show for a new one. The editor walks these
+    // for everything that is the same for every kind.
+    struct KindGroup {
+        ReminderKind kind = ReminderKind::Inactive;
+        QRadioButton* button = nullptr;
+        QGroupBox* box = nullptr;
+        QLineEdit* time = nullptr;
+        std::function<void()> reset = nullptr;
+        std::function<void(const ReminderTable::Record&)> load = nullptr;
+        std::function<void(ReminderTable::Record&)> store = nullptr;
+    };
+
     // The constructor's groups, top to bottom; each kind group below the last, so
     // buildKindGroups gives the top of the sound group.
     void buildNoteField();
@@ -91,16 +115,19 @@ private:
     void buildButtons();
     void connectHandlers();
     void FormCreate();
-    QLineEdit* casy(int n) const;
-    void casyExit(int n, Qt::FocusReason reason);
+    const KindGroup& group(ReminderKind kind) const;
+    const KindGroup* timedGroup(int n) const;  // the kind of time field n
+    void choose(ReminderKind kind);
+    void casyExit(const KindGroup& g, Qt::FocusReason reason);
+    void checkTime(const KindGroup& g);
     void fitTimeFields();
-    QRadioButton* kindButton(int n) const;  // the radio button of time field n
-    void timeError(int n);
+    void timeError(const KindGroup& g);
     bool storable();
     // Enter: O&K, as a click on it would press it (a time field being left is checked first).
     void confirmByKey();
 
     App& app;
+    std::vector<KindGroup> kindGroups;  // in the order of ReminderKind
     bool editing = false;
     int recordNumber = 0;
     bool checkingTime = false;

@@ -7,30 +7,6 @@
 
 namespace {
 
-std::optional<int> decimal(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
-// A stored value within its column's range; one outside it is as unusable as one that is no
-// number, and is never calculated with (a day of 2147483647 has no day after it).
-std::optional<int> decimalIn(const QString& text, int low, int high) {
-    const auto value = decimal(text);
-    if (!value || *value < low || *value > high) return std::nullopt;
-    return value;
-}
-
-bool isWeekend(const QDate& date) {
-    const int n = weekdayNumber(date);
-    return n == 1 || n == 7;
-}
-
-bool dayClassMatches(const QString& vt, const QDate& date) {
-    return vt == (isWeekend(date) ? dayclass::weekend : dayclass::workDays);
-}
-
 // Every one-line column must reach record k; a column that does not cannot describe it.
 bool rowPresent(const ReminderTable& t, int k) {
     if (k < 0) return false;
@@ -40,33 +16,9 @@ bool rowPresent(const ReminderTable& t, int k) {
     return true;
 }
 
-bool dayOfYearMatches(const ReminderTable& t, int k, const QDate& date) {
-    // Both count from 0: d_m "28" and m "1" are 29 February.
-    const auto day = decimalIn(t.d_m.at(k), 0, 30);
-    const auto month = decimalIn(t.m.at(k), 0, 11);
-    return day && month && *day + 1 == date.day() && *month + 1 == date.month();
-}
-
-bool weekdayMatches(const ReminderTable& t, int k, const QDate& date) {
-    const auto w = decimal(t.d.at(k));
-    return w && *w == weekdayNumber(date);
-}
-
-// Whether the date is one of the reminder's days, by its kind (vyber); an unknown kind has none.
-bool dateMatches(const ReminderTable& table, int k, ReminderKind kind, const QDate& date) {
-    switch (kind) {
-        case ReminderKind::Inactive:
-            return false;
-        case ReminderKind::EveryDay:
-            return true;
-        case ReminderKind::Weekday:
-            return weekdayMatches(table, k, date);
-        case ReminderKind::DayOfYear:
-            return dayOfYearMatches(table, k, date);
-        case ReminderKind::DayClass:
-            return dayClassMatches(table.vt.at(k), date);
-    }
-    return false;
+// Whether the date is one of the reminder's days, by its kind (vyber).
+bool dateMatches(const ReminderTable& t, int k, ReminderKind kind, const QDate& date) {
+    return kindFallsOn(kind, KindDays{t.d.at(k), t.d_m.at(k), t.m.at(k), t.vt.at(k)}, date);
 }
 
 }  // namespace

@@ -12,16 +12,16 @@ int weekdayNumber(const QDate& date);
 QString weekdayName(int weekdayNumber);
 
 // What a record's aktivne and vyber lines say for its due time: whether it is active, and its
-// kind (1 to 4), or 0 for a kind that is none of the four and is never due.
+// kind (the number of a ReminderKind), or 0 for a text that names none and is never due.
 bool isActiveText(const QString& aktivne);
 int dueKindOfText(const QString& vyber);
 // The line of c that holds record k's time for its kind, or -1 when it is never due (inactive, or
-// of no kind): each record has four time lines, one for each kind.
+// of no kind): each record has timedKindCount time lines, one for each kind with a time.
 qsizetype dueTimeLine(int k, bool active, int kind);
 
 // The clock text at which record k can be due: its kind's time line when it is active and of a
-// kind 1 to 4, else empty (it is never due). reminderDueAt is true only in a second whose clock
-// text equals it.
+// kind with a time, else empty (it is never due). reminderDueAt is true only in a second whose
+// clock text equals it.
 QString reminderDueTime(const ReminderTable& table, int k);
 
 // Whether record k is due in the second whose clock text is clockText on date. A record whose
@@ -29,7 +29,7 @@ QString reminderDueTime(const ReminderTable& table, int k);
 // due.
 bool reminderDueAt(const ReminderTable& table, int k, const QString& clockText, const QDate& date);
 
-// Whether record k is due at some time of date: active, of a kind 1 to 4 whose time is typed,
+// Whether record k is due at some time of date: active, of a kind with a time that is typed,
 // and date one of its days. What reminderDueAt is for the whole day.
 bool reminderFallsOn(const ReminderTable& table, int k, const QDate& date);
 

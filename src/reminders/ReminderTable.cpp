@@ -30,10 +30,18 @@ QString identity(const ColumnOf& column, qsizetype row) {
     return text;
 }
 
+// c.dat has a line per record for each kind with a time: the kinds say how many, so that a kind
+// more needs no change to the list of files.
+QList<ColumnTable::ColumnFile> columnFiles() {
+    QList<ColumnTable::ColumnFile> files = tablefiles::reminders();
+    files[C].linesPerRecord = timedKindCount;
+    return files;
+}
+
 }  // namespace
 
 ReminderTable::ReminderTable(FileOps* fileOps)
-    : RecordTable(tablefiles::reminderFolder, tablefiles::reminders(), fileOps,
+    : RecordTable(tablefiles::reminderFolder, columnFiles(), fileOps,
                   QStringLiteral(u"Pripomienky")),
       poz(table.column(Poz)),
       c(table.column(C)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReminderKind.h"
 #include "model/RecordTable.h"
 #include "platform/core/SoundChoice.h"
 #include "platform/core/Workers.h"
@@ -14,9 +15,9 @@
 class FileOps;
 
 // The reminder table: eleven parallel columns kept in data_pozn, one line per reminder in each
-// (four in c). Besides the columns it remembers, for each record in memory, which record of the
-// saved files it came from, so that the alert's deactivation can reach the files while unsaved
-// changes stay unsaved.
+// (timedKindCount in c). Besides the columns it remembers, for each record in memory, which record
+// of the saved files it came from, so that the alert's deactivation can reach the files while
+// unsaved changes stay unsaved.
 class ReminderTable : public RecordTable {
 public:
     explicit ReminderTable(FileOps* fileOps = nullptr);
@@ -56,7 +57,7 @@ public:
     // One record, in the column order of the editor's mapping.
     struct Record {
         QString poz;
-        QStringList c{QString(), QString(), QString(), QString()};
+        QStringList c = QStringList(timedKindCount);  // a time line for each kind with one
         QString aktivne, vyber, d, d_m, m, cesty, vt, zvuk, ps;
     };
     void append(const Record& record);

@@ -488,6 +488,53 @@ TEST(EditorKinds, TheSelectedKindEnablesExactlyItsGroup) {
     }
 }
 
+// Every kind, whether or not it has named controls: choosing it enables its own time field and
+// no other, O&K stores its number with its time on its own line of c, and editing the record
+// chooses it again with the time back in its field.
+TEST(EditorKinds, EveryKindIsStoredAndShownAgain) {
+    const QString time = QStringLiteral("07:30:00");
+    for (int n = 0; n <= int(lastReminderKind); ++n) {
+        SCOPED_TRACE(n);
+        const auto kind = ReminderKind(n);
+        EditorSession s;
+        s.openAdd();
+        Tmozn& e = s.editor();
+        e.poznamka->setText(QStringLiteral(u"Zavolať mame"));
+        e.kindButton(kind)->setChecked(true);
+        for (int other = 1; other <= timedKindCount; ++other)
+            EXPECT_EQ(e.timeField(ReminderKind(other))->isEnabled(), other == n) << other;
+        if (kind != ReminderKind::Inactive) e.timeField(kind)->setText(time);
+
+        e.Button1Click();
+
+        ASSERT_EQ(s.table().count(), 1);
+        EXPECT_EQ(s.table().vyber.at(0), storedText(kind));
+        ASSERT_EQ(s.table().c.size(), timedKindCount);
+        for (int line = 0; line < timedKindCount; ++line)
+            EXPECT_EQ(s.table().c.at(line), line == n - 1 ? time : QString()) << line;
+        s.openEdit(1);
+        EXPECT_TRUE(e.kindButton(kind)->isChecked());
+        if (kind != ReminderKind::Inactive) {
+            EXPECT_EQ(e.timeField(kind)->text(), time);
+        }
+    }
+}
+
+// The window makes room for every kind's box: they stand one below the other, above the sound
+// group, and the buttons stay inside the window.
+TEST(EditorKinds, EveryKindsBoxHasItsOwnPlace) {
+    EditorSession s;
+    Tmozn& e = s.editor();
+    int bottom = e.RadioButton4->geometry().bottom();
+    for (int n = 1; n <= timedKindCount; ++n) {
+        const QRect box = e.timeField(ReminderKind(n))->parentWidget()->geometry();
+        EXPECT_GT(box.top(), bottom) << n;
+        bottom = box.bottom();
+    }
+    EXPECT_GT(e.GroupBox5->geometry().top(), bottom);
+    EXPECT_TRUE(e.rect().contains(e.Button1->geometry())) << e.height();
+}
+
 TEST(EditorSound, TheTickEnablesTheSoundControlsAndKeepsTheCaption) {
     EditorSession s;
     s.openAdd();
