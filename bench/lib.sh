@@ -80,4 +80,8 @@ bench_home() {
 }
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# The smallest and the largest, as [min-max].
+range() {
+    tr ' ' '\n' | grep -v '^$' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "[%.2f-%.2f]", lo, hi}'
+}
 ratio() { echo "$1 / $2" | bc -l; }
