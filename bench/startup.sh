@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up measure: time from exec to the first mapped window, for a bare Qt clock window (the
+# Start-up measure: time from exec to the clock window mapped, for a bare Qt clock window (the
 # floor, built here with g++ -O2) and for Tolvena with empty tables and with 10,000 reminders and
-# 10,000 acquaintances; then, for ANSWER_MS (default 1500) after the map, how long the window
+# 10,000 acquaintances (Tolvena's event of the day may map first; the clock window, titled
+# "Tolvena", is waited for); then, for ANSWER_MS (default 1500) after the map, how long the window
 # keeps a question of the window manager (_NET_WM_PING, answered by the event loop) waiting at
 # most: the start's work after the map, the tables' load, holds every answer up. Runs interleaved
 # under its own Xvfb and prints medians with their ranges, and ratios.
@@ -26,14 +27,18 @@ gcc -O2 bench/startup/mapwait.c -lX11 -o "$work/mapwait"
 bench_start_xvfb
 bench_profiles
 
+# The floor's one window is its clock.
+clock_window() { [[ $1 == floor ]] || echo "-w Tolvena"; }
+
 cases=(floor empty full)
 declare -A times answers
 for round in $(seq 0 "$rounds"); do
     # Each round starts with the next case, so none always comes first after another's end.
     order=("${cases[@]:round%3}" "${cases[@]:0:round%3}")
     for c in "${order[@]}"; do
-        read -r t a < <(bench_exec "$(bench_home "$c")" "$work/mapwait" -a "$answer_ms" \
-            "$(bench_program "$c")")
+        # shellcheck disable=SC2046 # the window's option and its title are two words
+        read -r t a < <(bench_exec "$(bench_home "$c")" "$work/mapwait" $(clock_window "$c") \
+            -a "$answer_ms" "$(bench_program "$c")")
         # Round 0 only warms the caches.
         [[ $round -gt 0 ]] || continue
         times[$c]+="$t "
@@ -44,7 +49,7 @@ done
 floor_ms=$(echo "${times[floor]}" | median)
 empty_ms=$(echo "${times[empty]}" | median)
 full_ms=$(echo "${times[full]}" | median)
-echo "exec to first map, median [range] of $rounds interleaved rounds:"
+echo "exec to the clock window mapped, median [range] of $rounds interleaved rounds:"
 printf '  floor (bare Qt label)                 %8.2f ms %s\n' "$floor_ms" \
     "$(echo "${times[floor]}" | range)"
 printf '  Tolvena, empty tables                 %8.2f ms %s  %5.2f x floor (target <= 1.2)\n' \

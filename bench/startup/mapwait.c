@@ -1,16 +1,17 @@
 /* Starts a program and prints the milliseconds from its exec to the first window it maps on the
  * X display, then ends it.
  *
- * With -a ms it then asks the window, over and over, to answer a _NET_WM_PING (a window manager's
+ * With -w title it waits for the map of the window with that title instead (a program may map
+ * another window of its own first). With -a ms it then asks the window, over and over, to answer a _NET_WM_PING (a window manager's
  * question whether the program still responds, answered by the program's event loop), for ms
  * milliseconds after the map and for as long as a question is still open then, and prints on the
  * same line the longest time it kept one waiting: the longest a key press at any moment after the
  * map would have waited, the start's work after it (the tables' load) included.
  *
- * Usage: mapwait [-a ms] program [arguments...] */
+ * Usage: mapwait [-w title] [-a ms] program [arguments...] */
 #define _DEFAULT_SOURCE
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -75,13 +76,20 @@ static void ping(Display* dpy, Window window, Atom protocols, Atom ping_atom, un
 
 int main(int argc, char** argv) {
     double answer_ms = -1;
+    const char* title = NULL;
     int first = 1;
-    if (argc > 2 && strcmp(argv[1], "-a") == 0) {
-        answer_ms = atof(argv[2]);
-        first = 3;
+    while (argc > first + 1 && argv[first][0] == '-') {
+        if (strcmp(argv[first], "-a") == 0) {
+            answer_ms = atof(argv[first + 1]);
+        } else if (strcmp(argv[first], "-w") == 0) {
+            title = argv[first + 1];
+        } else {
+            break;
+        }
+        first += 2;
     }
-    if (argc <= first) {
-        fprintf(stderr, "usage: mapwait [-a ms] program [arguments...]\n");
+    if (argc <= first || argv[first][0] == '-') {
+        fprintf(stderr, "usage: mapwait [-w title] [-a ms] program [arguments...]\n");
         return 2;
     }
     const char* program = argv[first];
@@ -109,7 +117,15 @@ int main(int argc, char** argv) {
             XEvent ev;
             XNextEvent(dpy, &ev);
             if (ev.type == MapNotify && !ev.xmap.override_redirect) {
-                mapped = now_ms();
+                const double at = now_ms();
+                if (title) {
+                    char* name = NULL;
+                    const int named = XFetchName(dpy, ev.xmap.window, &name) && name &&
+                                      strcmp(name, title) == 0;
+                    if (name) XFree(name);
+                    if (!named) continue;
+                }
+                mapped = at;
                 window = ev.xmap.window;
                 break;
             }
