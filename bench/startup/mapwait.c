@@ -2,11 +2,12 @@
  * X display, then ends it.
  *
  * With -w title it waits for the map of the window with that title instead (a program may map
- * another window of its own first). With -a ms it then asks the window, over and over, to answer a _NET_WM_PING (a window manager's
- * question whether the program still responds, answered by the program's event loop), for ms
- * milliseconds after the map and for as long as a question is still open then, and prints on the
- * same line the longest time it kept one waiting: the longest a key press at any moment after the
- * map would have waited, the start's work after it (the tables' load) included.
+ * another window of its own first). With -a ms it then asks the window, over and over, to answer a
+ * _NET_WM_PING (a window manager's question whether the program still responds, answered by the
+ * program's event loop), for ms milliseconds after the map and for as long as a question is still
+ * open then, and prints on the same line the longest time it kept one waiting: the longest a key
+ * press at any moment after the map would have waited, the start's work after it (the tables' load)
+ * included.
  *
  * Usage: mapwait [-w title] [-a ms] program [arguments...] */
 #define _DEFAULT_SOURCE
@@ -120,8 +121,8 @@ int main(int argc, char** argv) {
                 const double at = now_ms();
                 if (title) {
                     char* name = NULL;
-                    const int named = XFetchName(dpy, ev.xmap.window, &name) && name &&
-                                      strcmp(name, title) == 0;
+                    const int named =
+                        XFetchName(dpy, ev.xmap.window, &name) && name && strcmp(name, title) == 0;
                     if (name) XFree(name);
                     if (!named) continue;
                 }
