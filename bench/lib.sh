@@ -20,6 +20,7 @@ bench_cleanup() {
         { kill "$pid" && wait "$pid"; } 2>/dev/null || true
     done
     rm -rf "$work"
+    [[ -z ${bench_runtime:-} || $bench_runtime == "$work"/* ]] || rm -rf "$bench_runtime"
 }
 # For a child ended and waited for here, whose id the system may hand out again.
 bench_forget() {
@@ -29,9 +30,17 @@ bench_forget() {
     done
     bench_children=("${keep[@]}")
 }
+# A session's runtime folder is in memory (/run/user/<uid> is a tmpfs), where flushing the
+# instance lock to the disk costs nothing; the measures' are too where /dev/shm is, even when
+# the work folder is on a disk.
 bench_begin() {
     work=$(mktemp -d)
     trap bench_cleanup EXIT
+    if [[ -d /dev/shm && -w /dev/shm ]]; then
+        bench_runtime=$(mktemp -d /dev/shm/tolvena-bench.XXXXXX)
+    else
+        bench_runtime=$work/runtime
+    fi
 }
 
 bench_build_floor() {
@@ -53,8 +62,9 @@ bench_start_xvfb() {
 # One home per case, each with its own config, runtime and data folders.
 bench_profile() {
     local home=$work/$1
-    mkdir -p "$home/home" "$home/config" "$home/runtime" "$home/data"
-    chmod 700 "$home/runtime"
+    mkdir -p "$home/home" "$home/config" "$home/data"
+    mkdir -p "$bench_runtime/$1"
+    chmod 700 "$bench_runtime/$1"
     "$build/bin/bench_make_profile" "$home/data" "$home/config" "$2"
 }
 bench_profiles() {
@@ -65,10 +75,10 @@ bench_profiles() {
 # Replaces the calling shell with the command run in the given case's home on the Xvfb, so call
 # it in a subshell: $(...) or with &, where $! is then the command itself.
 bench_exec() {
-    local home=$work/$1
+    local home=$work/$1 runtime=$bench_runtime/$1
     shift
     exec env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$home/home" \
-        XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" "$@"
+        XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$runtime" "$@"
 }
 
 # The program a case runs: the floor beside the empty home, Tolvena in its own.
@@ -80,4 +90,8 @@ bench_home() {
 }
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# The smallest and the largest, as [min-max].
+range() {
+    tr ' ' '\n' | grep -v '^$' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "[%.2f-%.2f]", lo, hi}'
+}
 ratio() { echo "$1 / $2" | bc -l; }

@@ -62,6 +62,7 @@ QString AcquaintanceTable::load(const QString& dataPath) {
     madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
+    if (count() < ClockIndex::madeOnWorkerFrom) return report.message;
     // The copies go on a worker once the index is made, rather than where it is taken.
     madeIndex.emplace(
         workers::run([first = c1.unsharedCopy(), second = c2.unsharedCopy()]() mutable {

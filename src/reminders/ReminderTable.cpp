@@ -130,6 +130,7 @@ QString ReminderTable::load(const QString& dataPath) {
     madeIndex.reset();
     dueTimes.clear();
     dueTimesStale = true;
+    if (count() < ClockIndex::madeOnWorkerFrom) return report.message;
     // The copies go on a worker once the index is made, rather than where it is taken.
     madeIndex.emplace(workers::run([active = aktivne.unsharedCopy(), kinds = vyber.unsharedCopy(),
                                     times = c.unsharedCopy(), records = count()]() mutable {

@@ -15,6 +15,10 @@ class ClockIndex {
 public:
     explicit ClockIndex(int keysPerRow);
 
+    // A loaded table of fewer rows has its index made where it is first needed rather than on a
+    // worker: sooner done than handed over, and a small table's start never makes the workers.
+    static constexpr int madeOnWorkerFrom = 500;
+
     int rowCount() const { return static_cast<int>(keyIds.size() / width); }
 
     void clear();

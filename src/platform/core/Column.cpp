@@ -5,6 +5,41 @@
 #include <algorithm>
 #include <stdexcept>
 
+void LineIds::append(const std::vector<std::uint32_t>& given, std::uint32_t offset) {
+    if (given.empty()) return;
+    fit(offset + *std::max_element(given.begin(), given.end()));
+    std::size_t i = count;
+    count += given.size();
+    bytes.resize(count * width);
+    for (const std::uint32_t id : given) put(i++, offset + id);
+}
+
+void LineIds::insert(std::size_t i, std::uint32_t id) {
+    fit(id);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(i * width), width, 0);
+    ++count;
+    put(i, id);
+}
+
+void LineIds::erase(std::size_t i) {
+    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(i * width);
+    bytes.erase(at, at + width);
+    --count;
+}
+
+void LineIds::reserve(std::size_t lines, std::uint32_t numbers) {
+    if (numbers > 0) fit(numbers - 1);
+    bytes.reserve(lines * width);
+}
+
+void LineIds::widen(unsigned to) {
+    LineIds wider;
+    wider.width = to;
+    wider.bytes.reserve(std::max(bytes.capacity() / width, count) * to);
+    for (std::size_t i = 0; i < count; ++i) wider.push_back((*this)[i]);
+    *this = std::move(wider);
+}
+
 Column::Column(const QStringList& lines) {
     reserve(lines.size());
     for (const QString& line : lines) append(line);
@@ -34,7 +69,7 @@ void Column::prepareChange() {
     sizeTexts();
     if (uses.size() < std::size_t(texts.size())) {
         uses.assign(std::size_t(texts.size()), 0);
-        for (const std::uint32_t id : ids) ++uses[id];
+        for (std::size_t i = 0; i < ids.size(); ++i) ++uses[ids[i]];
     }
 }
 
@@ -93,17 +128,21 @@ Column Column::fromPieces(const QByteArray& file, std::vector<Piece>&& pieces) {
         numbers += piece.spans.size();
     }
     if (numbers >= UINT32_MAX) throw std::length_error("column too long");
+    column.ids.reserve(lines, static_cast<std::uint32_t>(numbers));
     if (pieces.size() == 1) {
-        column.ids = std::move(pieces.front().ids);
         column.raw = std::move(pieces.front().spans);
     } else {
-        column.ids.reserve(lines);
         column.raw.reserve(numbers);
-        for (const Piece& piece : pieces) {
-            const auto first = static_cast<std::uint32_t>(column.raw.size());
-            for (const std::uint32_t id : piece.ids) column.ids.push_back(first + id);
+    }
+    std::uint32_t next = 0;
+    for (Piece& piece : pieces) {
+        column.ids.append(piece.ids, next);
+        // Each piece's own numbers go as soon as they are taken in, so that a file's lines are
+        // not held twice over at their widest.
+        std::vector<std::uint32_t>().swap(piece.ids);
+        if (pieces.size() > 1)
             column.raw.insert(column.raw.end(), piece.spans.begin(), piece.spans.end());
-        }
+        next += static_cast<std::uint32_t>(piece.spans.size());
     }
     std::uint32_t first = 0;
     for (Piece& piece : pieces) {
@@ -156,20 +195,20 @@ void Column::append(const QString& text) { ids.push_back(take(text)); }
 
 void Column::insert(qsizetype i, const QString& text) {
     const std::uint32_t id = take(text);
-    ids.insert(ids.begin() + i, id);
+    ids.insert(static_cast<std::size_t>(i), id);
 }
 
 void Column::replace(qsizetype i, const QString& text) {
     // Taken before the old one goes: the same text must not lose its number on the way.
     const std::uint32_t id = take(text);
-    std::uint32_t& line = ids[static_cast<std::size_t>(i)];
-    release(line);
-    line = id;
+    const auto line = static_cast<std::size_t>(i);
+    release(ids[line]);
+    ids.set(line, id);
 }
 
 void Column::removeAt(qsizetype i) {
     release(ids[static_cast<std::size_t>(i)]);
-    ids.erase(ids.begin() + i);
+    ids.erase(static_cast<std::size_t>(i));
 }
 
 void Column::clear() {

@@ -7,18 +7,82 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
 
+// The numbers of a column's lines, each held in as few bytes as the column's largest number
+// needs: most columns have fewer than 256 texts, and a line of theirs then costs one byte. A
+// number too large for the width in use widens every line at once.
+class LineIds {
+public:
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::uint32_t operator[](std::size_t i) const {
+        const std::uint8_t* at = bytes.data() + i * width;
+        if (width == 1) return *at;
+        if (width == 2) {
+            std::uint16_t id;
+            std::memcpy(&id, at, sizeof id);
+            return id;
+        }
+        std::uint32_t id;
+        std::memcpy(&id, at, sizeof id);
+        return id;
+    }
+    void set(std::size_t i, std::uint32_t id) {
+        fit(id);
+        put(i, id);
+    }
+    void push_back(std::uint32_t id) {
+        fit(id);
+        bytes.resize(bytes.size() + width);
+        put(count++, id);
+    }
+    // Each of the given numbers with `offset` added.
+    void append(const std::vector<std::uint32_t>& given, std::uint32_t offset);
+    void insert(std::size_t i, std::uint32_t id);
+    void erase(std::size_t i);
+    // Room for lines numbered below `numbers`, so that taking them in widens nothing.
+    void reserve(std::size_t lines, std::uint32_t numbers = 0);
+    void clear() {
+        bytes.clear();
+        count = 0;
+        width = 1;
+    }
+
+private:
+    static unsigned widthFor(std::uint32_t id) { return id <= 0xff ? 1 : id <= 0xffff ? 2 : 4; }
+    void fit(std::uint32_t id) {
+        if (widthFor(id) > width) widen(widthFor(id));
+    }
+    void widen(unsigned to);
+    void put(std::size_t i, std::uint32_t id) {
+        std::uint8_t* at = bytes.data() + i * width;
+        if (width == 1) {
+            *at = static_cast<std::uint8_t>(id);
+        } else if (width == 2) {
+            const auto narrow = static_cast<std::uint16_t>(id);
+            std::memcpy(at, &narrow, sizeof narrow);
+        } else {
+            std::memcpy(at, &id, sizeof id);
+        }
+    }
+
+    std::vector<std::uint8_t> bytes;
+    std::size_t count = 0;
+    unsigned width = 1;
+};
+
 // One column of a table: a text per line, read and changed much as a QStringList is. Each line
 // holds only the number of its text in the column's own list of texts, and a short text that
 // comes again (most columns hold a handful of distinct values, "0", "1", a few times of day) is
-// kept there once, so that such a line costs four bytes instead of a string of its own. A text
-// read from a file stays the file's bytes until it is first read: a column of notes costs no
-// decoding, and half the memory, until it is shown.
+// kept there once, so that such a line costs the one byte of its number (LineIds) instead of a
+// string of its own. A text read from a file stays the file's bytes until it is first read: a
+// column of notes costs no decoding, and half the memory, until it is shown.
 class Column {
 public:
     Column() = default;
@@ -174,9 +238,9 @@ private:
     void prepareChange();
     void forgetUndecoded(std::uint32_t id);
 
-    std::vector<std::uint32_t> ids;  // a number per line
-    mutable QList<QString> texts;    // the text of each number, once decoded
-    mutable std::vector<Span> raw;   // for the numbers up to its size: whether still undecoded
+    LineIds ids;                    // a number per line
+    mutable QList<QString> texts;   // the text of each number, once decoded
+    mutable std::vector<Span> raw;  // for the numbers up to its size: whether still undecoded
     mutable qsizetype pending = 0;
     mutable QByteArray file;          // the bytes undecoded texts lie in; dropped when none is left
     std::vector<std::uint32_t> uses;  // how many lines hold each number

@@ -144,3 +144,36 @@ TEST(Column, AnUnsharedCopyReadsAndChangesApartFromTheColumn) {
     EXPECT_EQ(builtCopy.textCount(), built.textCount());
     EXPECT_EQ(built, texts);
 }
+
+// A line's number takes one, two or four bytes, as many as the column's texts need: a column
+// that outgrows 256 and then 65,536 texts, built or read from a file, keeps every line through
+// each widening, at its end and in its middle.
+TEST(Column, KeepsItsLinesAsItsTextsOutgrowEachWidth) {
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "read from a file" : "built");
+        QStringList model{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")};
+        std::optional<Column> column =
+            fromFile ? stringlist::splitColumn(stringlist::join(model), 3) : Column(model);
+        ASSERT_TRUE(column);
+        for (int i = 0; i < 70000; ++i) {
+            const QString text = QString::number(i);
+            if (i % 997 == 0) {
+                const qsizetype at = model.size() / 2;
+                column->insert(at, text);
+                model.insert(at, text);
+            } else {
+                column->append(text);
+                model.append(text);
+            }
+            if (i == 254 || i == 300 || i == 65534 || i == 65600) {
+                ASSERT_EQ(*column, model) << i;
+            }
+        }
+        (*column)[1] = QStringLiteral("a");
+        model[1] = QStringLiteral("a");
+        column->removeAt(2);
+        model.removeAt(2);
+        EXPECT_EQ(*column, model);
+        EXPECT_EQ(stringlist::joinColumn(*column), stringlist::join(model));
+    }
+}
