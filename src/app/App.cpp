@@ -71,7 +71,8 @@ void App::keepTyped(Form* window) {
 void App::createWindows() {
     // The order matters: each window reads at its creation what the earlier ones have settled
     // (the data folder, the options, the profile). The event window decides at its creation
-    // whether it comes up, which it must do before the main window is first shown.
+    // whether it comes up, which it must do before the start-up pass and the decision about
+    // "/min": with the pass after the first paint it is among the later windows, made before it.
     makeStage(windowregistry::AtStart);
     if (!passAfterFirstPaint) createLaterWindows();
 }
@@ -271,7 +272,10 @@ void App::placeNotice(Form* window) {
                               placement::cascadedPosition(centred, window->size(), taken, screen));
 }
 
-bool App::offerAutostart() { return nastavenia->offerAutostart(); }
+bool App::offerAutostart() {
+    createLaterWindows();
+    return nastavenia->offerAutostart();
+}
 
 bool App::welcomeShown() const { return Uvod && Uvod->isVisible(); }
 

@@ -36,9 +36,9 @@ public:
     App& operator=(const App&) = delete;
 
     // Creates the start's windows in their order (the main window first); what each does at
-    // creation (reading the profile, the first-run welcome, the event of the day) happens here.
-    // With passAfterFirstPaint the windows that no start shows (the lists, the alert, the
-    // announcement, the quick reminder) are left to createLaterWindows.
+    // creation (reading the profile, the first-run welcome) happens here. With
+    // passAfterFirstPaint the other windows (the settings, the event of the day, the lists, the
+    // alert, the announcement, the quick reminder) are left to createLaterWindows.
     void createWindows();
     // Creates the windows left for later, once; the main window does it right after its first
     // paint, and every way into one of them that could come sooner does it first.

@@ -155,6 +155,8 @@ void Thist::keyPressEvent(QKeyEvent* event) {
     Form::keyPressEvent(event);
 }
 
-// It decides at its creation whether it comes up, before the clock window is first shown.
+// It decides at its creation whether it comes up: after the clock window is on screen, so that the
+// clock comes first, and before the start-up pass, whose alerts and announcements are newer and
+// come over it; the decision about "/min", which its showing changes, comes after both.
 [[maybe_unused]] static const bool entered =
-    windowregistry::enter<Thist>(QStringLiteral("Thist"), windowregistry::AtStart, 40);
+    windowregistry::enter<Thist>(QStringLiteral("Thist"), windowregistry::AfterFirstPaint, 6);

@@ -368,5 +368,6 @@ void Tnastavenia::keyPressEvent(QKeyEvent* event) {
     Form::keyPressEvent(event);
 }
 
-[[maybe_unused]] static const bool entered =
-    windowregistry::enter<Tnastavenia>(QStringLiteral("Tnastavenia"), windowregistry::AtStart, 20);
+// No start shows it: it is made once the clock window is on screen.
+[[maybe_unused]] static const bool entered = windowregistry::enter<Tnastavenia>(
+    QStringLiteral("Tnastavenia"), windowregistry::AfterFirstPaint, 4);

@@ -30,7 +30,7 @@ const QString atStart = QStringLiteral("TSkuskaStart");
 const QString afterPaint = QStringLiteral("TSkuskaPotom");
 const QString whenOpened = QStringLiteral("TSkuskaNaPoziadanie");
 
-// Between the settings (20) and the welcome (30); between the announcement (40) and the quick
+// Between the clock window (10) and the welcome (30); between the announcement (40) and the quick
 // reminder's dialog (50); both menu entries after "Najbližšie dni".
 [[maybe_unused]] const bool enteredAtStart =
     windowregistry::enter<TSkuska>(atStart, windowregistry::AtStart, 25);
@@ -50,22 +50,22 @@ TEST(WindowRegistry, EachWindowIsMadeAtItsStageInItsPlace) {
     s.app = std::make_unique<App>(s.tp.platform, QStringList());
     s.app->passAfterFirstPaint = true;
     s.app->createWindows();
-    const QStringList start = {QStringLiteral("TForm1"), QStringLiteral("Tnastavenia"), atStart,
-                               QStringLiteral("TUvod"), QStringLiteral("Thist")};
+    const QStringList start = {QStringLiteral("TForm1"), atStart, QStringLiteral("TUvod")};
     EXPECT_EQ(s.app->windowNames(), start);
     ASSERT_NE(made(*s.app, atStart), nullptr);
-    EXPECT_EQ(made(*s.app, atStart)->madeAfter,
-              QStringList({QStringLiteral("TForm1"), QStringLiteral("Tnastavenia")}));
-    EXPECT_EQ(s.app->nastavenia, s.app->madeWindow(QStringLiteral("Tnastavenia")));
+    EXPECT_EQ(made(*s.app, atStart)->madeAfter, QStringList({QStringLiteral("TForm1")}));
 
     s.app->createLaterWindows();
-    const QStringList later = {QStringLiteral("Tpozn"),
+    const QStringList later = {QStringLiteral("Tnastavenia"),
+                               QStringLiteral("Thist"),
+                               QStringLiteral("Tpozn"),
                                QStringLiteral("Tupoz"),
                                QStringLiteral("Tsviat"),
                                QStringLiteral("Tnarod"),
                                afterPaint,
                                QStringLiteral("TQuickNotice")};
     EXPECT_EQ(s.app->windowNames(), start + later);
+    EXPECT_EQ(s.app->nastavenia, s.app->madeWindow(QStringLiteral("Tnastavenia")));
     EXPECT_EQ(made(*s.app, whenOpened), nullptr);
 
     // The editors and the window made at its first opening follow when something opens them.
