@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -160,6 +161,14 @@ TEST_P(LargeListWindow, ShowsEveryLineInOrderAndSelectsAsBefore) {
     EXPECT_EQ(selectedRow(), 1);
     EXPECT_EQ(list->text(1), u"Pripomienka 2"_s);
     EXPECT_EQ(table().poz.value(1), u"Pripomienka 2"_s);
+
+    key(Qt::Key_End);  // the last line, scrolled into view, edited by a double click on it
+    const int last = n - 2;
+    EXPECT_EQ(selectedRow(), last);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(last).center());
+    EXPECT_TRUE(app->reminderEditor().isVisible());
+    EXPECT_EQ(app->reminderEditor().poznamka->text(), table().poz.value(last));
+    app->reminderEditor().hide();
 }
 
 // What the window's list shows and does, pixel for pixel and step for step, is what a plain
