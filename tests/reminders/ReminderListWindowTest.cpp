@@ -132,7 +132,8 @@ public:
             records.append(
                 daily(u"Pripomienka %1"_s.arg(i), i % 2 ? u"08:00:00"_s : u"09:30:00"_s));
         if (GetParam().longLastLine && n > 0)
-            records.last().poz += u" a potom ešte dlhý text, ktorý sa do riadku zoznamu nezmestí"_s;
+            records.last().poz +=
+                u" a potom ešte dlhý text, ktorý sa do riadku zoznamu nezmestí"_s.repeated(3);
     }
 };
 
