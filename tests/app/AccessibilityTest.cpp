@@ -7,6 +7,7 @@
 #include "acquaintances/Pridatmeno.h"
 #include "acquaintances/Sviatky.h"
 #include "history/Hist_udal.h"
+#include "platform/gui/RecordList.h"
 #include "profile/Privitanie.h"
 #include "profile/Settings.h"
 #include "reminders/Moznosti.h"
@@ -103,6 +104,14 @@ TEST(Accessibility, EveryWindowHasItsRoleAndTitleAndEveryControlAName) {
         unnamed(iface, w.window, w.window->windowTitle(), missing, controls);
         EXPECT_GT(controls, 0);
         EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    }
+    // A record list is a list to a screen reader, named for its window.
+    for (RecordList* list : {app.pozn->ListBox1, app.sviat->ListBox1}) {
+        SCOPED_TRACE(list->window()->windowTitle().toStdString());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::List);
+        EXPECT_EQ(iface->text(QAccessible::Name), list->window()->windowTitle());
     }
 }
 

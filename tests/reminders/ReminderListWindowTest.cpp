@@ -6,8 +6,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 using reminderfiles::daily;
@@ -109,13 +114,31 @@ TEST_F(ListWindow, OpensWithTheListOfWhatMemoryHoldsAndTheButtonRule) {
 
 // The list is a view over the table: at any size it shows every record's line in order, and the
 // keyboard, the mouse and the delete key select and act on the same records as a list of items.
-class LargeListWindow : public ListWindow, public ::testing::WithParamInterface<int> {};
+struct ListSize {
+    int records;
+    bool longLastLine;  // wider than the list, which lines are measured by
+    // Scrolled by pixels rather than by lines, as some styles have item views scroll.
+    bool byPixels = false;
+    // Alternate rows and the line under the mouse marked, as some styles draw them.
+    bool marked = false;
+};
+
+class LargeListWindow : public ListWindow, public ::testing::WithParamInterface<ListSize> {
+public:
+    LargeListWindow() {
+        const int n = GetParam().records;
+        records.clear();
+        for (int i = 0; i < n; ++i)
+            records.append(
+                daily(u"Pripomienka %1"_s.arg(i), i % 2 ? u"08:00:00"_s : u"09:30:00"_s));
+        if (GetParam().longLastLine && n > 0)
+            records.last().poz +=
+                u" a potom ešte dlhý text, ktorý sa do riadku zoznamu nezmestí"_s.repeated(3);
+    }
+};
 
 TEST_P(LargeListWindow, ShowsEveryLineInOrderAndSelectsAsBefore) {
-    const int n = GetParam();
-    records.clear();
-    for (int i = 0; i < n; ++i)
-        records.append(daily(u"Pripomienka %1"_s.arg(i), i % 2 ? u"08:00:00"_s : u"09:30:00"_s));
+    const int n = GetParam().records;
     start();
     open();
     ASSERT_EQ(app->pozn->ListBox1->count(), n);
@@ -139,9 +162,178 @@ TEST_P(LargeListWindow, ShowsEveryLineInOrderAndSelectsAsBefore) {
     EXPECT_EQ(selectedRow(), 1);
     EXPECT_EQ(list->text(1), u"Pripomienka 2"_s);
     EXPECT_EQ(table().poz.value(1), u"Pripomienka 2"_s);
+
+    key(Qt::Key_End);  // the last line, scrolled into view, edited by a double click on it
+    const int last = n - 2;
+    EXPECT_EQ(selectedRow(), last);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(last).center());
+    EXPECT_TRUE(app->reminderEditor().isVisible());
+    EXPECT_EQ(app->reminderEditor().poznamka->text(), table().poz.value(last));
+    app->reminderEditor().hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LargeListWindow, ::testing::Values(1000, 100000));
+// What the window's list shows and does, pixel for pixel and step for step, is what a plain
+// QListView of the same lines in its place shows and does: the same lines at the same places,
+// the same current line, selection and scroll position after every key, click, wheel turn and
+// scroll, and on screen what its paints and scrolls leave there.
+TEST_P(LargeListWindow, ShowsAndMovesAsAPlainListView) {
+    start();
+    open();
+    RecordList* list = app->pozn->ListBox1;
+    QListView plain(app->pozn);
+    plain.setUniformItemSizes(true);
+    plain.setModel(list->model());
+    plain.setGeometry(list->geometry());
+    app->pozn->activateWindow();
+    QApplication::setActiveWindow(app->pozn);
+    // A click on a line cut off at the bottom scrolls to it once no double click can follow: not
+    // within this test.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int doubleClick = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(1000000);
+
+    struct Seen {
+        std::string step;
+        QList<int> state;
+        QImage drawn;
+        QImage screen;
+    };
+    // Drives one view alone in the window, with the keyboard focus, as the list is there.
+    const auto run = [&](QAbstractItemView* view) {
+        QList<Seen> seen;
+        view->show();
+        if (GetParam().byPixels) view->setVerticalScrollMode(QListView::ScrollPerPixel);
+        if (GetParam().marked) {
+            view->setAlternatingRowColors(true);
+            view->setStyleSheet(u"QListView::item:hover { background: #f0c000; }"_s);
+        }
+        view->setFocus();
+        const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+        const auto look = [&](const std::string& step) {
+            QApplication::processEvents();
+            Seen now{step, {}, {}, {}};
+            now.state << view->currentIndex().row();
+            for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
+                now.state << index.row();
+            for (const QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+                now.state << bar->isVisible() << bar->minimum() << bar->maximum() << bar->value()
+                          << bar->pageStep() << bar->singleStep();
+            for (const QModelIndex& index :
+                 {view->model()->index(1, 0), view->currentIndex(), last}) {
+                const QRect rect = view->visualRect(index);
+                now.state << rect.x() << rect.y() << rect.width() << rect.height();
+            }
+            for (int y : {0, 7, 40, view->viewport()->height() - 1})
+                now.state << view->indexAt(QPoint(3, y)).row();
+            const QPoint at = view->viewport()->mapTo(app->pozn, QPoint());
+            const QSize size = view->viewport()->size();
+            now.drawn = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            now.screen =
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(app->pozn->winId(), at.x(), at.y(), size.width(), size.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            seen.append(now);
+        };
+        const auto press = [&](int key, Qt::KeyboardModifiers modifiers = {},
+                               const QString& text = QString()) {
+            QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+            QApplication::sendEvent(view, &event);
+        };
+        const auto wheel = [&](int degrees) {
+            const QPoint at = view->viewport()->rect().center();
+            QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(),
+                              QPoint(0, degrees * 8), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &event);
+        };
+
+        look("opened");
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            const char* name;
+        } keys[] = {
+            {Qt::Key_Down, {}, "Down"},
+            {Qt::Key_Down, {}, "Down again"},
+            {Qt::Key_PageDown, {}, "PgDn"},
+            {Qt::Key_PageDown, {}, "PgDn again"},
+            {Qt::Key_Up, {}, "Up"},
+            {Qt::Key_End, {}, "End"},
+            {Qt::Key_PageUp, {}, "PgUp at the end"},
+            {Qt::Key_PageUp, {}, "PgUp again"},
+            {Qt::Key_Down, Qt::ShiftModifier, "Shift+Down"},
+            {Qt::Key_Right, {}, "Right"},
+            {Qt::Key_Left, {}, "Left"},
+            {Qt::Key_Home, {}, "Home"},
+            {Qt::Key_PageUp, {}, "PgUp at the top"},
+            {Qt::Key_Up, {}, "Up at the top"},
+            {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
+            {Qt::Key_Down, {}, "Down at the end"},
+            {Qt::Key_PageDown, {}, "PgDn at the end"},
+            {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
+        };
+        for (const auto& k : keys) {
+            press(k.key, k.modifiers);
+            look(k.name);
+        }
+        press(Qt::Key_P, {}, u"p"_s);
+        look("type-ahead");
+
+        const int lineHeight = view->visualRect(view->model()->index(0, 0)).height();
+        const int bottom = view->viewport()->rect().bottom();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, lineHeight * 3 / 2));
+        look("click on the second line");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(20, lineHeight + 1));
+        look("Ctrl+click on the selected line");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, bottom - 1));
+        look("click on the line cut off at the bottom");
+        QHoverEvent hover(QEvent::HoverMove, QPointF(20, 2 * lineHeight + 1),
+                          view->viewport()->mapToGlobal(QPointF(20, 2 * lineHeight + 1)),
+                          QPointF(20, 2 * lineHeight + 1));
+        QApplication::sendEvent(view->viewport(), &hover);
+        look("mouse over the third line");
+        wheel(-15);
+        look("wheel down");
+        view->verticalScrollBar()->setValue(7);
+        look("scroll bar moved");
+        view->horizontalScrollBar()->setValue(30);
+        look("scrolled sideways");
+        press(Qt::Key_PageDown);
+        look("PgDn after scrolling");
+        wheel(15);
+        look("wheel up");
+        view->verticalScrollBar()->setValue(1 << 30);
+        look("scrolled to the end");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, lineHeight / 2));
+        look("click at the end");
+        view->hide();
+        return seen;
+    };
+
+    const QList<Seen> ours = run(list);
+    const QList<Seen> theirs = run(&plain);
+    hints->setMouseDoubleClickInterval(doubleClick);
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(ours[i].step);
+        EXPECT_EQ(ours[i].state, theirs[i].state);
+        EXPECT_TRUE(ours[i].drawn == theirs[i].drawn);
+        EXPECT_TRUE(ours[i].screen == theirs[i].screen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeListWindow,
+                         ::testing::Values(ListSize{4, false}, ListSize{1000, false},
+                                           ListSize{1000, true}, ListSize{1000, true, true, true},
+                                           ListSize{100000, false}),
+                         [](const ::testing::TestParamInfo<ListSize>& info) {
+                             return std::to_string(info.param.records) +
+                                    (info.param.longLastLine ? "_LongLastLine" : "") +
+                                    (info.param.byPixels ? "_ByPixels" : "") +
+                                    (info.param.marked ? "_Marked" : "");
+                         });
 
 TEST_F(ListWindow, AnEmptyTableOpensWithTheButtonsOff) {
     records.clear();
