@@ -11,10 +11,28 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
+
+#include <system_error>
+#include <thread>
+
+// A save under way: the copy of the table's columns being written, and the thread writing it.
+struct Model::Save {
+    TableId table;
+    quint64 number;
+    RecordTable::Snapshot files;
+    std::thread writer;
+    // The table's records were changed meanwhile: they stay unsaved after it.
+    bool editedSince = false;
+};
 
 Model::Model(FileOps* fileOps) : reminders(fileOps), acquaintances(fileOps), ops(fileOps) {}
 
-Model::~Model() = default;
+Model::~Model() {
+    // The writer reads nothing of the model but its own copy; the set it writes must still be
+    // whole on disk when the program goes.
+    if (current && current->writer.joinable()) current->writer.join();
+}
 
 FileOps& Model::files() const { return ops ? *ops : FileOps::real(); }
 
@@ -39,6 +57,7 @@ const Model::RecordedFolder& Model::readRecordedFolder(Registry& registry) {
 }
 
 void Model::enterService(const QString& path, const QSize& screen) {
+    waitForSave();
     folder = path;
     watch.watch({ReminderTable::folder(path), AcquaintanceTable::folder(path)});
     settings = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
@@ -51,6 +70,7 @@ void Model::enterService(const QString& path, const QSize& screen) {
 }
 
 void Model::leaveService() {
+    waitForSave();
     known = false;
     chosen = false;
     folder.clear();
@@ -74,6 +94,7 @@ void Model::writeOptionsTo(IniFile& ini, const QPoint& clockPosition) const {
 }
 
 QString Model::loadReminders() {
+    waitForSave();
     const QString warning = reminders.load(folder);
     edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
@@ -81,30 +102,78 @@ QString Model::loadReminders() {
 }
 
 QString Model::loadAcquaintances() {
+    waitForSave();
     const QString warning = acquaintances.load(folder);
     edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
     return warning;
 }
 
-void Model::saveReminders() {
-    // A save committed is done, also when a step after the commit reports a failure.
-    writeThen([&] { reminders.save(folder); },
-              [&] {
-                  edited[Reminders] = waiting[Reminders] = false;
-                  emit tablesWritten();
-              });
+void Model::saveReminders() { startSave(Reminders); }
+
+void Model::saveAcquaintances() { startSave(Acquaintances); }
+
+bool Model::saving(TableId table) const { return current && current->table == table; }
+
+void Model::startSave(TableId table) {
+    waitForSave();
+    auto save = std::make_unique<Save>(
+        Save{table,
+             ++saves,
+             table == Reminders ? reminders.snapshot(folder) : acquaintances.snapshot(folder),
+             {}});
+    failed[table] = nullptr;
+    Save* const writing = save.get();
+    current = std::move(save);
+    if (background) {
+        try {
+            const quint64 number = writing->number;
+            writing->writer = std::thread([this, writing, number] {
+                writing->files.write();
+                // Back on the model's thread; waitForSave may have ended it first.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, number] {
+                        if (current && current->number == number) endSave();
+                    },
+                    Qt::QueuedConnection);
+            });
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: the save is written here.
+        }
+    }
+    writing->files.write();
+    endSave();
 }
 
-void Model::saveAcquaintances() {
-    writeThen([&] { acquaintances.save(folder); },
-              [&] {
-                  edited[Acquaintances] = waiting[Acquaintances] = false;
-                  emit tablesWritten();
-              });
+bool Model::waitForSave() { return current ? endSave() : true; }
+
+bool Model::endSave() {
+    // Taken off first: what saveFinished starts (another save, a load) finds none under way.
+    const std::unique_ptr<Save> save = std::move(current);
+    if (save->writer.joinable()) save->writer.join();
+    const TableId table = save->table;
+    const bool taken = table == Reminders ? reminders.takeSaved(save->files)
+                                          : acquaintances.takeSaved(save->files);
+    // A save committed is done, also when a step after the commit reports a failure.
+    if (taken) {
+        if (!save->editedSince) edited[table] = false;
+        waiting[table] = false;
+    }
+    failed[table] = save->files.failure;
+    if (taken) emit tablesWritten();
+    emit saveFinished(table);
+    return !failed[table];
+}
+
+void Model::throwSaveFailure(TableId table) {
+    if (const std::exception_ptr failure = std::exchange(failed[table], nullptr))
+        std::rethrow_exception(failure);
 }
 
 void Model::clearReminders() {
+    waitForSave();
     reminders.clearAll(folder);
     edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
@@ -112,6 +181,7 @@ void Model::clearReminders() {
 }
 
 void Model::clearAcquaintances() {
+    waitForSave();
     acquaintances.clearAll(folder);
     edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
@@ -119,17 +189,21 @@ void Model::clearAcquaintances() {
 }
 
 void Model::deactivateReminder(int index) {
+    // The deactivation writes to the saved set, which a save under way is replacing.
+    waitForSave();
     reminders.deactivate(index, folder);
     emit tablesWritten();
 }
 
 void Model::remindersEdited(int row) {
     edited[Reminders] = true;
+    if (saving(Reminders)) current->editedSince = true;
     emit remindersChanged(row);
 }
 
 void Model::acquaintancesEdited(int row) {
     edited[Acquaintances] = true;
+    if (saving(Acquaintances)) current->editedSince = true;
     emit acquaintancesChanged(row);
 }
 
@@ -176,6 +250,7 @@ Model::OutsideChange Model::outsideChange(TableId table) const {
 }
 
 QString Model::loadChanged(TableId table) {
+    waitForSave();
     if (table == Acquaintances) return loadAcquaintances();
     const QString warning = reminders.loadChanged(folder);
     edited[Reminders] = waiting[Reminders] = false;
@@ -184,6 +259,7 @@ QString Model::loadChanged(TableId table) {
 }
 
 QString Model::loadIfChangedOutside(TableId table) {
+    waitForSave();
     if (!inService() || edited[table] || held[table]) return QString();
     const ColumnTable::DiskState state = diskState(table);
     if (!state.whole() || state.digest == loadedDigest(table)) return QString();
@@ -204,7 +280,8 @@ QStringList Model::checkFolder(qint64 nowMs) {
     if (!inService()) return warnings;
     for (int index : watch.settled(nowMs)) settledFromOutside(TableId(index));
     for (TableId table : {Reminders, Acquaintances}) {
-        if (!waiting[table]) continue;
+        // Its files are this program's own save, changing under way.
+        if (!waiting[table] || saving(table)) continue;
         if (!edited[table] && !held[table]) {
             waiting[table] = false;
             // Looked at again: it may have changed once more since it settled.

@@ -48,6 +48,33 @@ void RecordTable::saveFiles(const QString& dataPath, const std::function<void()>
               });
 }
 
+RecordTable::Snapshot RecordTable::snapshot(const QString& dataPath) const {
+    return Snapshot{table, folderIn(dataPath), {}, false, nullptr};
+}
+
+void RecordTable::Snapshot::write() noexcept {
+    try {
+        written = files.save(folder);
+        committed = true;
+    } catch (const UnconfirmedWrite&) {
+        committed = true;
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The copy goes where it was written: its texts may be the last references to many.
+    [[maybe_unused]] const ColumnTable gone = std::move(files);
+}
+
+bool RecordTable::takeWritten(const Snapshot& save, const std::function<void()>& done) {
+    if (!save.committed) return false;
+    // As for saveFiles: a set whose last steps failed is read again at the next look.
+    if (!save.failure) digest = save.written;
+    unread.clear();
+    if (done) done();
+    return true;
+}
+
 void RecordTable::writeEmptyFiles(const QString& dataPath) {
     digest = emptyCopy().save(folderIn(dataPath));
 }
