@@ -18,6 +18,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 // A save writes every file as <name>.new, makes them durable, and then renames a small marker
 // into place: that rename is the commit. The marker lists the files with their line counts, sizes
@@ -574,61 +575,107 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
                            u"nezapísalo.")
                 .arg(shown(folder)));
 
-    // A column's bytes and checksum take about as long to make as the disk takes to make a file
-    // durable, and no column needs another's: each is prepared on a worker while the ones before
-    // it are written. (Should no worker be had, the work is done here, before the writing.)
-    struct Prepared {
-        QByteArray bytes;
-        QByteArray checksum;
-    };
-    std::vector<workers::Task<Prepared>> prepared;
-    prepared.reserve(static_cast<std::size_t>(chosen.size()));
+    // A column's bytes take about as long to make as the disk takes to make a file durable, and
+    // no column needs another's: each is encoded on a worker, and written as soon as it is ready,
+    // whichever comes first, while the others are still encoded; its checksums are made on a
+    // worker while it is written. (Should no worker be had, the work is done here, in order.)
+    const std::size_t count = static_cast<std::size_t>(chosen.size());
+    std::vector<workers::Task<QByteArray>> encoded;
+    encoded.reserve(count);
     for (int i : chosen) {
         const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
-        prepared.push_back(workers::run(
+        encoded.push_back(workers::run(
             [this, i, missing] {
-                Prepared p{stringlist::joinColumn(column(i)), {}};
+                QByteArray bytes = stringlist::joinColumn(column(i));
                 // A padded line is an empty value, which is written as nothing but its line end.
-                for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
-                p.checksum = sha256Hex(p.bytes);
-                return p;
+                for (qsizetype k = 0; k < missing; ++k) bytes += "\r\n";
+                return bytes;
             },
             column(i).size() + missing < kSmallColumn));
     }
+    struct Sums {
+        QByteArray checksum;  // for the marker
+        FileDigest digest;    // for this process
+    };
+    std::vector<std::optional<workers::Task<Sums>>> sums(count);
+    std::vector<QByteArray> bytes(count);
+    std::vector<qint64> sizes(count);
+    // A column's checksums are begun as soon as its bytes are there, written or not, so that the
+    // last file written is not waited for.
+    const auto take = [&](std::size_t k) {
+        bytes[k] = encoded[k].get();
+        sizes[k] = bytes[k].size();
+        sums[k].emplace(workers::run(
+            [content = bytes[k], name = layout.at(chosen.at(qsizetype(k))).fileName] {
+                return Sums{
+                    sha256Hex(content),
+                    {name, content.size(), quickChecksum(content), stringlist::lineCount(content)}};
+            },
+            bytes[k].size() < kSmallColumn * 8));
+    };
 
-    Marker marker;
-    marker.records = records;
-    marker.machine = machineTag();
     SetDigest written;
-    const auto abandon = [&](qsizetype written) {
-        for (qsizetype i = 0; i < written; ++i)
-            ops->remove(join(folder, marker.entries.at(i).fileName + kNewSuffix));
+    QStringList created;  // the temporaries this save made
+    const auto abandon = [&] {
+        for (const QString& path : created) ops->remove(path);
         ops->remove(join(folder, kMarkerTemp));
     };
 
     // Each temporary is created anew (never an existing file, never through a link): a file or
     // link planted under its name makes the save fail rather than write elsewhere.
-    for (qsizetype i = 0; i < chosen.size(); ++i) {
-        const int c = chosen.at(i);
-        const Prepared p = prepared[static_cast<std::size_t>(i)].get();
-        const qsizetype lines = records * layout.at(c).linesPerRecord;
-        marker.entries.append({layout.at(c).fileName, lines, p.bytes.size(), p.checksum});
-        written.append({layout.at(c).fileName, p.bytes.size(), quickChecksum(p.bytes),
-                        stringlist::lineCount(p.bytes)});
+    std::vector<std::size_t> left(count);
+    for (std::size_t k = 0; k < count; ++k) left[k] = k;
+    while (!left.empty()) {
+        auto next = left.end();
+        while (next == left.end()) {
+            for (std::size_t k : left)
+                if (!sums[k] && encoded[k].ready()) take(k);
+            next = std::find_if(left.begin(), left.end(),
+                                [&](std::size_t k) { return sums[k].has_value(); });
+            if (next != left.end()) break;
+            // None is ready: one that no worker has begun is encoded here, else one is waited for
+            // a moment.
+            next = std::find_if(left.begin(), left.end(),
+                                [&](std::size_t k) { return !encoded[k].begun(); });
+            if (next != left.end()) {
+                take(*next);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        const std::size_t k = *next;
+        left.erase(next);
+        const int c = chosen.at(static_cast<qsizetype>(k));
         const QString target = join(folder, layout.at(c).fileName);
         // A file the load would refuse is not written: the set would not come back.
-        if (p.bytes.size() > maxFileSize) {
-            abandon(i);
+        if (sizes[k] > maxFileSize) {
+            abandon();
             throw PlatformError(
                 QStringLiteral(u"Súbor „%1“ by bol väčší ako %2; nič sa nezapísalo.")
                     .arg(shown(target), fileerror::sizeText(maxFileSize)));
         }
-        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes, target); !r) {
+        const FileResult r = ops->create(target + kNewSuffix, bytes[k], target);
+        bytes[k].clear();
+        if (!r) {
             // One that was already there is not this save's to remove.
-            abandon(r.error == EEXIST ? i : i + 1);
+            if (r.error != EEXIST) created.append(target + kNewSuffix);
+            abandon();
             throw writeError(target, r.error);
         }
+        created.append(target + kNewSuffix);
     }
+
+    Marker marker;
+    marker.records = records;
+    marker.machine = machineTag();
+    for (std::size_t k = 0; k < count; ++k) {
+        const int c = chosen.at(static_cast<qsizetype>(k));
+        Sums sum = sums[k]->get();
+        marker.entries.append({layout.at(c).fileName, records * layout.at(c).linesPerRecord,
+                               sizes[k], std::move(sum.checksum)});
+        written.append(std::move(sum.digest));
+    }
+
     // The temporaries' names need not be durable before the marker is: the folder is synced
     // once the marker is in place, and a marker whose files were lost in a crash before that
     // names checksums that no file matches, so the next load discards it and keeps the old set.
@@ -639,7 +686,7 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
         committed = ops->rename(markerTemp, markerPath);
     }
     if (!committed) {
-        abandon(marker.entries.size());
+        abandon();
         throw folderWriteError(folder, committed.error);
     }
 
