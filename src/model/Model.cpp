@@ -13,15 +13,18 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <atomic>
 #include <system_error>
 #include <thread>
 
 // A save under way: the copy of the table's columns being written, and the thread writing it.
 struct Model::Save {
+    Save(TableId table, RecordTable::Snapshot files) : table(table), files(std::move(files)) {}
+
     TableId table;
-    quint64 number;
     RecordTable::Snapshot files;
     std::thread writer;
+    std::atomic<bool> written = false;  // the writer is done
     // The table's records were changed meanwhile: they stay unsaved after it.
     bool editedSince = false;
 };
@@ -118,25 +121,18 @@ bool Model::saving(TableId table) const { return current && current->table == ta
 void Model::startSave(TableId table) {
     waitForSave();
     auto save = std::make_unique<Save>(
-        Save{table,
-             ++saves,
-             table == Reminders ? reminders.snapshot(folder) : acquaintances.snapshot(folder),
-             {}});
+        table, table == Reminders ? reminders.snapshot(folder) : acquaintances.snapshot(folder));
     failed[table] = nullptr;
     Save* const writing = save.get();
     current = std::move(save);
     if (background) {
         try {
-            const quint64 number = writing->number;
-            writing->writer = std::thread([this, writing, number] {
+            writing->writer = std::thread([this, writing] {
                 writing->files.write();
-                // Back on the model's thread; waitForSave may have ended it first.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, number] {
-                        if (current && current->number == number) endSave();
-                    },
-                    Qt::QueuedConnection);
+                writing->written.store(true, std::memory_order_release);
+                // Back on the model's thread, to a slot that takes nothing from this one but
+                // through the thread's join.
+                QMetaObject::invokeMethod(this, &Model::saveWritten, Qt::QueuedConnection);
             });
             return;
         } catch (const std::system_error&) {
@@ -145,6 +141,11 @@ void Model::startSave(TableId table) {
     }
     writing->files.write();
     endSave();
+}
+
+void Model::saveWritten() {
+    // waitForSave may have ended that save already, and another may be under way.
+    if (current && current->written.load(std::memory_order_acquire)) endSave();
 }
 
 bool Model::waitForSave() { return current ? endSave() : true; }
@@ -162,9 +163,11 @@ bool Model::endSave() {
         waiting[table] = false;
     }
     failed[table] = save->files.failure;
+    // Read before the handlers, which take the failure.
+    const bool ok = !failed[table];
     if (taken) emit tablesWritten();
     emit saveFinished(table);
-    return !failed[table];
+    return ok;
 }
 
 void Model::throwSaveFailure(TableId table) {

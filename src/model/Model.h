@@ -204,11 +204,12 @@ private:
 
     // The save under way, its failure once ended, and whether saves go to a thread.
     std::unique_ptr<Save> current;
-    quint64 saves = 0;
     std::exception_ptr failed[2];
     bool background = false;
 
     void startSave(TableId table);
+    // The writer of the save under way is done (its way back, queued from its thread).
+    void saveWritten();
     bool endSave();
 
     ColumnTable::DiskState diskState(TableId table) const;
