@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 // A save writes every file as <name>.new, makes them durable, and then renames a small marker
@@ -37,6 +40,10 @@ constexpr qsizetype kPieceSize = 128 * 1024;
 // would take longer.
 constexpr qsizetype kSmallFile = 4 * 1024;
 constexpr qsizetype kSmallColumn = 500;  // lines
+// A table of this many records has its files written by kWriters threads at once, where the file
+// layer allows it.
+constexpr qsizetype kParallelRecords = 10'000;
+constexpr std::size_t kWriters = 3;
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
 // A marker names a dozen files in a few lines: one larger is none of this program's.
 constexpr qint64 kMaxMarker = 64 * 1024;
@@ -622,47 +629,109 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
     };
 
     // Each temporary is created anew (never an existing file, never through a link): a file or
-    // link planted under its name makes the save fail rather than write elsewhere.
+    // link planted under its name makes the save fail rather than write elsewhere. Where the file
+    // layer may be written from several threads, a large table's files are written by a few at
+    // once: the disk makes several files durable in less time than one after another.
     std::vector<std::size_t> left(count);
     for (std::size_t k = 0; k < count; ++k) left[k] = k;
-    while (!left.empty()) {
-        auto next = left.end();
-        while (next == left.end()) {
-            for (std::size_t k : left)
-                if (!sums[k] && encoded[k].ready()) take(k);
-            next = std::find_if(left.begin(), left.end(),
-                                [&](std::size_t k) { return sums[k].has_value(); });
-            if (next != left.end()) break;
+    std::mutex mutex;  // left, created, the checksum jobs begun, and failure
+    std::exception_ptr failure;
+    // Takes the next column to write, its bytes there; false when none is left or a writer failed.
+    const auto next = [&](std::unique_lock<std::mutex>& lock, std::size_t& k) {
+        for (;;) {
+            if (failure || left.empty()) return false;
+            for (std::size_t j : left)
+                if (!sums[j] && encoded[j].ready()) take(j);
+            auto it = std::find_if(left.begin(), left.end(),
+                                   [&](std::size_t j) { return sums[j].has_value(); });
+            if (it != left.end()) {
+                k = *it;
+                left.erase(it);
+                return true;
+            }
             // None is ready: one that no worker has begun is encoded here, else one is waited for
             // a moment.
-            next = std::find_if(left.begin(), left.end(),
-                                [&](std::size_t k) { return !encoded[k].begun(); });
-            if (next != left.end()) {
-                take(*next);
-                break;
+            it = std::find_if(left.begin(), left.end(),
+                              [&](std::size_t j) { return !encoded[j].begun(); });
+            if (it != left.end()) {
+                k = *it;
+                left.erase(it);
+                lock.unlock();
+                take(k);
+                lock.lock();
+                return true;
             }
+            lock.unlock();
             std::this_thread::sleep_for(std::chrono::microseconds(100));
+            lock.lock();
         }
-        const std::size_t k = *next;
-        left.erase(next);
+    };
+    const auto write = [&](std::size_t k) {
         const int c = chosen.at(static_cast<qsizetype>(k));
         const QString target = join(folder, layout.at(c).fileName);
         // A file the load would refuse is not written: the set would not come back.
-        if (sizes[k] > maxFileSize) {
-            abandon();
+        if (sizes[k] > maxFileSize)
             throw PlatformError(
                 QStringLiteral(u"Súbor „%1“ by bol väčší ako %2; nič sa nezapísalo.")
                     .arg(shown(target), fileerror::sizeText(maxFileSize)));
-        }
         const FileResult r = ops->create(target + kNewSuffix, bytes[k], target);
         bytes[k].clear();
-        if (!r) {
+        {
             // One that was already there is not this save's to remove.
-            if (r.error != EEXIST) created.append(target + kNewSuffix);
-            abandon();
-            throw writeError(target, r.error);
+            const std::lock_guard<std::mutex> guard(mutex);
+            if (r || r.error != EEXIST) created.append(target + kNewSuffix);
         }
-        created.append(target + kNewSuffix);
+        if (!r) throw writeError(target, r.error);
+    };
+
+    std::vector<std::thread> helpers;
+    if (ops->writesFromAnyThread() && records >= kParallelRecords) {
+        for (std::size_t h = 0; h < std::min<std::size_t>(count - 1, kWriters - 1); ++h) {
+            try {
+                helpers.emplace_back([&] {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    try {
+                        for (std::size_t k; next(lock, k);) {
+                            lock.unlock();
+                            write(k);
+                            lock.lock();
+                        }
+                    } catch (...) {
+                        if (!lock.owns_lock()) lock.lock();
+                        if (!failure) failure = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        try {
+            for (std::size_t k; next(lock, k);) {
+                lock.unlock();
+                write(k);
+                lock.lock();
+            }
+        } catch (const PlatformError&) {
+            if (helpers.empty()) {
+                if (lock.owns_lock()) lock.unlock();
+                abandon();
+                throw;
+            }
+            if (!lock.owns_lock()) lock.lock();
+            if (!failure) failure = std::current_exception();
+        } catch (...) {
+            if (helpers.empty()) throw;
+            if (!lock.owns_lock()) lock.lock();
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    for (std::thread& helper : helpers) helper.join();
+    if (failure) {
+        abandon();
+        std::rethrow_exception(failure);
     }
 
     Marker marker;
