@@ -1,6 +1,7 @@
 #include "platform/core/ColumnTable.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Cp1250.h"
 #include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/PlatformError.h"
@@ -44,6 +45,9 @@ constexpr qsizetype kSmallColumn = 500;  // lines
 // layer allows it.
 constexpr qsizetype kParallelRecords = 10'000;
 constexpr std::size_t kWriters = 3;
+// A column of this many lines or more, most with a text of its own, is encoded in pieces of about
+// this many lines on several workers.
+constexpr qsizetype kEncodePiece = 64 * 1024;
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
 // A marker names a dozen files in a few lines: one larger is none of this program's.
 constexpr qint64 kMaxMarker = 64 * 1024;
@@ -96,6 +100,29 @@ bool unknownContent(const FileRead& r) {
 }
 
 QByteArray sha256Hex(const QByteArray& bytes) { return sha256::hex(bytes); }
+
+// A column's file bytes; a long column of notes, whose every line is encoded anew, in pieces side
+// by side: it would otherwise be the last file of its save to be ready by far.
+QByteArray encodeColumn(const Column& column) {
+    const qsizetype n = column.size();
+    if (n < 2 * kEncodePiece || column.textCount() <= n / 2 + 4096)
+        return stringlist::joinColumn(column);
+    const std::size_t count = std::min<std::size_t>(8, static_cast<std::size_t>(n / kEncodePiece));
+    std::vector<QByteArray> pieces(count);
+    workers::forEach(count, [&](std::size_t k) {
+        const auto at = [&](std::size_t p) { return static_cast<qsizetype>(n * p / count); };
+        pieces[k] = cp1250::encodeLines(column, at(k), at(k + 1));
+    });
+    qsizetype total = 0;
+    for (const QByteArray& piece : pieces) total += piece.size();
+    QByteArray bytes;
+    bytes.reserve(total);
+    for (QByteArray& piece : pieces) {
+        bytes += piece;
+        piece = QByteArray();
+    }
+    return bytes;
+}
 
 struct MarkerEntry {
     QString fileName;
@@ -593,7 +620,7 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
         const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
         encoded.push_back(workers::run(
             [this, i, missing] {
-                QByteArray bytes = stringlist::joinColumn(column(i));
+                QByteArray bytes = encodeColumn(column(i));
                 // A padded line is an empty value, which is written as nothing but its line end.
                 for (qsizetype k = 0; k < missing; ++k) bytes += "\r\n";
                 return bytes;

@@ -126,6 +126,41 @@ TEST(ColumnTable, AFileOfALargeSaveThatCannotBeWrittenLeavesTheOldSet) {
     }
 }
 
+// A long column of notes is encoded in pieces side by side: the file is the same as one made
+// line by line, from texts in memory, from texts still in a loaded file's bytes, and from a mix.
+TEST(ColumnTable, ALongColumnOfNotesIsWrittenLineForLine) {
+    Folder dir;
+    Content content(4);
+    for (int r = 0; r < 150000; ++r) {
+        // Every tenth note is one that many share.
+        content[0].append(r % 10 ? QStringLiteral(u"Poznámka č. %1 – Šťastný").arg(r)
+                                 : QStringLiteral(u"Obed"));
+        for (int line = 0; line < 4; ++line) content[1].append(QString());
+        content[2].append(QStringLiteral("1"));
+        content[3].append(QStringLiteral("0"));
+    }
+    const QByteArray expected = stringlist::join(content[0]);
+    ColumnTable t(layout());
+    fill(t, content);
+    t.save(dir.path);
+    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("poz.dat"))), expected);
+
+    ColumnTable loaded(layout());
+    loaded.load(dir.path);
+    QFile::remove(dir.file(QStringLiteral("poz.dat")));
+    loaded.save(dir.path);
+    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("poz.dat"))), expected) << "undecoded";
+    QStringList read, wanted;
+    for (int r = 0; r < 150000; r += 3) {
+        read.append(loaded.column(0).at(r));
+        wanted.append(content[0].at(r));
+    }
+    EXPECT_EQ(read, wanted);
+    QFile::remove(dir.file(QStringLiteral("poz.dat")));
+    loaded.save(dir.path);
+    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("poz.dat"))), expected) << "partly decoded";
+}
+
 TEST(ColumnTable, AnEmptyTableIsASetOfEmptyFiles) {
     Folder dir;
     saveContent(dir.path, oldContent());
