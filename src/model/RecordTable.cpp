@@ -1,6 +1,7 @@
 #include "RecordTable.h"
 
 #include "platform/core/FileError.h"
+#include "platform/core/Workers.h"
 
 RecordTable::RecordTable(QString folderName, const QList<ColumnTable::ColumnFile>& layout,
                          FileOps* fileOps, QString title)
@@ -49,7 +50,14 @@ void RecordTable::saveFiles(const QString& dataPath, const std::function<void()>
 }
 
 RecordTable::Snapshot RecordTable::snapshot(const QString& dataPath) const {
-    return Snapshot{table, folderIn(dataPath), {}, false, nullptr};
+    Snapshot save{emptyCopy(), folderIn(dataPath), {}, false, nullptr};
+    // The window waits for the copy, whose line numbers at a million records take tens of
+    // megabytes of fresh memory: each column is copied on a worker of its own.
+    workers::forEach(
+        static_cast<std::size_t>(table.columnCount()),
+        [&](std::size_t i) { save.files.column(int(i)) = table.column(int(i)); },
+        table.recordCount() < 10'000);
+    return save;
 }
 
 void RecordTable::Snapshot::write() noexcept {

@@ -32,6 +32,8 @@ private:
     ::testing::AddGlobalTestEnvironment(new Application);
 
 using reminderfiles::daily;
+// Enough records for the copy, the encoding and the writing to be spread over threads.
+constexpr int kRecords = 12000;
 using Records = QList<ReminderTable::Record>;
 
 class BackgroundSave : public ::testing::Test {
@@ -42,8 +44,7 @@ protected:
         QDir().mkpath(AcquaintanceTable::folder(data));
         model.setBackgroundSaves(true);
         model.enterService(data, QSize(1024, 768));
-        // Enough records for the columns to be encoded on the workers.
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < kRecords; ++i) {
             const auto r = daily(QStringLiteral(u"Pripomienka č. %1").arg(i),
                                  QStringLiteral("08:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
             records.append(r);
@@ -93,8 +94,8 @@ TEST_F(BackgroundSave, WhatReadsOrWritesTheFilesWaitsForTheSaveUnderWay) {
         std::function<void(Model&)> next;
         qsizetype recordsAfter;
     } cases[] = {
-        {"a load", [](Model& m) { m.loadReminders(); }, 2000},
-        {"a second save", [](Model& m) { m.saveReminders(); }, 2000},
+        {"a load", [](Model& m) { m.loadReminders(); }, kRecords},
+        {"a second save", [](Model& m) { m.saveReminders(); }, kRecords},
         {"a delete-all", [](Model& m) { m.clearReminders(); }, 0},
     };
     for (const auto& c : cases) {
@@ -123,7 +124,7 @@ TEST_F(BackgroundSave, AFailedSaveKeepsMemoryUnsavedAndSaysWhy) {
     runUntilEnded();
     EXPECT_EQ(written, 0);
     EXPECT_TRUE(model.hasEdits(Model::Reminders));
-    EXPECT_EQ(model.reminders.count(), 2000);
+    EXPECT_EQ(model.reminders.count(), kRecords);
     EXPECT_THROW(model.throwSaveFailure(Model::Reminders), PlatformError);
     EXPECT_NO_THROW(model.throwSaveFailure(Model::Reminders)) << "told once";
 
