@@ -330,9 +330,20 @@ bool ColumnTable::DiskState::whole() const { return !commitPending && records >=
 ColumnTable::DiskState ColumnTable::diskState(const QString& folder) const {
     DiskState state;
     state.commitPending = ops->exists(join(folder, kMarker));
+    // Each file is read and hashed on a worker of its own where the file system may be read from
+    // any thread: at a million records the set is over a hundred megabytes, and a save's question
+    // about an outside change waits for this on the GUI thread.
+    const std::size_t fileCount = static_cast<std::size_t>(layout.size());
+    std::vector<FileDigest> digests(fileCount);
+    const auto digest = [&](std::size_t i) {
+        const QString& name = layout.at(static_cast<qsizetype>(i)).fileName;
+        digests[i] = digestOf(name, ops->read(join(folder, name), maxFileSize));
+    };
+    workers::forEach(fileCount, digest, !ops->readsFromAnyThread());
     qint64 records = -1;
-    for (const ColumnFile& s : layout) {
-        const FileDigest d = digestOf(s.fileName, ops->read(join(folder, s.fileName), maxFileSize));
+    for (std::size_t i = 0; i < fileCount; ++i) {
+        const ColumnFile& s = layout.at(static_cast<qsizetype>(i));
+        const FileDigest& d = digests[i];
         state.digest.append(d);
         const qint64 here =
             d.size < 0 || d.lines % s.linesPerRecord != 0 ? -2 : d.lines / s.linesPerRecord;
