@@ -14,27 +14,30 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 // A save under way: the copy of the table's columns being written, and the thread writing it.
 struct Model::Save {
-    Save(TableId table, RecordTable::Snapshot files) : table(table), files(std::move(files)) {}
+    explicit Save(TableId table) : table(table) {}
 
     TableId table;
-    RecordTable::Snapshot files;
+    // The copy of the columns, once taken (begun).
+    std::optional<RecordTable::Snapshot> files;
     std::thread writer;
     std::atomic<bool> written = false;  // the writer is done
-    // The table's records were changed meanwhile: they stay unsaved after it.
+    // The table's records were changed since the copy: they stay unsaved after it.
     bool editedSince = false;
 };
-
 Model::Model(FileOps* fileOps) : reminders(fileOps), acquaintances(fileOps), ops(fileOps) {}
 
 Model::~Model() {
     // The writer reads nothing of the model but its own copy; the set it writes must still be
-    // whole on disk when the program goes.
-    if (current && current->writer.joinable()) current->writer.join();
+    // whole on disk when the program goes, and one asked for is written.
+    if (!current) return;
+    if (!current->files) copyAndWrite(false);
+    if (current->writer.joinable()) current->writer.join();
 }
 
 FileOps& Model::files() const { return ops ? *ops : FileOps::real(); }
@@ -120,16 +123,33 @@ bool Model::saving(TableId table) const { return current && current->table == ta
 
 void Model::startSave(TableId table) {
     waitForSave();
-    auto save = std::make_unique<Save>(
-        table, table == Reminders ? reminders.snapshot(folder) : acquaintances.snapshot(folder));
     failed[table] = nullptr;
-    Save* const writing = save.get();
-    current = std::move(save);
-    if (background) {
+    current = std::make_unique<Save>(table);
+    if (!background) {
+        copyAndWrite(false);
+        endSave();
+        return;
+    }
+    // The copy is taken at the next turn of the loop: the click that asked for the save may
+    // have read the whole set from disk already (the question about an outside change), and
+    // the window must not wait for both in one turn.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (current && !current->files) copyAndWrite(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void Model::copyAndWrite(bool onThread) {
+    Save* const save = current.get();
+    save->files.emplace(save->table == Reminders ? reminders.snapshot(folder)
+                                                 : acquaintances.snapshot(folder));
+    if (onThread) {
         try {
-            writing->writer = std::thread([this, writing] {
-                writing->files.write();
-                writing->written.store(true, std::memory_order_release);
+            save->writer = std::thread([this, save] {
+                save->files->write();
+                save->written.store(true, std::memory_order_release);
                 // Back on the model's thread, to a slot that takes nothing from this one but
                 // through the thread's join.
                 QMetaObject::invokeMethod(this, &Model::saveWritten, Qt::QueuedConnection);
@@ -139,8 +159,7 @@ void Model::startSave(TableId table) {
             // No thread to be had: the save is written here.
         }
     }
-    writing->files.write();
-    endSave();
+    save->files->write();
 }
 
 void Model::saveWritten() {
@@ -152,17 +171,18 @@ bool Model::waitForSave() { return current ? endSave() : true; }
 
 bool Model::endSave() {
     // Taken off first: what saveFinished starts (another save, a load) finds none under way.
+    if (!current->files) copyAndWrite(false);
     const std::unique_ptr<Save> save = std::move(current);
     if (save->writer.joinable()) save->writer.join();
     const TableId table = save->table;
-    const bool taken = table == Reminders ? reminders.takeSaved(save->files)
-                                          : acquaintances.takeSaved(save->files);
+    const bool taken = table == Reminders ? reminders.takeSaved(*save->files)
+                                          : acquaintances.takeSaved(*save->files);
     // A save committed is done, also when a step after the commit reports a failure.
     if (taken) {
         if (!save->editedSince) edited[table] = false;
         waiting[table] = false;
     }
-    failed[table] = save->files.failure;
+    failed[table] = save->files->failure;
     // Read before the handlers, which take the failure.
     const bool ok = !failed[table];
     if (taken) emit tablesWritten();
@@ -200,13 +220,13 @@ void Model::deactivateReminder(int index) {
 
 void Model::remindersEdited(int row) {
     edited[Reminders] = true;
-    if (saving(Reminders)) current->editedSince = true;
+    if (saving(Reminders) && current->files) current->editedSince = true;
     emit remindersChanged(row);
 }
 
 void Model::acquaintancesEdited(int row) {
     edited[Acquaintances] = true;
-    if (saving(Acquaintances)) current->editedSince = true;
+    if (saving(Acquaintances) && current->files) current->editedSince = true;
     emit acquaintancesChanged(row);
 }
 

@@ -208,6 +208,8 @@ private:
     bool background = false;
 
     void startSave(TableId table);
+    // Copies the table of the save under way and writes it, on a thread of its own or here.
+    void copyAndWrite(bool onThread);
     // The writer of the save under way is done (its way back, queued from its thread).
     void saveWritten();
     bool endSave();

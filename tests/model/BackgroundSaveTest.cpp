@@ -55,6 +55,12 @@ protected:
         QObject::connect(&model, &Model::tablesWritten, [this] { ++written; });
     }
 
+    // Saves, the copy of the columns taken at the next turn of the loop as in the program.
+    void saveNow() {
+        model.saveReminders();
+        QCoreApplication::sendPostedEvents(&model, QEvent::MetaCall);
+    }
+
     // Runs the event loop until the save's end has come back.
     void runUntilEnded() {
         while (ended.isEmpty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -69,7 +75,7 @@ protected:
 };
 
 TEST_F(BackgroundSave, WritesTheRecordsAsTheyWereWhileMemoryGoesOn) {
-    model.saveReminders();
+    saveNow();
     EXPECT_TRUE(model.saving(Model::Reminders));
     // The tick reads memory meanwhile, and a change made now belongs to the next save.
     QString read;
@@ -101,7 +107,7 @@ TEST_F(BackgroundSave, WhatReadsOrWritesTheFilesWaitsForTheSaveUnderWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ended.clear();
-        model.saveReminders();
+        saveNow();
         c.next(model);
         model.waitForSave();
         EXPECT_FALSE(ended.isEmpty());
@@ -120,7 +126,7 @@ TEST_F(BackgroundSave, WhatReadsOrWritesTheFilesWaitsForTheSaveUnderWay) {
 
 TEST_F(BackgroundSave, AFailedSaveKeepsMemoryUnsavedAndSaysWhy) {
     QDir(ReminderTable::folder(data)).removeRecursively();
-    model.saveReminders();
+    saveNow();
     runUntilEnded();
     EXPECT_EQ(written, 0);
     EXPECT_TRUE(model.hasEdits(Model::Reminders));
