@@ -266,12 +266,13 @@ BENCHMARK(BM_Load<AcquaintanceTable>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// "Uložiť zmeny" as the program runs it: the model copies the columns and writes them on a thread
-// of its own, and the end of the save comes back through the event loop. gui_block_ms is the
-// longest the GUI thread is held, by the call or by any turn of the loop until the save has
-// ended (the median over the iterations, and gui_block_max_ms the longest of all); total_ms is from
-// the click to the end, beside raw_ms, the same bytes written and synced plainly; ratio is
-// total_ms / raw_ms.
+// "Uložiť zmeny" as the program runs it: the look for an outside change (check_ms), then the
+// model copies the columns at the next turn of the event loop and writes them on a thread of its
+// own, and the end of the save comes back through the loop. gui_block_ms is the longest the GUI
+// thread is held, by the click or by any turn of the loop until the save has ended (the median
+// over the iterations; gui_block_max_ms the longest of all); total_ms is the save from the click's
+// call to its end, beside raw_ms, the same bytes written and synced plainly in the same
+// iteration; ratio is total_ms / raw_ms.
 template <typename Table>
 Table& tableOf(Model& model);
 template <>
@@ -306,15 +307,19 @@ void BM_ModelSave(benchmark::State& state) {
     save();
     model->waitForSave();
     const RawFiles raw = RawFiles::of(Table::folder(data));
-    std::vector<double> totals, raws, blocks;
+    std::vector<double> totals, raws, blocks, checks;
     for (auto _ : state) {
         const auto r0 = Clock::now();
         raw.write(data + QStringLiteral("/raw"));
         raws.push_back(seconds(Clock::now() - r0));
         ended = false;
+        const auto c0 = Clock::now();
+        // The click: the look for an outside change, then the save.
+        benchmark::DoNotOptimize(model->outsideChange(id));
         const auto t0 = Clock::now();
         save();
-        double longest = seconds(Clock::now() - t0);
+        double longest = seconds(Clock::now() - c0);
+        checks.push_back(seconds(t0 - c0));
         while (!ended) {
             const auto p0 = Clock::now();
             QCoreApplication::processEvents();
@@ -332,6 +337,7 @@ void BM_ModelSave(benchmark::State& state) {
     state.counters["total_ms"] = median(totals) * 1e3;
     state.counters["gui_block_ms"] = median(blocks) * 1e3;
     state.counters["gui_block_max_ms"] = *std::max_element(blocks.begin(), blocks.end()) * 1e3;
+    state.counters["check_ms"] = median(checks) * 1e3;
 }
 BENCHMARK(BM_ModelSave<ReminderTable>)
     ->Arg(100000)
