@@ -14,6 +14,7 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -23,8 +24,10 @@ struct Model::Save {
     explicit Save(TableId table) : table(table) {}
 
     TableId table;
-    // The copy of the columns, once taken (begun).
+    // The copy of the columns, once taken, or why it could not be (no memory for it).
     std::optional<RecordTable::Snapshot> files;
+    std::exception_ptr copyFailed;
+    bool begun() const { return files || copyFailed; }
     std::thread writer;
     std::atomic<bool> written = false;  // the writer is done
     // The table's records were changed since the copy: they stay unsaved after it.
@@ -36,7 +39,7 @@ Model::~Model() {
     // The writer reads nothing of the model but its own copy; the set it writes must still be
     // whole on disk when the program goes, and one asked for is written.
     if (!current) return;
-    if (!current->files) copyAndWrite(false);
+    if (!current->begun()) copyAndWrite(false);
     if (current->writer.joinable()) current->writer.join();
 }
 
@@ -136,15 +139,32 @@ void Model::startSave(TableId table) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (current && !current->files) copyAndWrite(true);
+            if (!current || current->begun()) return;
+            copyAndWrite(true);
+            if (current->copyFailed) fromLoop([this] { endSave(); });
         },
         Qt::QueuedConnection);
 }
 
+void Model::fromLoop(const std::function<void()>& step) {
+    // Nothing may cross the event loop; the windows' handlers of saveFinished and tablesWritten
+    // catch their own errors, so what comes here is the model's own running out of memory.
+    try {
+        step();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.what());
+    }
+}
+
 void Model::copyAndWrite(bool onThread) {
     Save* const save = current.get();
-    save->files.emplace(save->table == Reminders ? reminders.snapshot(folder)
-                                                 : acquaintances.snapshot(folder));
+    try {
+        save->files.emplace(save->table == Reminders ? reminders.snapshot(folder)
+                                                     : acquaintances.snapshot(folder));
+    } catch (...) {
+        save->copyFailed = std::current_exception();
+        return;
+    }
     if (onThread) {
         try {
             save->writer = std::thread([this, save] {
@@ -164,25 +184,26 @@ void Model::copyAndWrite(bool onThread) {
 
 void Model::saveWritten() {
     // waitForSave may have ended that save already, and another may be under way.
-    if (current && current->written.load(std::memory_order_acquire)) endSave();
+    if (current && current->written.load(std::memory_order_acquire))
+        fromLoop([this] { endSave(); });
 }
 
 bool Model::waitForSave() { return current ? endSave() : true; }
 
 bool Model::endSave() {
+    if (!current->begun()) copyAndWrite(false);
     // Taken off first: what saveFinished starts (another save, a load) finds none under way.
-    if (!current->files) copyAndWrite(false);
     const std::unique_ptr<Save> save = std::move(current);
     if (save->writer.joinable()) save->writer.join();
     const TableId table = save->table;
-    const bool taken = table == Reminders ? reminders.takeSaved(*save->files)
-                                          : acquaintances.takeSaved(*save->files);
+    const bool taken = save->files && (table == Reminders ? reminders.takeSaved(*save->files)
+                                                          : acquaintances.takeSaved(*save->files));
     // A save committed is done, also when a step after the commit reports a failure.
     if (taken) {
         if (!save->editedSince) edited[table] = false;
         waiting[table] = false;
     }
-    failed[table] = save->files->failure;
+    failed[table] = save->files ? save->files->failure : save->copyFailed;
     // Read before the handlers, which take the failure.
     const bool ok = !failed[table];
     if (taken) emit tablesWritten();

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 class FileOps;
@@ -212,6 +213,8 @@ private:
     void copyAndWrite(bool onThread);
     // The writer of the save under way is done (its way back, queued from its thread).
     void saveWritten();
+    // Runs a step of a save that the event loop called.
+    static void fromLoop(const std::function<void()>& step);
     bool endSave();
 
     ColumnTable::DiskState diskState(TableId table) const;
