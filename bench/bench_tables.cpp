@@ -4,9 +4,11 @@
 #include "BenchData.h"
 
 #include "acquaintances/Anniversaries.h"
+#include "model/Model.h"
 #include "platform/core/StringList.h"
 #include "reminders/ReminderSchedule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <malloc.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -240,8 +243,8 @@ BENCHMARK(BM_Load<AcquaintanceTable>)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-// A million records take long to make: a few iterations. A save runs on the GUI thread whole, so
-// its table_ms is how long it holds the window.
+// A million records take long to make: a few iterations. table_ms is the whole save as the
+// model's writer thread runs it.
 BENCHMARK(BM_Save<ReminderTable>)
     ->Arg(1000000)
     ->Iterations(5)
@@ -260,6 +263,100 @@ BENCHMARK(BM_Load<ReminderTable>)
 BENCHMARK(BM_Load<AcquaintanceTable>)
     ->Arg(1000000)
     ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// "Uložiť zmeny" as the program runs it: the look for an outside change (check_ms), then the
+// model copies the columns at the next turn of the event loop and writes them on a thread of its
+// own, and the end of the save comes back through the loop. gui_block_ms is the longest the GUI
+// thread is held, by the click or by any turn of the loop until the save has ended (the median
+// over the iterations; gui_block_max_ms the longest of all); total_ms is the save from the click's
+// call to its end, beside raw_ms, the same bytes written and synced plainly in the same
+// iteration; ratio is total_ms / raw_ms.
+template <typename Table>
+Table& tableOf(Model& model);
+template <>
+ReminderTable& tableOf(Model& model) {
+    return model.reminders;
+}
+template <>
+AcquaintanceTable& tableOf(Model& model) {
+    return model.acquaintances;
+}
+
+template <typename Table>
+void BM_ModelSave(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "bench_tolvena";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir(benchFolder());
+    const QString data = dir.path();
+    QDir().mkpath(Table::folder(data));
+    QDir().mkpath(data + QStringLiteral("/raw"));
+    const bool reminders = std::is_same_v<Table, ReminderTable>;
+    const Model::TableId id = reminders ? Model::Reminders : Model::Acquaintances;
+    auto model = std::make_unique<Model>();
+    model->setBackgroundSaves(true);
+    model->enterService(data, QSize(1920, 1080));
+    fill(tableOf<Table>(*model), n);
+    bool ended = false;
+    QObject::connect(model.get(), &Model::saveFinished, [&](int) { ended = true; });
+    const auto save = [&] { reminders ? model->saveReminders() : model->saveAcquaintances(); };
+    save();
+    model->waitForSave();
+    const RawFiles raw = RawFiles::of(Table::folder(data));
+    std::vector<double> totals, raws, blocks, checks;
+    for (auto _ : state) {
+        const auto r0 = Clock::now();
+        raw.write(data + QStringLiteral("/raw"));
+        raws.push_back(seconds(Clock::now() - r0));
+        ended = false;
+        const auto c0 = Clock::now();
+        // The click: the look for an outside change, then the save.
+        benchmark::DoNotOptimize(model->outsideChange(id));
+        const auto t0 = Clock::now();
+        save();
+        double longest = seconds(Clock::now() - c0);
+        checks.push_back(seconds(t0 - c0));
+        while (!ended) {
+            const auto p0 = Clock::now();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, seconds(Clock::now() - p0));
+            if (!ended) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        const double total = seconds(Clock::now() - t0);
+        model->throwSaveFailure(id);
+        totals.push_back(total);
+        blocks.push_back(longest);
+        state.SetIterationTime(total);
+    }
+    reportRatio(state, totals, raws, raw.bytes());
+    state.counters.erase("table_ms");
+    state.counters["total_ms"] = median(totals) * 1e3;
+    state.counters["gui_block_ms"] = median(blocks) * 1e3;
+    state.counters["gui_block_max_ms"] = *std::max_element(blocks.begin(), blocks.end()) * 1e3;
+    state.counters["check_ms"] = median(checks) * 1e3;
+}
+BENCHMARK(BM_ModelSave<ReminderTable>)
+    ->Arg(100000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelSave<AcquaintanceTable>)
+    ->Arg(100000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelSave<ReminderTable>)
+    ->Arg(1000000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelSave<AcquaintanceTable>)
+    ->Arg(1000000)
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

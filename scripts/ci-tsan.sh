@@ -4,12 +4,14 @@
 # columns on threads of their own, and a load makes the tables' clock indexes on one, and a race
 # there would corrupt data only now and then: Workers and ColumnTable (test_platform_files), the
 # tables' index jobs (test_reminder_logic, test_acquaintance_logic) and the index itself
-# (test_schedule). Only those binaries and what they need are built.
+# (test_schedule), and the model's save written on a thread of its own (test_model_saves). Only
+# those binaries and what they need are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="$root/${TSAN_BUILD_DIR:-build-tsan}"
-binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_schedule)
+binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_schedule
+    test_model_saves)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
     -DTOLVENA_TSAN=ON
 cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"

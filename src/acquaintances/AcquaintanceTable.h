@@ -39,6 +39,9 @@ public:
     // empty values) or that were shorter than the others (padded), else empty.
     QString load(const QString& dataPath);
     void save(const QString& dataPath);
+    // After the write of a snapshot (RecordTable::snapshot): a committed set is the saved state.
+    // Gives whether it was committed.
+    bool takeSaved(const Snapshot& save) { return takeWritten(save); }
     void clear();  // memory only
     // Writes the empty files, then empties memory (when the files cannot be written, nothing
     // changes).

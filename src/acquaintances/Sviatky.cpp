@@ -18,6 +18,9 @@ namespace {
 
 using controls::tahoma;
 
+const QString caption = QStringLiteral(u"Sviatky známych");
+const QString savingCaption = QStringLiteral(u"Ukladá sa…");
+
 QPushButton* makeButton(QWidget* parent, const QString& caption, int y, bool bold = false) {
     // Speed buttons never take the focus: the keys belong to the list.
     auto* button = controls::speedButton(parent, QRect(294, y, 86, 25), caption);
@@ -32,7 +35,7 @@ void makeBevel(QWidget* parent, int y) { controls::bevelLine(parent, Qt::Horizon
 Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model.acquaintances) {
     setUpWindow(QStringLiteral(u"Sviatky známych"), Frame::Closable, 11, QSize(384, 278));
 
-    Label1 = new QLabel(QStringLiteral(u"Sviatky známych"), this);
+    Label1 = new QLabel(caption, this);
     Label1->setGeometry(8, 4, 280, 26);
     Label1->setFont(tahoma(19, true));
 
@@ -73,6 +76,9 @@ Tsviat::Tsviat(App& app) : Form(app.platform.dialogs), app(app), table(app.model
     QObject::connect(&app.model, &Model::outsideChangeWhileEdited, this, [this](int which) {
         if (which == Model::Acquaintances) guard([&] { outsideChangeWhileEdited(); });
     });
+    QObject::connect(&app.model, &Model::saveFinished, this, [this](int which) {
+        if (which == Model::Acquaintances && savingHere) guard([this] { saveEnded(); });
+    });
 
     guard([this] {
         // Deferred to the start-up pass when that waits for the clock's first paint.
@@ -109,6 +115,8 @@ void Tsviat::FormShow() {
     following = true;
     ListBox1->setFocus();
 }
+
+bool Tsviat::FormCloseQuery() { return !savingHere; }
 
 void Tsviat::FormClose() {
     following = false;
@@ -167,16 +175,44 @@ void Tsviat::Button7Click() { app.importContacts(); }
 void Tsviat::Button8Click() { app.showUpcoming(); }
 
 void Tsviat::Button5Click() {
+    if (savingHere) return;
     // What the last load could not read is not in memory, and the save would replace it.
     if (!table.unreadFiles().isEmpty() &&
         !app.platform.dialogs.confirmDeletion(table.replaceQuestion(app.model.dataPath())))
         return;
     if (!app.mayOverwriteOutsideChange(Model::Acquaintances)) return;
-    app.model.saveAcquaintances();
+    showSaving(true);
+    try {
+        app.model.saveAcquaintances();
+    } catch (...) {
+        showSaving(false);
+        throw;
+    }
+}
+
+void Tsviat::saveEnded() {
+    showSaving(false);
+    // A failed save ends here, with the window open and every change still in memory.
+    app.model.throwSaveFailure(Model::Acquaintances);
     closeForm();
 }
 
+void Tsviat::showSaving(bool on) {
+    savingHere = on;
+    Label1->setText(on ? savingCaption : caption);
+    ListBox1->setEnabled(!on);
+    for (QPushButton* button : {Button1, Button4, Button5, Button7, Button8})
+        button->setEnabled(!on);
+    if (on) {
+        setEditButtonsEnabled(false);
+    } else {
+        setEditButtonsEnabled(ListBox1->count() > 0);
+        ListBox1->setFocus();
+    }
+}
+
 void Tsviat::ListBox1KeyDown(int key) {
+    if (savingHere) return;
     switch (key) {
         case Qt::Key_Delete:
             Button3Click();
@@ -195,7 +231,7 @@ void Tsviat::ListBox1KeyDown(int key) {
 
 bool Tsviat::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        guard([this] { ListBox1DblClick(); });
+        if (!savingHere) guard([this] { ListBox1DblClick(); });
         return true;
     }
     return Form::eventFilter(watched, event);

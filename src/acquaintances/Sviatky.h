@@ -46,6 +46,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Not while a save is under way: the window shows until its end.
+    bool FormCloseQuery() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,10 +57,15 @@ private:
     // The files changed from outside into a whole set while this window holds unsaved changes.
     void outsideChangeWhileEdited();
     int selectedRow() const;
+    // A save of this window's is under way: the caption says so and nothing can be done but wait.
+    void showSaving(bool on);
+    // The save ended: the window closes, or stays with the changes and says why.
+    void saveEnded();
 
     App& app;
     AcquaintanceTable& table;
     LineModel* lines = nullptr;
     // Shown and following the model; not while it opens, which refreshes it itself.
     bool following = false;
+    bool savingHere = false;
 };

@@ -568,6 +568,12 @@ void TForm1::RestoreRequested() {
 }
 
 void TForm1::endSession() {
+    // The session goes whatever happens; a save under way is waited for, and one that failed can
+    // only be told on the error output (its box is refused with every other at this end).
+    if (!app.model.waitForSave())
+        std::fprintf(
+            stderr, "tolvena: %s\n",
+            QStringLiteral(u"zmeny v zozname sa nepodarilo uložiť").toLocal8Bit().constData());
     try {
         if (IniFile* ini = app.model.settingsFile()) writeSettings(*ini);
     } catch (const PlatformError& e) {
@@ -579,6 +585,9 @@ void TForm1::endSession() {
 }
 
 bool TForm1::FormCloseQuery() {
+    // A save under way ends first; one that failed keeps the program, and with it the changes in
+    // their list, which says why.
+    if (!app.model.waitForSave()) return false;
     if (app.model.inService()) return true;
     app.platform.dialogs.information(QStringLiteral(u"Musíte najskôr zadať nejakú cestu!"));
     return false;
@@ -594,6 +603,8 @@ void TForm1::FormClose() {
 }
 
 void TForm1::finish() {
+    // Its set must be whole on disk before the program goes.
+    app.model.waitForSave();
     Hodiny(true);
     app.platform.trayIcon.hide();
     app.platform.shell.endProgram();

@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
         arguments.removeFirst();
         App app(platform, arguments);
         app.passAfterFirstPaint = true;
+        app.model.setBackgroundSaves(true);
         app.createWindows();
         trayIcon.setMenu(app.Form1->PopupMenu1);
         QObject::connect(&instance, &SingleInstance::restoreRequested, app.Form1, [&app] {

@@ -11,10 +11,37 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
 
+#include <atomic>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+// A save under way: the copy of the table's columns being written, and the thread writing it.
+struct Model::Save {
+    explicit Save(TableId table) : table(table) {}
+
+    TableId table;
+    // The copy of the columns, once taken, or why it could not be (no memory for it).
+    std::optional<RecordTable::Snapshot> files;
+    std::exception_ptr copyFailed;
+    bool begun() const { return files || copyFailed; }
+    std::thread writer;
+    std::atomic<bool> written = false;  // the writer is done
+    // The table's records were changed since the copy: they stay unsaved after it.
+    bool editedSince = false;
+};
 Model::Model(FileOps* fileOps) : reminders(fileOps), acquaintances(fileOps), ops(fileOps) {}
 
-Model::~Model() = default;
+Model::~Model() {
+    // The writer reads nothing of the model but its own copy; the set it writes must still be
+    // whole on disk when the program goes, and one asked for is written.
+    if (!current) return;
+    if (!current->begun()) copyAndWrite(false);
+    if (current->writer.joinable()) current->writer.join();
+}
 
 FileOps& Model::files() const { return ops ? *ops : FileOps::real(); }
 
@@ -39,6 +66,7 @@ const Model::RecordedFolder& Model::readRecordedFolder(Registry& registry) {
 }
 
 void Model::enterService(const QString& path, const QSize& screen) {
+    waitForSave();
     folder = path;
     watch.watch({ReminderTable::folder(path), AcquaintanceTable::folder(path)});
     settings = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
@@ -51,6 +79,7 @@ void Model::enterService(const QString& path, const QSize& screen) {
 }
 
 void Model::leaveService() {
+    waitForSave();
     known = false;
     chosen = false;
     folder.clear();
@@ -74,6 +103,7 @@ void Model::writeOptionsTo(IniFile& ini, const QPoint& clockPosition) const {
 }
 
 QString Model::loadReminders() {
+    waitForSave();
     const QString warning = reminders.load(folder);
     edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
@@ -81,30 +111,113 @@ QString Model::loadReminders() {
 }
 
 QString Model::loadAcquaintances() {
+    waitForSave();
     const QString warning = acquaintances.load(folder);
     edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
     return warning;
 }
 
-void Model::saveReminders() {
-    // A save committed is done, also when a step after the commit reports a failure.
-    writeThen([&] { reminders.save(folder); },
-              [&] {
-                  edited[Reminders] = waiting[Reminders] = false;
-                  emit tablesWritten();
-              });
+void Model::saveReminders() { startSave(Reminders); }
+
+void Model::saveAcquaintances() { startSave(Acquaintances); }
+
+bool Model::saving(TableId table) const { return current && current->table == table; }
+
+void Model::startSave(TableId table) {
+    waitForSave();
+    failed[table] = nullptr;
+    current = std::make_unique<Save>(table);
+    if (!background) {
+        copyAndWrite(false);
+        endSave();
+        return;
+    }
+    // The copy is taken at the next turn of the loop: the click that asked for the save may
+    // have read the whole set from disk already (the question about an outside change), and
+    // the window must not wait for both in one turn.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!current || current->begun()) return;
+            copyAndWrite(true);
+            if (current->copyFailed) fromLoop([this] { endSave(); });
+        },
+        Qt::QueuedConnection);
 }
 
-void Model::saveAcquaintances() {
-    writeThen([&] { acquaintances.save(folder); },
-              [&] {
-                  edited[Acquaintances] = waiting[Acquaintances] = false;
-                  emit tablesWritten();
-              });
+void Model::fromLoop(const std::function<void()>& step) {
+    // Nothing may cross the event loop; the windows' handlers of saveFinished and tablesWritten
+    // catch their own errors, so what comes here is the model's own running out of memory.
+    try {
+        step();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvena: %s\n", e.what());
+    }
+}
+
+void Model::copyAndWrite(bool onThread) {
+    Save* const save = current.get();
+    try {
+        save->files.emplace(save->table == Reminders ? reminders.snapshot(folder)
+                                                     : acquaintances.snapshot(folder));
+    } catch (...) {
+        save->copyFailed = std::current_exception();
+        return;
+    }
+    if (onThread) {
+        try {
+            save->writer = std::thread([this, save] {
+                save->files->write();
+                save->written.store(true, std::memory_order_release);
+                // Back on the model's thread, to a slot that takes nothing from this one but
+                // through the thread's join.
+                QMetaObject::invokeMethod(this, &Model::saveWritten, Qt::QueuedConnection);
+            });
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: the save is written here.
+        }
+    }
+    save->files->write();
+}
+
+void Model::saveWritten() {
+    // waitForSave may have ended that save already, and another may be under way.
+    if (current && current->written.load(std::memory_order_acquire))
+        fromLoop([this] { endSave(); });
+}
+
+bool Model::waitForSave() { return current ? endSave() : true; }
+
+bool Model::endSave() {
+    if (!current->begun()) copyAndWrite(false);
+    // Taken off first: what saveFinished starts (another save, a load) finds none under way.
+    const std::unique_ptr<Save> save = std::move(current);
+    if (save->writer.joinable()) save->writer.join();
+    const TableId table = save->table;
+    const bool taken = save->files && (table == Reminders ? reminders.takeSaved(*save->files)
+                                                          : acquaintances.takeSaved(*save->files));
+    // A save committed is done, also when a step after the commit reports a failure.
+    if (taken) {
+        if (!save->editedSince) edited[table] = false;
+        waiting[table] = false;
+    }
+    failed[table] = save->files ? save->files->failure : save->copyFailed;
+    // Read before the handlers, which take the failure.
+    const bool ok = !failed[table];
+    if (taken) emit tablesWritten();
+    emit saveFinished(table);
+    return ok;
+}
+
+void Model::throwSaveFailure(TableId table) {
+    if (const std::exception_ptr failure = std::exchange(failed[table], nullptr))
+        std::rethrow_exception(failure);
 }
 
 void Model::clearReminders() {
+    waitForSave();
     reminders.clearAll(folder);
     edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
@@ -112,6 +225,7 @@ void Model::clearReminders() {
 }
 
 void Model::clearAcquaintances() {
+    waitForSave();
     acquaintances.clearAll(folder);
     edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
@@ -119,17 +233,21 @@ void Model::clearAcquaintances() {
 }
 
 void Model::deactivateReminder(int index) {
+    // The deactivation writes to the saved set, which a save under way is replacing.
+    waitForSave();
     reminders.deactivate(index, folder);
     emit tablesWritten();
 }
 
 void Model::remindersEdited(int row) {
     edited[Reminders] = true;
+    if (saving(Reminders) && current->files) current->editedSince = true;
     emit remindersChanged(row);
 }
 
 void Model::acquaintancesEdited(int row) {
     edited[Acquaintances] = true;
+    if (saving(Acquaintances) && current->files) current->editedSince = true;
     emit acquaintancesChanged(row);
 }
 
@@ -176,6 +294,7 @@ Model::OutsideChange Model::outsideChange(TableId table) const {
 }
 
 QString Model::loadChanged(TableId table) {
+    waitForSave();
     if (table == Acquaintances) return loadAcquaintances();
     const QString warning = reminders.loadChanged(folder);
     edited[Reminders] = waiting[Reminders] = false;
@@ -184,6 +303,7 @@ QString Model::loadChanged(TableId table) {
 }
 
 QString Model::loadIfChangedOutside(TableId table) {
+    waitForSave();
     if (!inService() || edited[table] || held[table]) return QString();
     const ColumnTable::DiskState state = diskState(table);
     if (!state.whole() || state.digest == loadedDigest(table)) return QString();
@@ -204,7 +324,8 @@ QStringList Model::checkFolder(qint64 nowMs) {
     if (!inService()) return warnings;
     for (int index : watch.settled(nowMs)) settledFromOutside(TableId(index));
     for (TableId table : {Reminders, Acquaintances}) {
-        if (!waiting[table]) continue;
+        // Its files are this program's own save, changing under way.
+        if (!waiting[table] || saving(table)) continue;
         if (!edited[table] && !held[table]) {
             waiting[table] = false;
             // Looked at again: it may have changed once more since it settled.

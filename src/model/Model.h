@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QString>
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 class FileOps;
@@ -74,11 +76,30 @@ public:
     QString quickTime;  // a clock text, empty while none is set
 
     // --- the tables ---
+    // The two tables, as the watch, the saves and the questions number them.
+    enum TableId { Reminders = 0, Acquaintances = 1 };
     // Each load gives the warning to show (files that could not be read, or short), else empty.
     QString loadReminders();
     QString loadAcquaintances();
+    // Saves the table as memory holds it now. With background saves the files are written on a
+    // thread of their own from a copy of the columns, so that the windows go on meanwhile;
+    // without, before this returns. Either way its end comes as saveFinished, and a failure is
+    // kept for throwSaveFailure (memory keeps every change then). A save under way is waited for
+    // first: two saves never write at once.
     void saveReminders();
     void saveAcquaintances();
+    // The program's way; the tests' default is the save done before saveReminders returns.
+    void setBackgroundSaves(bool on) { background = on; }
+    // A save started and not yet ended (saveFinished has not come for it).
+    bool saving() const { return current != nullptr; }
+    bool saving(TableId table) const;
+    // Ends the save under way, waiting for its writing: a committed set is memory's, and
+    // saveFinished is told. Everything that reads or writes a table's files, or changes the
+    // folder, does this first; so does the program's end. Gives false when that save failed.
+    bool waitForSave();
+    // Throws what made the table's last save fail, and forgets it; nothing after a save that
+    // succeeded.
+    void throwSaveFailure(TableId table);
     // Writes the empty files, then empties memory.
     void clearReminders();
     void clearAcquaintances();
@@ -91,8 +112,6 @@ public:
     void acquaintancesEdited(int row);
 
     // --- the folder kept in step with other machines ---
-    // The two tables, as the watch and the questions below number them.
-    enum TableId { Reminders = 0, Acquaintances = 1 };
     // How a table's files on disk stand against what memory was loaded from or last saved.
     struct OutsideChange {
         bool changed = false;   // the files are not those memory came from
@@ -156,11 +175,16 @@ signals:
     void optionsChanged();
     // A table's files were written: a save, a delete-all, a deactivation, a move.
     void tablesWritten();
+    // A save of the table ended (TableId): memory took the set as saved, or throwSaveFailure
+    // tells why not (or what the commit left unconfirmed).
+    void saveFinished(int table);
     // The table's files changed from outside into a whole set while memory holds unsaved
     // changes to it: the window that holds them asks what to do.
     void outsideChangeWhileEdited(int table);
 
 private:
+    struct Save;
+
     FileOps* ops;
     RecordedFolder recorded;
     QString folder;
@@ -178,6 +202,20 @@ private:
     bool waiting[2] = {false, false};
     ColumnTable::SetDigest waitingDigest[2];
     ColumnTable::SetDigest declined[2];
+
+    // The save under way, its failure once ended, and whether saves go to a thread.
+    std::unique_ptr<Save> current;
+    std::exception_ptr failed[2];
+    bool background = false;
+
+    void startSave(TableId table);
+    // Copies the table of the save under way and writes it, on a thread of its own or here.
+    void copyAndWrite(bool onThread);
+    // The writer of the save under way is done (its way back, queued from its thread).
+    void saveWritten();
+    // Runs a step of a save that the event loop called.
+    static void fromLoop(const std::function<void()>& step);
+    bool endSave();
 
     ColumnTable::DiskState diskState(TableId table) const;
     const ColumnTable::SetDigest& loadedDigest(TableId table) const;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 class FileOps;
@@ -27,6 +28,20 @@ public:
     // The table's folder in dataPath.
     QString folderIn(const QString& dataPath) const { return dataPath + u'/' + folderName; }
 
+    // A save whose writing runs on another thread while memory goes on: the columns as they stood
+    // when it was asked for (a copy that shares their texts, each copy read by one thread only),
+    // and what came of writing them.
+    struct Snapshot {
+        ColumnTable files;
+        QString folder;
+        ColumnTable::SetDigest written;
+        bool committed = false;  // the set is the table's, also when failure says a step after
+        std::exception_ptr failure;
+        // Writes the set; on any thread, once. Throws nothing: what failed is kept in failure.
+        void write() noexcept;
+    };
+    Snapshot snapshot(const QString& dataPath) const;
+
 protected:
     // title: the table as the messages name it ("Pripomienky").
     RecordTable(QString folderName, const QList<ColumnTable::ColumnFile>& layout, FileOps* fileOps,
@@ -44,6 +59,9 @@ protected:
     // done runs once the set is committed, also when a step after the commit failed (the error
     // is thrown on after it).
     void saveFiles(const QString& dataPath, const std::function<void()>& done = {});
+    // After a snapshot's write, on the thread the table lives on: a committed set is memory's
+    // saved state (done runs then, as for saveFiles); gives whether it was committed.
+    bool takeWritten(const Snapshot& save, const std::function<void()>& done = {});
     // Writes the table's files empty; memory is the caller's to empty afterwards, so that a write
     // that fails changes nothing.
     void writeEmptyFiles(const QString& dataPath);

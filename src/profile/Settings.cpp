@@ -293,6 +293,8 @@ void Tnastavenia::ButtonXlick() {
 
 void Tnastavenia::moveDataFolder(const QString& to) {
     Model& model = app.model;
+    // The old folder's files are written as its last step, and removed once the move is done.
+    model.waitForSave();
     datafolder::MoveSteps steps;
     steps.writeTables = [&model](const QString& dataPath) {
         model.reminders.writeTo(dataPath);

@@ -172,6 +172,10 @@ void ReminderTable::save(const QString& dataPath) {
     saveFiles(dataPath, [this] { keepAsSaved(); });
 }
 
+bool ReminderTable::takeSaved(const Snapshot& save) {
+    return takeWritten(save, [this] { keepAsSaved(); });
+}
+
 void ReminderTable::markSaved() {
     adoptWritten();
     keepAsSaved();

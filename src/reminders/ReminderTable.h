@@ -49,6 +49,9 @@ public:
     // so a reminder keeps its key where the same text and schedule are found again.
     QString loadChanged(const QString& dataPath);
     void save(const QString& dataPath);
+    // After the write of a snapshot (RecordTable::snapshot), with memory not changed since: a
+    // committed set is the saved state. Gives whether it was committed.
+    bool takeSaved(const Snapshot& save);
     void clearAll(const QString& dataPath);
     // After writeTo into another data folder: memory is the saved state, once that folder is the
     // one in force.

@@ -18,6 +18,8 @@ namespace {
 
 using controls::tahoma;
 
+const QString caption = QStringLiteral(u"Pripomienky");
+const QString savingCaption = QStringLiteral(u"Ukladá sa…");
 const QString noSelection = QStringLiteral(u"Nie je vybratá žiadna pripomienka");
 const QString deleteAllQuestion =
     QStringLiteral(u"Určite chcete zmazať všetky Pripomienky?\nAkcia sa nedá vrátiť.");
@@ -63,7 +65,7 @@ private:
 Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.reminders) {
     setUpWindow(QStringLiteral(u"Pripomienky"), Frame::Closable, 11, QSize(674, 233));
 
-    Label1 = new QLabel(QStringLiteral(u"Pripomienky"), this);
+    Label1 = new QLabel(caption, this);
     Label1->setFont(tahoma(11, true));
     Label1->setGeometry(8, 6, 200, 16);
 
@@ -113,6 +115,9 @@ Tpozn::Tpozn(App& app) : Form(app.platform.dialogs), app(app), table(app.model.r
     QObject::connect(&app.model, &Model::outsideChangeWhileEdited, this, [this](int which) {
         if (which == Model::Reminders) guard([&] { outsideChangeWhileEdited(); });
     });
+    QObject::connect(&app.model, &Model::saveFinished, this, [this](int which) {
+        if (which == Model::Reminders && savingHere) guard([this] { saveEnded(); });
+    });
 }
 
 void Tpozn::remindersChanged(int row) {
@@ -150,6 +155,8 @@ void Tpozn::FormShow() {
     applyButtonRule();
     following = true;
 }
+
+bool Tpozn::FormCloseQuery() { return !savingHere; }
 
 void Tpozn::FormClose() {
     following = false;
@@ -198,14 +205,39 @@ void Tpozn::zmazatClick() {
 }
 
 void Tpozn::Button1Click() {
+    if (savingHere) return;
     // What the last load could not read is not in memory, and the save would replace it.
     if (!table.unreadFiles().isEmpty() &&
         !app.platform.dialogs.confirmDeletion(table.replaceQuestion(app.model.dataPath())))
         return;
     if (!app.mayOverwriteOutsideChange(Model::Reminders)) return;
+    showSaving(true);
+    try {
+        app.model.saveReminders();
+    } catch (...) {
+        showSaving(false);
+        throw;
+    }
+}
+
+void Tpozn::saveEnded() {
+    showSaving(false);
     // A failed save ends here, with the window open and every change still in memory.
-    app.model.saveReminders();
+    app.model.throwSaveFailure(Model::Reminders);
     closeForm();
+}
+
+void Tpozn::showSaving(bool on) {
+    savingHere = on;
+    Label1->setText(on ? savingCaption : caption);
+    ListBox1->setEnabled(!on);
+    for (QPushButton* button : {Button3, cancel, Button1}) button->setEnabled(!on);
+    if (on) {
+        for (QPushButton* button : {Button2, Button4, zmazat}) button->setEnabled(false);
+    } else {
+        applyButtonRule();
+        ListBox1->setFocus();
+    }
 }
 
 void Tpozn::cancelClick() { closeForm(); }
@@ -224,6 +256,7 @@ void Tpozn::ListBox1Click() {
 }
 
 void Tpozn::ListBox1KeyDown(int key) {
+    if (savingHere) return;
     switch (key) {
         case Qt::Key_Delete:
             Button4Click();

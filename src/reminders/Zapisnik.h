@@ -43,6 +43,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Not while a save is under way: the window shows until its end.
+    bool FormCloseQuery() override;
     void FormClose() override;
 
 private:
@@ -50,6 +52,10 @@ private:
     void remindersChanged(int row);
     // The files changed from outside into a whole set while this window holds unsaved changes.
     void outsideChangeWhileEdited();
+    // A save of this window's is under way: the caption says so and nothing can be done but wait.
+    void showSaving(bool on);
+    // The save ended: the window closes, or stays with the changes and says why.
+    void saveEnded();
     int selectedIndex() const;
     void selectRow(int row);
 
@@ -58,4 +64,5 @@ private:
     LineModel* lines = nullptr;
     // Shown and following the model; not while it opens or closes, which refresh it themselves.
     bool following = false;
+    bool savingHere = false;
 };

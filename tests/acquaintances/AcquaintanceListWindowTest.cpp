@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -329,6 +330,45 @@ TEST_F(ListWindow, ASaveThatFailsKeepsTheWindowOpen) {
     EXPECT_TRUE(w().Button6->isEnabled());
     EXPECT_EQ(app->model.acquaintances.count(), people);
     EXPECT_EQ(w().ListBox1->count(), lines);
+}
+
+// The program's own way, the save written on a thread of its own: the window says so and takes
+// nothing until the save has ended.
+TEST_F(ListWindow, ASaveInTheBackgroundShowsUntilItEnds) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "succeeding");
+        start({af::person(u"Jana"_s, u"Nováková"_s), af::person(u"Ján"_s, u"Kováč"_s)});
+        app->model.setBackgroundSaves(true);
+        open();
+        w().ListBox1->setCurrentRow(0);
+        w().Button3Click();
+        if (fails) QDir(data + u"/data_mena"_s).removeRecursively();
+        w().Button5->click();
+        EXPECT_EQ(w().Label1->text(), u"Ukladá sa…"_s);
+        for (QPushButton* b : {w().Button1, w().Button2, w().Button3, w().Button4, w().Button5,
+                               w().Button6, w().Button7, w().Button8})
+            EXPECT_FALSE(b->isEnabled());
+        key(Qt::Key_Escape);
+        w().closeForm();
+        EXPECT_TRUE(w().isVisible()) << "nothing ends the window before its save";
+
+        app->model.waitForSave();
+        EXPECT_EQ(w().Label1->text(), u"Sviatky známych"_s);
+        EXPECT_EQ(w().isVisible(), fails);
+        EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), fails ? 1 : 0);
+        EXPECT_EQ(table().count(), 1);
+        if (fails) {
+            EXPECT_TRUE(editButtonsEnabled());
+            EXPECT_TRUE(w().Button5->isEnabled());
+            EXPECT_TRUE(app->model.hasEdits(Model::Acquaintances));
+        } else {
+            AcquaintanceTable files;
+            files.load(data);
+            EXPECT_EQ(files.mena.toList(), QStringList{u"Ján"_s});
+        }
+        app.reset();
+        tp.dialogs.clear();
+    }
 }
 
 TEST_F(ListWindow, AShowWhoseLoadFailsStillListsTheRowsInMemory) {

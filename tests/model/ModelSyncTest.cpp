@@ -222,7 +222,8 @@ TEST_F(TwoModels, AnotherMachinesSaveStillArrivingIsLeftAlone) {
     here.loadReminders();  // as at a start
     EXPECT_EQ(files(), present);
     EXPECT_EQ(reminderfiles::snapshot(data), old);
-    EXPECT_THROW(here.saveReminders(), PlatformError);
+    here.saveReminders();
+    EXPECT_THROW(here.throwSaveFailure(Model::Reminders), PlatformError);
     EXPECT_EQ(files(), present);
 
     // The other machine's save is whole here: its files in place, its marker gone.

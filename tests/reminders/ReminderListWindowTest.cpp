@@ -526,6 +526,60 @@ TEST_F(ListWindow, AFailedSaveKeepsTheWindowOpenAndTheChanges) {
     EXPECT_EQ(memoryTexts(), (QStringList{u"Druhá"_s, u"Tretia"_s}));
 }
 
+// The program's own way of saving, on a thread of its own; the parameter: the save fails.
+class BackgroundListSave : public ListWindow, public ::testing::WithParamInterface<bool> {
+public:
+    // Deletes the first reminder and saves, the save left under way.
+    void startSaving() {
+        start();
+        app->model.setBackgroundSaves(true);
+        open();
+        select(0);
+        app->pozn->Button4Click();
+        if (GetParam()) removeReminderFolder();
+        app->pozn->Button1->click();
+    }
+};
+
+TEST_P(BackgroundListSave, ShowsUntilItEnds) {
+    const bool fails = GetParam();
+    startSaving();
+    Tpozn* w = app->pozn;
+    EXPECT_EQ(w->Label1->text(), u"Ukladá sa…"_s);
+    for (QPushButton* b : {w->Button1, w->Button2, w->Button3, w->Button4, w->zmazat, w->cancel})
+        EXPECT_FALSE(b->isEnabled());
+    key(Qt::Key_Escape);
+    key(Qt::Key_Return);
+    w->closeForm();
+    EXPECT_TRUE(w->isVisible()) << "nothing ends the window before its save";
+
+    app->model.waitForSave();
+    EXPECT_EQ(w->Label1->text(), u"Pripomienky"_s);
+    EXPECT_EQ(w->isVisible(), fails);
+    EXPECT_EQ(tp.dialogs.texts(Kind::Error).size(), fails ? 1 : 0);
+    if (fails) {
+        expectButtons(true);
+        EXPECT_EQ(memoryTexts(), (QStringList{u"Druhá"_s, u"Tretia"_s}));
+        EXPECT_TRUE(app->model.hasEdits(Model::Reminders));
+    } else {
+        EXPECT_EQ(snapshot(data), reminderfiles::bytesOfRecords(records.mid(1)));
+    }
+}
+
+TEST_P(BackgroundListSave, TheEndWaitsForItAndKeepsOneThatFailed) {
+    const bool fails = GetParam();
+    startSaving();
+    app->Form1->Koniec1Click();
+    EXPECT_FALSE(app->model.saving());
+    EXPECT_EQ(tp.shell.programEnds, fails ? 0 : 1);
+    EXPECT_EQ(app->pozn->isVisible(), fails) << "the changes stay in their list";
+    if (!fails) {
+        EXPECT_EQ(snapshot(data), reminderfiles::bytesOfRecords(records.mid(1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SucceedsOrFails, BackgroundListSave, ::testing::Bool());
+
 TEST_F(ListWindow, EveryOtherCloseDiscardsTheChanges) {
     const struct {
         const char* name;

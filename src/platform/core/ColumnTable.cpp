@@ -1,6 +1,7 @@
 #include "platform/core/ColumnTable.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Cp1250.h"
 #include "platform/core/FileError.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/PlatformError.h"
@@ -15,9 +16,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 // A save writes every file as <name>.new, makes them durable, and then renames a small marker
 // into place: that rename is the commit. The marker lists the files with their line counts, sizes
@@ -36,6 +41,13 @@ constexpr qsizetype kPieceSize = 128 * 1024;
 // would take longer.
 constexpr qsizetype kSmallFile = 4 * 1024;
 constexpr qsizetype kSmallColumn = 500;  // lines
+// A table of this many records has its files written by kWriters threads at once, where the file
+// layer allows it.
+constexpr qsizetype kParallelRecords = 10'000;
+constexpr std::size_t kWriters = 3;
+// A column of this many lines or more, most with a text of its own, is encoded in pieces of about
+// this many lines on several workers.
+constexpr qsizetype kEncodePiece = 64 * 1024;
 constexpr char kMarkerMagic[] = "tolvena-column-commit 1";
 // A marker names a dozen files in a few lines: one larger is none of this program's.
 constexpr qint64 kMaxMarker = 64 * 1024;
@@ -88,6 +100,29 @@ bool unknownContent(const FileRead& r) {
 }
 
 QByteArray sha256Hex(const QByteArray& bytes) { return sha256::hex(bytes); }
+
+// A column's file bytes; a long column of notes, whose every line is encoded anew, in pieces side
+// by side: it would otherwise be the last file of its save to be ready by far.
+QByteArray encodeColumn(const Column& column) {
+    const qsizetype n = column.size();
+    if (n < 2 * kEncodePiece || column.textCount() <= n / 2 + 4096)
+        return stringlist::joinColumn(column);
+    const std::size_t count = std::min<std::size_t>(8, static_cast<std::size_t>(n / kEncodePiece));
+    std::vector<QByteArray> pieces(count);
+    workers::forEach(count, [&](std::size_t k) {
+        const auto at = [&](std::size_t p) { return static_cast<qsizetype>(n * p / count); };
+        pieces[k] = cp1250::encodeLines(column, at(k), at(k + 1));
+    });
+    qsizetype total = 0;
+    for (const QByteArray& piece : pieces) total += piece.size();
+    QByteArray bytes;
+    bytes.reserve(total);
+    for (QByteArray& piece : pieces) {
+        bytes += piece;
+        piece = QByteArray();
+    }
+    return bytes;
+}
 
 struct MarkerEntry {
     QString fileName;
@@ -295,9 +330,20 @@ bool ColumnTable::DiskState::whole() const { return !commitPending && records >=
 ColumnTable::DiskState ColumnTable::diskState(const QString& folder) const {
     DiskState state;
     state.commitPending = ops->exists(join(folder, kMarker));
+    // Each file is read and hashed on a worker of its own where the file system may be read from
+    // any thread: at a million records the set is over a hundred megabytes, and a save's question
+    // about an outside change waits for this on the GUI thread.
+    const std::size_t fileCount = static_cast<std::size_t>(layout.size());
+    std::vector<FileDigest> digests(fileCount);
+    const auto digest = [&](std::size_t i) {
+        const QString& name = layout.at(static_cast<qsizetype>(i)).fileName;
+        digests[i] = digestOf(name, ops->read(join(folder, name), maxFileSize));
+    };
+    workers::forEach(fileCount, digest, !ops->readsFromAnyThread());
     qint64 records = -1;
-    for (const ColumnFile& s : layout) {
-        const FileDigest d = digestOf(s.fileName, ops->read(join(folder, s.fileName), maxFileSize));
+    for (std::size_t i = 0; i < fileCount; ++i) {
+        const ColumnFile& s = layout.at(static_cast<qsizetype>(i));
+        const FileDigest& d = digests[i];
         state.digest.append(d);
         const qint64 here =
             d.size < 0 || d.lines % s.linesPerRecord != 0 ? -2 : d.lines / s.linesPerRecord;
@@ -574,61 +620,169 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
                            u"nezapísalo.")
                 .arg(shown(folder)));
 
-    // A column's bytes and checksum take about as long to make as the disk takes to make a file
-    // durable, and no column needs another's: each is prepared on a worker while the ones before
-    // it are written. (Should no worker be had, the work is done here, before the writing.)
-    struct Prepared {
-        QByteArray bytes;
-        QByteArray checksum;
-    };
-    std::vector<workers::Task<Prepared>> prepared;
-    prepared.reserve(static_cast<std::size_t>(chosen.size()));
+    // A column's bytes take about as long to make as the disk takes to make a file durable, and
+    // no column needs another's: each is encoded on a worker, and written as soon as it is ready,
+    // whichever comes first, while the others are still encoded; its checksums are made on a
+    // worker while it is written. (Should no worker be had, the work is done here, in order.)
+    const std::size_t count = static_cast<std::size_t>(chosen.size());
+    std::vector<workers::Task<QByteArray>> encoded;
+    encoded.reserve(count);
     for (int i : chosen) {
         const qsizetype missing = records * layout.at(i).linesPerRecord - column(i).size();
-        prepared.push_back(workers::run(
+        encoded.push_back(workers::run(
             [this, i, missing] {
-                Prepared p{stringlist::joinColumn(column(i)), {}};
+                QByteArray bytes = encodeColumn(column(i));
                 // A padded line is an empty value, which is written as nothing but its line end.
-                for (qsizetype k = 0; k < missing; ++k) p.bytes += "\r\n";
-                p.checksum = sha256Hex(p.bytes);
-                return p;
+                for (qsizetype k = 0; k < missing; ++k) bytes += "\r\n";
+                return bytes;
             },
             column(i).size() + missing < kSmallColumn));
+    }
+    struct Sums {
+        QByteArray checksum;  // for the marker
+        FileDigest digest;    // for this process
+    };
+    std::vector<std::optional<workers::Task<Sums>>> sums(count);
+    std::vector<QByteArray> bytes(count);
+    std::vector<qint64> sizes(count);
+    // A column's checksums are begun as soon as its bytes are there, written or not, so that the
+    // last file written is not waited for.
+    const auto take = [&](std::size_t k) {
+        bytes[k] = encoded[k].get();
+        sizes[k] = bytes[k].size();
+        sums[k].emplace(workers::run(
+            [content = bytes[k], name = layout.at(chosen.at(qsizetype(k))).fileName] {
+                return Sums{
+                    sha256Hex(content),
+                    {name, content.size(), quickChecksum(content), stringlist::lineCount(content)}};
+            },
+            bytes[k].size() < kSmallColumn * 8));
+    };
+
+    SetDigest written;
+    QStringList created;  // the temporaries this save made
+    const auto abandon = [&] {
+        for (const QString& path : created) ops->remove(path);
+        ops->remove(join(folder, kMarkerTemp));
+    };
+
+    // Each temporary is created anew (never an existing file, never through a link): a file or
+    // link planted under its name makes the save fail rather than write elsewhere. Where the file
+    // layer may be written from several threads, a large table's files are written by a few at
+    // once: the disk makes several files durable in less time than one after another.
+    std::vector<std::size_t> left(count);
+    for (std::size_t k = 0; k < count; ++k) left[k] = k;
+    std::mutex mutex;  // left, created, the checksum jobs begun, and failure
+    std::exception_ptr failure;
+    // Takes the next column to write, its bytes there; false when none is left or a writer failed.
+    const auto next = [&](std::unique_lock<std::mutex>& lock, std::size_t& k) {
+        for (;;) {
+            if (failure || left.empty()) return false;
+            for (std::size_t j : left)
+                if (!sums[j] && encoded[j].ready()) take(j);
+            auto it = std::find_if(left.begin(), left.end(),
+                                   [&](std::size_t j) { return sums[j].has_value(); });
+            if (it != left.end()) {
+                k = *it;
+                left.erase(it);
+                return true;
+            }
+            // None is ready: one that no worker has begun is encoded here, else one is waited for
+            // a moment.
+            it = std::find_if(left.begin(), left.end(),
+                              [&](std::size_t j) { return !encoded[j].begun(); });
+            if (it != left.end()) {
+                k = *it;
+                left.erase(it);
+                lock.unlock();
+                take(k);
+                lock.lock();
+                return true;
+            }
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            lock.lock();
+        }
+    };
+    const auto write = [&](std::size_t k) {
+        const int c = chosen.at(static_cast<qsizetype>(k));
+        const QString target = join(folder, layout.at(c).fileName);
+        // A file the load would refuse is not written: the set would not come back.
+        if (sizes[k] > maxFileSize)
+            throw PlatformError(
+                QStringLiteral(u"Súbor „%1“ by bol väčší ako %2; nič sa nezapísalo.")
+                    .arg(shown(target), fileerror::sizeText(maxFileSize)));
+        const FileResult r = ops->create(target + kNewSuffix, bytes[k], target);
+        bytes[k].clear();
+        {
+            // One that was already there is not this save's to remove.
+            const std::lock_guard<std::mutex> guard(mutex);
+            if (r || r.error != EEXIST) created.append(target + kNewSuffix);
+        }
+        if (!r) throw writeError(target, r.error);
+    };
+
+    std::vector<std::thread> helpers;
+    if (ops->writesFromAnyThread() && records >= kParallelRecords) {
+        for (std::size_t h = 0; h < std::min<std::size_t>(count - 1, kWriters - 1); ++h) {
+            try {
+                helpers.emplace_back([&] {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    try {
+                        for (std::size_t k; next(lock, k);) {
+                            lock.unlock();
+                            write(k);
+                            lock.lock();
+                        }
+                    } catch (...) {
+                        if (!lock.owns_lock()) lock.lock();
+                        if (!failure) failure = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        try {
+            for (std::size_t k; next(lock, k);) {
+                lock.unlock();
+                write(k);
+                lock.lock();
+            }
+        } catch (const PlatformError&) {
+            if (helpers.empty()) {
+                if (lock.owns_lock()) lock.unlock();
+                abandon();
+                throw;
+            }
+            if (!lock.owns_lock()) lock.lock();
+            if (!failure) failure = std::current_exception();
+        } catch (...) {
+            if (helpers.empty()) throw;
+            if (!lock.owns_lock()) lock.lock();
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    for (std::thread& helper : helpers) helper.join();
+    if (failure) {
+        abandon();
+        std::rethrow_exception(failure);
     }
 
     Marker marker;
     marker.records = records;
     marker.machine = machineTag();
-    SetDigest written;
-    const auto abandon = [&](qsizetype written) {
-        for (qsizetype i = 0; i < written; ++i)
-            ops->remove(join(folder, marker.entries.at(i).fileName + kNewSuffix));
-        ops->remove(join(folder, kMarkerTemp));
-    };
-
-    // Each temporary is created anew (never an existing file, never through a link): a file or
-    // link planted under its name makes the save fail rather than write elsewhere.
-    for (qsizetype i = 0; i < chosen.size(); ++i) {
-        const int c = chosen.at(i);
-        const Prepared p = prepared[static_cast<std::size_t>(i)].get();
-        const qsizetype lines = records * layout.at(c).linesPerRecord;
-        marker.entries.append({layout.at(c).fileName, lines, p.bytes.size(), p.checksum});
-        written.append({layout.at(c).fileName, p.bytes.size(), quickChecksum(p.bytes),
-                        stringlist::lineCount(p.bytes)});
-        const QString target = join(folder, layout.at(c).fileName);
-        // A file the load would refuse is not written: the set would not come back.
-        if (p.bytes.size() > maxFileSize) {
-            abandon(i);
-            throw PlatformError(
-                QStringLiteral(u"Súbor „%1“ by bol väčší ako %2; nič sa nezapísalo.")
-                    .arg(shown(target), fileerror::sizeText(maxFileSize)));
-        }
-        if (const FileResult r = ops->create(target + kNewSuffix, p.bytes, target); !r) {
-            // One that was already there is not this save's to remove.
-            abandon(r.error == EEXIST ? i : i + 1);
-            throw writeError(target, r.error);
-        }
+    for (std::size_t k = 0; k < count; ++k) {
+        const int c = chosen.at(static_cast<qsizetype>(k));
+        Sums sum = sums[k]->get();
+        marker.entries.append({layout.at(c).fileName, records * layout.at(c).linesPerRecord,
+                               sizes[k], std::move(sum.checksum)});
+        written.append(std::move(sum.digest));
     }
+
     // The temporaries' names need not be durable before the marker is: the folder is synced
     // once the marker is in place, and a marker whose files were lost in a crash before that
     // names checksums that no file matches, so the next load discards it and keeps the old set.
@@ -639,7 +793,7 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
         committed = ops->rename(markerTemp, markerPath);
     }
     if (!committed) {
-        abandon(marker.entries.size());
+        abandon();
         throw folderWriteError(folder, committed.error);
     }
 

@@ -157,9 +157,11 @@ QByteArray encodeLines(const QStringList& lines) {
     return out;
 }
 
-QByteArray encodeLines(const Column& lines) {
+namespace {
+
+QByteArray encodeLineRange(const Column& lines, qsizetype from, qsizetype to, bool reuse) {
     qsizetype size = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) size += lines.textSize(lines.idAt(i)) + 2;
+    for (qsizetype i = from; i < to; ++i) size += lines.textSize(lines.idAt(i)) + 2;
     QByteArray out(size, Qt::Uninitialized);
     char* const base = out.data();
     char* dst = base;
@@ -169,10 +171,11 @@ QByteArray encodeLines(const Column& lines) {
         qsizetype at = -1;
         qsizetype size = 0;
     };
-    std::vector<Written> written(static_cast<std::size_t>(lines.textCount()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        Written& w = written[lines.idAt(i)];
-        if (w.at >= 0) {
+    std::vector<Written> written(reuse ? static_cast<std::size_t>(lines.textCount()) : 0);
+    Written once;  // for a text written without looking it up
+    for (qsizetype i = from; i < to; ++i) {
+        Written& w = reuse ? written[lines.idAt(i)] : once;
+        if (reuse && w.at >= 0) {
             std::memcpy(dst, base + w.at, static_cast<std::size_t>(w.size));
             dst += w.size;
             continue;
@@ -192,6 +195,18 @@ QByteArray encodeLines(const Column& lines) {
     }
     out.truncate(dst - base);
     return out;
+}
+
+}  // namespace
+
+QByteArray encodeLines(const Column& lines) {
+    return encodeLineRange(lines, 0, lines.size(), true);
+}
+
+QByteArray encodeLines(const Column& lines, qsizetype from, qsizetype to) {
+    // Where most lines have a text of their own, a table of every text for each piece would cost
+    // more than encoding the few shared ones again.
+    return encodeLineRange(lines, from, to, lines.textCount() <= (to - from) / 2 + 4096);
 }
 
 QByteArray encode(const QString& text, bool* ok) {

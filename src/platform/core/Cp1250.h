@@ -25,6 +25,9 @@ void appendEncoded(QByteArray& out, QStringView text, bool* ok = nullptr);
 QByteArray encodeLines(const QStringList& lines);
 // The same for a column; a text that several lines share is encoded once.
 QByteArray encodeLines(const Column& lines);
+// The same for the lines from `from` up to `to` alone, so that a long column can be encoded in
+// pieces side by side.
+QByteArray encodeLines(const Column& lines, qsizetype from, qsizetype to);
 
 // True when every character of text has a byte in code page 1250.
 bool canEncode(const QString& text);

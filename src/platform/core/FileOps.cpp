@@ -23,6 +23,7 @@ public:
         return readRegularFile(path, limit);
     }
     bool readsFromAnyThread() const override { return true; }
+    bool writesFromAnyThread() const override { return true; }
 
     FileResult create(const QString& path, const QByteArray& content,
                       const QString& replacing) override {

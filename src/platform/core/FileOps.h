@@ -49,6 +49,8 @@ public:
 
     // Whether read may be called from several threads at once.
     virtual bool readsFromAnyThread() const { return false; }
+    // Whether create, rename and remove may be called from several threads at once.
+    virtual bool writesFromAnyThread() const { return false; }
 
     // The shared real file system.
     static FileOps& real();

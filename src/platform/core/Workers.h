@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <future>
@@ -69,6 +70,13 @@ public:
     T get() {
         if (job && job->take()) job->work();
         return result.get();
+    }
+    // Someone (a worker, or get) has begun the job, or it was done at once.
+    bool begun() const { return !job || job->taken.load(std::memory_order_acquire); }
+    // The job is done: get gives its result without waiting.
+    bool ready() const {
+        return result.valid() &&
+               result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
 private:

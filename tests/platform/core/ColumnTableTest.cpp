@@ -101,6 +101,66 @@ TEST(ColumnTable, ALargeTableLoadsAsItWasSaved) {
     EXPECT_EQ(contentOf(loaded), content);
 }
 
+// A table this large has its files written by several threads at once: one that cannot be
+// written (a folder in the way of its temporary) fails the save as a whole, the old set stays,
+// and every temporary the save made goes, while what it did not make stays.
+TEST(ColumnTable, AFileOfALargeSaveThatCannotBeWrittenLeavesTheOldSet) {
+    for (const char* planted : {"poz.dat.new", "ps.dat.new"}) {
+        SCOPED_TRACE(planted);
+        Folder dir;
+        saveContent(dir.path, oldContent());
+        ASSERT_TRUE(QDir().mkdir(dir.file(QString::fromLatin1(planted))));
+        const auto before = snapshot(dir.path);
+        Content content(4);
+        for (int r = 0; r < 20000; ++r) {
+            content[0].append(QStringLiteral(u"Zubár č. %1").arg(r));
+            for (int line = 0; line < 4; ++line) content[1].append(QStringLiteral("8:00:00"));
+            content[2].append(QStringLiteral("1"));
+            content[3].append(QString::number(r % 2));
+        }
+        ColumnTable t(layout());
+        fill(t, content);
+        EXPECT_THROW(t.save(dir.path), PlatformError);
+        EXPECT_EQ(snapshot(dir.path), before);
+        EXPECT_TRUE(QFileInfo(dir.file(QString::fromLatin1(planted))).isDir());
+    }
+}
+
+// A long column of notes is encoded in pieces side by side: the file is the same as one made
+// line by line, from texts in memory, from texts still in a loaded file's bytes, and from a mix.
+TEST(ColumnTable, ALongColumnOfNotesIsWrittenLineForLine) {
+    Folder dir;
+    Content content(4);
+    for (int r = 0; r < 150000; ++r) {
+        // Every tenth note is one that many share.
+        content[0].append(r % 10 ? QStringLiteral(u"Poznámka č. %1 – Šťastný").arg(r)
+                                 : QStringLiteral(u"Obed"));
+        for (int line = 0; line < 4; ++line) content[1].append(QString());
+        content[2].append(QStringLiteral("1"));
+        content[3].append(QStringLiteral("0"));
+    }
+    const QByteArray expected = stringlist::join(content[0]);
+    ColumnTable t(layout());
+    fill(t, content);
+    t.save(dir.path);
+    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("poz.dat"))), expected);
+
+    ColumnTable loaded(layout());
+    loaded.load(dir.path);
+    QFile::remove(dir.file(QStringLiteral("poz.dat")));
+    loaded.save(dir.path);
+    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("poz.dat"))), expected) << "undecoded";
+    QStringList read, wanted;
+    for (int r = 0; r < 150000; r += 3) {
+        read.append(loaded.column(0).at(r));
+        wanted.append(content[0].at(r));
+    }
+    EXPECT_EQ(read, wanted);
+    QFile::remove(dir.file(QStringLiteral("poz.dat")));
+    loaded.save(dir.path);
+    EXPECT_EQ(bytesOf(dir.file(QStringLiteral("poz.dat"))), expected) << "partly decoded";
+}
+
 TEST(ColumnTable, AnEmptyTableIsASetOfEmptyFiles) {
     Folder dir;
     saveContent(dir.path, oldContent());
