@@ -104,7 +104,9 @@ void Tsviat::FormShow() {
     controls::centreOnScreen(this, app.platform.shell.screenSize());
     following = false;
     try {
-        app.loadAcquaintances();
+        if (const QString warning = app.model.loadUnlessCurrent(Model::Acquaintances);
+            !warning.isEmpty())
+            app.platform.dialogs.warning(warning);
     } catch (...) {
         // The lines must keep standing for the rows in memory, or a delete would hit another
         // person than the one selected.

@@ -67,6 +67,7 @@ const Model::RecordedFolder& Model::readRecordedFolder(Registry& registry) {
 
 void Model::enterService(const QString& path, const QSize& screen) {
     waitForSave();
+    matchesFiles[Reminders] = matchesFiles[Acquaintances] = false;
     folder = path;
     watch.watch({ReminderTable::folder(path), AcquaintanceTable::folder(path)});
     settings = std::make_unique<IniFile>(path + u'/' + datafolder::settingsFile);
@@ -80,6 +81,7 @@ void Model::enterService(const QString& path, const QSize& screen) {
 
 void Model::leaveService() {
     waitForSave();
+    matchesFiles[Reminders] = matchesFiles[Acquaintances] = false;
     known = false;
     chosen = false;
     folder.clear();
@@ -104,7 +106,9 @@ void Model::writeOptionsTo(IniFile& ini, const QPoint& clockPosition) const {
 
 QString Model::loadReminders() {
     waitForSave();
+    matchesFiles[Reminders] = false;
     const QString warning = reminders.load(folder);
+    matchesFiles[Reminders] = warning.isEmpty() && reminders.unreadFiles().isEmpty();
     edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
     return warning;
@@ -112,7 +116,9 @@ QString Model::loadReminders() {
 
 QString Model::loadAcquaintances() {
     waitForSave();
+    matchesFiles[Acquaintances] = false;
     const QString warning = acquaintances.load(folder);
+    matchesFiles[Acquaintances] = warning.isEmpty() && acquaintances.unreadFiles().isEmpty();
     edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
     return warning;
@@ -201,6 +207,7 @@ bool Model::endSave() {
     // A save committed is done, also when a step after the commit reports a failure.
     if (taken) {
         if (!save->editedSince) edited[table] = false;
+        matchesFiles[table] = !save->editedSince;
         waiting[table] = false;
     }
     failed[table] = save->files ? save->files->failure : save->copyFailed;
@@ -218,6 +225,7 @@ void Model::throwSaveFailure(TableId table) {
 
 void Model::clearReminders() {
     waitForSave();
+    matchesFiles[Reminders] = false;
     reminders.clearAll(folder);
     edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
@@ -226,6 +234,7 @@ void Model::clearReminders() {
 
 void Model::clearAcquaintances() {
     waitForSave();
+    matchesFiles[Acquaintances] = false;
     acquaintances.clearAll(folder);
     edited[Acquaintances] = waiting[Acquaintances] = false;
     emit acquaintancesChanged(-1);
@@ -235,18 +244,22 @@ void Model::clearAcquaintances() {
 void Model::deactivateReminder(int index) {
     // The deactivation writes to the saved set, which a save under way is replacing.
     waitForSave();
+    // Memory takes the change also where the files could not (another reminder in its place).
+    matchesFiles[Reminders] = false;
     reminders.deactivate(index, folder);
     emit tablesWritten();
 }
 
 void Model::remindersEdited(int row) {
     edited[Reminders] = true;
+    matchesFiles[Reminders] = false;
     if (saving(Reminders) && current->files) current->editedSince = true;
     emit remindersChanged(row);
 }
 
 void Model::acquaintancesEdited(int row) {
     edited[Acquaintances] = true;
+    matchesFiles[Acquaintances] = false;
     if (saving(Acquaintances) && current->files) current->editedSince = true;
     emit acquaintancesChanged(row);
 }
@@ -296,10 +309,24 @@ Model::OutsideChange Model::outsideChange(TableId table) const {
 QString Model::loadChanged(TableId table) {
     waitForSave();
     if (table == Acquaintances) return loadAcquaintances();
+    matchesFiles[Reminders] = false;
     const QString warning = reminders.loadChanged(folder);
+    matchesFiles[Reminders] = warning.isEmpty() && reminders.unreadFiles().isEmpty();
     edited[Reminders] = waiting[Reminders] = false;
     emit remindersChanged(-1);
     return warning;
+}
+
+QString Model::loadUnlessCurrent(TableId table) {
+    waitForSave();
+    if (inService() && matchesFiles[table]) {
+        const ColumnTable::DiskState state = diskState(table);
+        if (state.whole() && state.digest == loadedDigest(table)) {
+            edited[table] = waiting[table] = false;
+            return QString();
+        }
+    }
+    return table == Reminders ? loadReminders() : loadAcquaintances();
 }
 
 QString Model::loadIfChangedOutside(TableId table) {

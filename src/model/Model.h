@@ -81,6 +81,11 @@ public:
     // Each load gives the warning to show (files that could not be read, or short), else empty.
     QString loadReminders();
     QString loadAcquaintances();
+    // Loads the table as loadReminders/loadAcquaintances do, unless memory holds exactly what its
+    // files hold: nothing changed since its last load (which read every file) or its last save,
+    // and the files on disk are the very ones. A list that reloads its table at every opening or
+    // closing then costs a look at the files instead of a load of every record.
+    QString loadUnlessCurrent(TableId table);
     // Saves the table as memory holds it now. With background saves the files are written on a
     // thread of their own from a copy of the columns, so that the windows go on meanwhile;
     // without, before this returns. Either way its end comes as saveFinished, and a failure is
@@ -195,6 +200,9 @@ private:
     QString machine;
     FolderWatch watch;
     bool edited[2] = {false, false};
+    // Memory is the table's files as its last load read them whole or its last save wrote them,
+    // unchanged since. Cleared by every change of memory, also one the list gives up.
+    bool matchesFiles[2] = {false, false};
     // An editor is open on the table: a set from outside waits until it closes.
     bool held[2] = {false, false};
     // A whole set from outside waits to be loaded (or for the window's answer), and the one the

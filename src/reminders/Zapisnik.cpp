@@ -164,7 +164,9 @@ void Tpozn::FormClose() {
         App& app;
         ~ReleaseOnExit() { app.setClockWindowEnabled(true); }
     } release{app};
-    app.loadReminders();
+    // Changes not saved are given up: memory goes back to the files.
+    if (const QString warning = app.model.loadUnlessCurrent(Model::Reminders); !warning.isEmpty())
+        app.platform.dialogs.warning(warning);
 }
 
 void Tpozn::Button3Click() { app.openReminderEditor(0); }
