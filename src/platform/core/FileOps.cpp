@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +45,24 @@ public:
     bool exists(const QString& path) override { return QFileInfo::exists(path); }
 
     FileResult syncFolder(const QString& folder) override { return ::syncFolder(folder); }
+
+    std::optional<FileStamp> stamp(const QString& path) override {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+        timespec now{};
+        if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
+        const auto ns = [](const timespec& t) {
+            return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + static_cast<qint64>(t.tv_nsec);
+        };
+        FileStamp s;
+        s.device = static_cast<quint64>(st.st_dev);
+        s.inode = static_cast<quint64>(st.st_ino);
+        s.size = static_cast<qint64>(st.st_size);
+        s.modifiedNs = ns(st.st_mtim);
+        s.changedNs = ns(st.st_ctim);
+        s.takenNs = ns(now);
+        return s;
+    }
 
     QStringList list(const QString& folder) override {
         // Read straight from the folder: every load looks at it first, and QDir's listing, which
