@@ -515,14 +515,25 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
         return join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
     };
     const bool anyThread = ops->readsFromAnyThread();
-    files[0] = ops->read(path(0), maxFileSize);
+    // The stamp each file had while it was read, when it stood still and is old enough to be
+    // trusted: the digests made here then spare the next look at the set from reading it.
+    std::vector<std::optional<FileStamp>> steady(fileCount);
+    const auto readFile = [&](std::size_t i) {
+        const std::optional<FileStamp> before = ops->stamp(path(i));
+        files[i] = ops->read(path(i), maxFileSize);
+        if (!before || !settled(*before) || !files[i]) return;
+        if (const std::optional<FileStamp> after = ops->stamp(path(i));
+            after && after->sameAs(*before))
+            steady[i] = before;
+    };
+    readFile(0);
     const bool here = files[0].bytes.size() < kSmallFile;
     if (!anyThread)
-        for (std::size_t i = 1; i < fileCount; ++i) files[i] = ops->read(path(i), maxFileSize);
+        for (std::size_t i = 1; i < fileCount; ++i) readFile(i);
     workers::forEach(
         fileCount,
         [&](std::size_t i) {
-            if (anyThread && i > 0) files[i] = ops->read(path(i), maxFileSize);
+            if (anyThread && i > 0) readFile(i);
             // The lines are counted by the split.
             if (files[i])
                 digests[i] = {layout.at(static_cast<qsizetype>(i)).fileName, files[i].bytes.size(),
@@ -568,6 +579,15 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
                               files[i] ? int(fileerror::tooManyRecords) : files[i].error});
     }
     files.clear();
+    {
+        const std::lock_guard<std::mutex> guard(stamps.mutex);
+        for (std::size_t i = 0; i < fileCount; ++i) {
+            if (steady[i])
+                stamps.entries.insert(path(i), {*steady[i], digests[i]});
+            else
+                stamps.entries.remove(path(i));
+        }
+    }
     for (FileDigest& d : digests) report.digest.append(std::move(d));
 
     qsizetype records = 0;

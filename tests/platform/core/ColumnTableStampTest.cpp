@@ -192,3 +192,37 @@ TEST(ColumnTableStamps, AFileIsReadAgainOnlyWhenItsStampSaysItMayHaveChanged) {
         }
     }
 }
+
+// A load's own reads give the digests too: the look that follows it (opening the list) reads
+// nothing unless a file changed since. The table is large enough for its files to be split in
+// pieces, whose lines must add up to the count a look makes.
+TEST(ColumnTableStamps, ALoadSparesTheNextLookUnlessAFileChanged) {
+    Content content(4);
+    for (int r = 0; r < 40000; ++r) {
+        content[0].append(QStringLiteral(u"Zubár č. %1").arg(r));
+        for (int line = 0; line < 4; ++line)
+            content[1].append(line == 0 ? QStringLiteral("8:00:00") : QString());
+        content[2].append(QStringLiteral("1"));
+        content[3].append(QString::number(r % 2));
+    }
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "rewritten in place after the load" : "unchanged");
+        QTemporaryDir dir;
+        ColumnTable saved(layout());
+        fill(saved, content);
+        saved.save(dir.path());
+        CountingFileOps ops;
+        ops.agedByNs = kTenSecondsNs;
+        ColumnTable table(layout(), &ops);
+        const ColumnTable::LoadReport report = table.load(dir.path());
+        ASSERT_EQ(report.message, QString());
+        if (change) rewriteInPlace(dir.path() + QStringLiteral("/poz.dat"));
+        ops.resetCounts();
+        const ColumnTable::DiskState state = table.diskState(dir.path());
+        EXPECT_EQ(state.digest, truth(dir.path()));
+        EXPECT_EQ(state.digest == report.digest, !change);
+        EXPECT_EQ(ops.reads(QStringLiteral("poz.dat")), change ? 1 : 0);
+        for (const ColumnTable::ColumnFile& f : layout().mid(1))
+            EXPECT_EQ(ops.reads(f.fileName), 0) << f.fileName.toStdString();
+    }
+}
