@@ -47,20 +47,27 @@ public:
     FileResult syncFolder(const QString& folder) override { return ::syncFolder(folder); }
 
     std::optional<FileStamp> stamp(const QString& path) override {
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+        // AT_STATX_FORCE_SYNC: a network file system would otherwise answer from attributes it
+        // cached for up to a minute, and a change another machine made meanwhile would go unseen
+        // (a read's open asks the server). Nothing changes for a local one.
+        struct statx st {};
+        constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
+        if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_FORCE_SYNC, wanted,
+                    &st) != 0 ||
+            (st.stx_mask & wanted) != wanted)
+            return std::nullopt;
         timespec now{};
         if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
-        const auto ns = [](const timespec& t) {
-            return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + static_cast<qint64>(t.tv_nsec);
+        const auto ns = [](qint64 seconds, qint64 nanoseconds) {
+            return seconds * 1'000'000'000 + nanoseconds;
         };
         FileStamp s;
-        s.device = static_cast<quint64>(st.st_dev);
-        s.inode = static_cast<quint64>(st.st_ino);
-        s.size = static_cast<qint64>(st.st_size);
-        s.modifiedNs = ns(st.st_mtim);
-        s.changedNs = ns(st.st_ctim);
-        s.takenNs = ns(now);
+        s.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+        s.inode = st.stx_ino;
+        s.size = static_cast<qint64>(st.stx_size);
+        s.modifiedNs = ns(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
+        s.changedNs = ns(st.stx_ctime.tv_sec, st.stx_ctime.tv_nsec);
+        s.takenNs = ns(now.tv_sec, now.tv_nsec);
         return s;
     }
 

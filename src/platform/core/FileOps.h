@@ -67,8 +67,8 @@ public:
     virtual bool exists(const QString& path) = 0;
     virtual FileResult syncFolder(const QString& folder) = 0;
     virtual QStringList list(const QString& folder) = 0;  // file names (not paths) in folder
-    // The stamp of the file path names now (following a link), or nothing when it cannot be told:
-    // the caller must then read the file.
+    // The stamp of the file path names now (following a link; on a network file system as its
+    // server has it), or nothing when it cannot be told: the caller must then read the file.
     virtual std::optional<FileStamp> stamp(const QString& path) {
         (void)path;
         return std::nullopt;
