@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -34,6 +36,10 @@ struct ListSession {
         }
         reminders.save(data);
         people.save(data);
+        // A person's files are older than this start; files written a moment ago are read at
+        // every look until they are two seconds old (their change time cannot be set back, so
+        // the session waits that out once).
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         app = std::make_unique<App>(tp.platform, QStringList());
         app->createWindows();
         app->showMainWindow();

@@ -150,6 +150,17 @@ QByteArray quickChecksum(const QByteArray& bytes) {
         16);
 }
 
+// A stamp whose change or modification time is this close to the moment it was taken (or later)
+// may be followed by another write within the same tick of the file system's clock, of the same
+// size, that leaves every part of it as it was: coarse clocks (FAT, network file systems) tick
+// in seconds. Such a file is read until its stamp is older.
+constexpr qint64 kYoungStampNs = 2'000'000'000;
+
+bool settled(const FileStamp& stamp) {
+    return stamp.changedNs < stamp.takenNs - kYoungStampNs &&
+           stamp.modifiedNs < stamp.takenNs - kYoungStampNs;
+}
+
 ColumnTable::FileDigest digestOf(const QString& fileName, const FileRead& file) {
     if (!file) return {fileName, -1, {}, 0};
     return {fileName, file.bytes.size(), quickChecksum(file.bytes),
@@ -336,8 +347,7 @@ ColumnTable::DiskState ColumnTable::diskState(const QString& folder) const {
     const std::size_t fileCount = static_cast<std::size_t>(layout.size());
     std::vector<FileDigest> digests(fileCount);
     const auto digest = [&](std::size_t i) {
-        const QString& name = layout.at(static_cast<qsizetype>(i)).fileName;
-        digests[i] = digestOf(name, ops->read(join(folder, name), maxFileSize));
+        digests[i] = digestOfFile(folder, layout.at(static_cast<qsizetype>(i)).fileName);
     };
     workers::forEach(fileCount, digest, !ops->readsFromAnyThread());
     qint64 records = -1;
@@ -354,6 +364,29 @@ ColumnTable::DiskState ColumnTable::diskState(const QString& folder) const {
     }
     state.records = records;
     return state;
+}
+
+ColumnTable::FileDigest ColumnTable::digestOfFile(const QString& folder,
+                                                  const QString& fileName) const {
+    const QString path = join(folder, fileName);
+    const std::optional<FileStamp> before = ops->stamp(path);
+    const bool trusted = before && settled(*before);
+    if (trusted) {
+        const std::lock_guard<std::mutex> guard(stamps.mutex);
+        const auto it = stamps.entries.constFind(path);
+        if (it != stamps.entries.cend() && it->stamp.sameAs(*before)) return it->digest;
+    }
+    const FileRead file = ops->read(path, maxFileSize);
+    FileDigest digest = digestOf(fileName, file);
+    // Kept only when the file stood still while it was read: the bytes are then the ones the
+    // stamp stands for.
+    const std::optional<FileStamp> after = trusted && file ? ops->stamp(path) : std::nullopt;
+    const std::lock_guard<std::mutex> guard(stamps.mutex);
+    if (after && after->sameAs(*before))
+        stamps.entries.insert(path, {*before, digest});
+    else
+        stamps.entries.remove(path);
+    return digest;
 }
 
 bool ColumnTable::recover(const QString& folder) const {
@@ -482,14 +515,25 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
         return join(folder, layout.at(static_cast<qsizetype>(i)).fileName);
     };
     const bool anyThread = ops->readsFromAnyThread();
-    files[0] = ops->read(path(0), maxFileSize);
+    // The stamp each file had while it was read, when it stood still and is old enough to be
+    // trusted: the digests made here then spare the next look at the set from reading it.
+    std::vector<std::optional<FileStamp>> steady(fileCount);
+    const auto readFile = [&](std::size_t i) {
+        const std::optional<FileStamp> before = ops->stamp(path(i));
+        files[i] = ops->read(path(i), maxFileSize);
+        if (!before || !settled(*before) || !files[i]) return;
+        if (const std::optional<FileStamp> after = ops->stamp(path(i));
+            after && after->sameAs(*before))
+            steady[i] = before;
+    };
+    readFile(0);
     const bool here = files[0].bytes.size() < kSmallFile;
     if (!anyThread)
-        for (std::size_t i = 1; i < fileCount; ++i) files[i] = ops->read(path(i), maxFileSize);
+        for (std::size_t i = 1; i < fileCount; ++i) readFile(i);
     workers::forEach(
         fileCount,
         [&](std::size_t i) {
-            if (anyThread && i > 0) files[i] = ops->read(path(i), maxFileSize);
+            if (anyThread && i > 0) readFile(i);
             // The lines are counted by the split.
             if (files[i])
                 digests[i] = {layout.at(static_cast<qsizetype>(i)).fileName, files[i].bytes.size(),
@@ -535,6 +579,15 @@ ColumnTable::LoadReport ColumnTable::loadFiles(const QString& folder) {
                               files[i] ? int(fileerror::tooManyRecords) : files[i].error});
     }
     files.clear();
+    {
+        const std::lock_guard<std::mutex> guard(stamps.mutex);
+        for (std::size_t i = 0; i < fileCount; ++i) {
+            if (steady[i])
+                stamps.entries.insert(path(i), {*steady[i], digests[i]});
+            else
+                stamps.entries.remove(path(i));
+        }
+    }
     for (FileDigest& d : digests) report.digest.append(std::move(d));
 
     qsizetype records = 0;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/core/Column.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/StringList.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <mutex>
 #include <vector>
-
-class FileOps;
 
 // A table kept as a fixed set of column files in one folder, one file per field, one value per
 // record per line (a column may hold several lines per record). The set is saved as a unit: after a
@@ -69,6 +70,9 @@ public:
         bool whole() const;
         qint64 records = 0;  // when whole
     };
+    // A file whose stamp (FileOps::stamp) is the one it had when its digest was last made here is
+    // not read again, unless that stamp is too young to be trusted; a file layer that gives no
+    // stamps has every file read.
     DiskState diskState(const QString& folder) const;
 
     // The marker names the machine that wrote it (its machine id): only a marker of this machine
@@ -139,5 +143,27 @@ private:
     FileOps* ops;
     QString title;
 
+    // The digests diskState made, by file path, with the stamp the file had before and after it
+    // was read. diskState runs its files on several workers, and may run while a save of a copy
+    // goes on elsewhere: the entries are taken under the mutex. A copy or a move begins empty.
+    struct StampCache {
+        struct Entry {
+            FileStamp stamp;
+            FileDigest digest;
+        };
+        std::mutex mutex;
+        QHash<QString, Entry> entries;
+
+        StampCache() = default;
+        StampCache(const StampCache&) {}
+        StampCache& operator=(const StampCache&) {
+            const std::lock_guard<std::mutex> guard(mutex);
+            entries.clear();
+            return *this;
+        }
+    };
+    mutable StampCache stamps;
+
+    FileDigest digestOfFile(const QString& folder, const QString& fileName) const;
     LoadReport loadFiles(const QString& folder);
 };

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +45,31 @@ public:
     bool exists(const QString& path) override { return QFileInfo::exists(path); }
 
     FileResult syncFolder(const QString& folder) override { return ::syncFolder(folder); }
+
+    std::optional<FileStamp> stamp(const QString& path) override {
+        // AT_STATX_FORCE_SYNC: a network file system would otherwise answer from attributes it
+        // cached for up to a minute, and a change another machine made meanwhile would go unseen
+        // (a read's open asks the server). Nothing changes for a local one.
+        struct statx st {};
+        constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
+        if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_FORCE_SYNC, wanted,
+                    &st) != 0 ||
+            (st.stx_mask & wanted) != wanted)
+            return std::nullopt;
+        timespec now{};
+        if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
+        const auto ns = [](qint64 seconds, qint64 nanoseconds) {
+            return seconds * 1'000'000'000 + nanoseconds;
+        };
+        FileStamp s;
+        s.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+        s.inode = st.stx_ino;
+        s.size = static_cast<qint64>(st.stx_size);
+        s.modifiedNs = ns(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
+        s.changedNs = ns(st.stx_ctime.tv_sec, st.stx_ctime.tv_nsec);
+        s.takenNs = ns(now.tv_sec, now.tv_nsec);
+        return s;
+    }
 
     QStringList list(const QString& folder) override {
         // Read straight from the folder: every load looks at it first, and QDir's listing, which

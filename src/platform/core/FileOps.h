@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <optional>
 
 // The outcome of one file operation: 0 when it succeeded, else the errno of its failure (or one of
 // the codes of FileError.h).
@@ -22,6 +23,26 @@ struct FileRead {
     // Nothing is there: no such file, or a part of the path that is no folder.
     bool missing() const { return error == ENOENT || error == ENOTDIR; }
     explicit operator bool() const { return ok(); }
+};
+
+// Which file a path named at one moment and how it stood then: two equal stamps of a path mean
+// that nothing wrote it, renamed another file onto it or changed its size in between, as far as
+// the stamp's clock can tell. The change time counts as much as the rest: a sync engine gives a
+// file the sender's modification time, but a write or a rename into place here always moves the
+// change time, which no program can set.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;  // since the epoch
+    qint64 changedNs = 0;
+    // The system clock just after the stamp was taken; not part of what is compared.
+    qint64 takenNs = 0;
+
+    bool sameAs(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+    }
 };
 
 // The file operations that durable saves are built from. The real one goes to the file system; a
@@ -46,8 +67,14 @@ public:
     virtual bool exists(const QString& path) = 0;
     virtual FileResult syncFolder(const QString& folder) = 0;
     virtual QStringList list(const QString& folder) = 0;  // file names (not paths) in folder
+    // The stamp of the file path names now (following a link; on a network file system as its
+    // server has it), or nothing when it cannot be told: the caller must then read the file.
+    virtual std::optional<FileStamp> stamp(const QString& path) {
+        (void)path;
+        return std::nullopt;
+    }
 
-    // Whether read may be called from several threads at once.
+    // Whether read (and stamp) may be called from several threads at once.
     virtual bool readsFromAnyThread() const { return false; }
     // Whether create, rename and remove may be called from several threads at once.
     virtual bool writesFromAnyThread() const { return false; }
