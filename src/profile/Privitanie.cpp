@@ -24,7 +24,13 @@ using controls::tahoma;
 TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     // No buttons in the title bar: the welcome ends only through OK.
     setUpWindow(QStringLiteral(u"Vitajte!"), Frame::TitleOnly, 13, QSize(405, 147));
+    guard([this] { FormCreate(); });
+}
 
+void TUvod::buildControls() {
+    // Made when the welcome first opens: most starts never show it, and its controls (the large
+    // bold greeting's font above all) would cost every start the time before the clock is up.
+    if (Label1) return;
     Label1 = new QLabel(QStringLiteral(u"Víta vás program ") + brand::programTitle, this);
     Label1->setFont(tahoma(27, true));
     Label1->setGeometry(8, 8, 389, 33);
@@ -46,8 +52,6 @@ TUvod::TUvod(App& app) : Form(app.platform.dialogs), app(app) {
     connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     // A default button presses itself on Enter only inside a dialog; this window is not one.
     connectGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn2Click(); });
-
-    guard([this] { FormCreate(); });
 }
 
 void TUvod::FormCreate() {
@@ -82,6 +86,7 @@ void TUvod::FormCreate() {
 }
 
 void TUvod::openWelcome() {
+    buildControls();
     // Nothing may be loaded from, or saved to, a folder that is not set up yet.
     app.model.leaveService();
 

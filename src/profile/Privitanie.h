@@ -13,12 +13,16 @@ class TUvod : public Form {
 public:
     explicit TUvod(App& app);
 
+    // The controls below exist from the welcome's first opening on (buildControls): most starts
+    // never show it.
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* BitBtn2 = nullptr;  // "OK"
 
     void BitBtn2Click();
+    // Makes the controls, once; the first opening does it.
+    void buildControls();
 
 protected:
     void FormShow() override;

@@ -77,6 +77,7 @@ TEST(Accessibility, EveryWindowHasItsRoleAndTitleAndEveryControlAName) {
     app.openReminderEditor(0);
     app.openAcquaintanceList();
     app.openAcquaintanceEditor(-1);
+    app.Uvod->buildControls();  // as its first opening makes them
     const struct {
         QWidget* window;
         QAccessible::Role role;
