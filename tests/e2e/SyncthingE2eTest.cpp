@@ -79,17 +79,21 @@ struct Engine {
         return !id.isEmpty() && listenPort > 0 && guiPort > 0;
     }
 
-    static QString deviceXml(const Engine& e) {
+    // dial: this engine connects to e; otherwise it waits for e to connect (with no discovery,
+    // "dynamic" is an address it cannot dial).
+    static QString deviceXml(const Engine& e, bool dial) {
         return QStringLiteral(
                    "  <device id=\"%1\" name=\"%1\" compression=\"metadata\" "
                    "introducer=\"false\">\n"
-                   "    <address>tcp://127.0.0.1:%2</address>\n"
+                   "    <address>%2</address>\n"
                    "  </device>\n")
-            .arg(e.id)
-            .arg(e.listenPort);
+            .arg(e.id, dial ? QStringLiteral("tcp://127.0.0.1:%1").arg(e.listenPort)
+                            : QStringLiteral("dynamic"));
     }
 
-    void writeConfig(const Engine& peer) {
+    // Only one of the two dials the other: two engines that connect to each other at once may
+    // each drop the other's connection, and a loaded machine then misses the deadline.
+    void writeConfig(const Engine& peer, bool dialPeer) {
         const QString xml =
             QStringLiteral(
                 "<configuration version=\"36\">\n"
@@ -103,7 +107,7 @@ struct Engine {
                 "    <markerName>.stfolder</markerName>\n"
                 "  </folder>\n")
                 .arg(folder, id, peer.id) +
-            deviceXml(*this) + deviceXml(peer) +
+            deviceXml(*this, false) + deviceXml(peer, dialPeer) +
             QStringLiteral(
                 "  <gui enabled=\"true\" tls=\"false\">\n"
                 "    <address>127.0.0.1:%1</address>\n"
@@ -204,8 +208,8 @@ TEST(SyncthingE2e, AReminderAddedOnOneMachineOpensOnTheOther) {
         QDir().mkpath(e->folder + QStringLiteral("/.stfolder"));
         ASSERT_TRUE(e->generate(program)) << "syncthing generate failed";
     }
-    a.writeConfig(b);
-    b.writeConfig(a);
+    a.writeConfig(b, false);
+    b.writeConfig(a, true);
     ASSERT_TRUE(a.start(program));
     ASSERT_TRUE(b.start(program));
 
