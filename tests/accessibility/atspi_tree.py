@@ -9,6 +9,7 @@ Atspi is missing. Usage: atspi_tree.py PROGRAM
 """
 
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -74,16 +75,28 @@ def make_home(root):
 
 
 def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24",
-                             "-nolisten", "tcp"], pass_fds=(write,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    if not number:
-        skip("Xvfb did not start")
-    return xvfb, ":" + number
+    # A display number of its own from a wide range rather than Xvfb's lowest free one: that is
+    # often one a server of a test beside this one has just given up, and a server that ends
+    # removes its socket file after letting go of the display, so the new server's file could go
+    # with it and the program could not connect.
+    for _ in range(20):
+        number = random.randint(1000, 29999)
+        if (os.path.exists("/tmp/.X11-unix/X%d" % number)
+                or os.path.exists("/tmp/.X%d-lock" % number)):
+            continue
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write), "-screen", "0",
+                                 "1920x1080x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            said = f.readline().strip()
+        if said == str(number):
+            return xvfb, ":" + said
+        # Another server holds the number (Xvfb ends at once then).
+        xvfb.kill()
+        xvfb.wait()
+    skip("Xvfb did not start")
 
 
 def start_bus(env):
