@@ -159,23 +159,34 @@ void listFunctions(MotifHints& hints, const QWidget* window) {
     hints.flags |= hintFunctions;
 }
 
-}  // namespace
-
-void advertiseFixedSize(QWidget* window) {
+// Reads the window's Motif hints with its functions listed, lets change alter them and writes
+// them back; nothing where there is no X connection or the window is not created yet (it is
+// told when it is shown).
+template <typename Change>
+void changeHints(QWidget* window, Change change) {
     xcb_connection_t* c = x11Connection();
-    if (!c || !window->windowHandle() || !fixedSize(window)) return;
+    if (!c || !window->windowHandle()) return;
     const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
     if (hintsAtom == noAtom) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     MotifHints hints = readHints(c, id, hintsAtom);
-    // Qt lists resizing for every framed window; a window of one size offers neither a resize
-    // nor a maximise, by function or by button.
     listFunctions(hints, window);
-    hints.functions &= ~(functionResize | functionMaximize);
-    if ((hints.flags & hintDecorations) && !(hints.decorations & decorationAll))
-        hints.decorations &= ~(decorationResize | decorationMaximize);
+    change(hints);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
     xcb_flush(c);
+}
+
+}  // namespace
+
+void advertiseFixedSize(QWidget* window) {
+    if (!fixedSize(window)) return;
+    // Qt lists resizing for every framed window; a window of one size offers neither a resize
+    // nor a maximise, by function or by button.
+    changeHints(window, [](MotifHints& hints) {
+        hints.functions &= ~(functionResize | functionMaximize);
+        if ((hints.flags & hintDecorations) && !(hints.decorations & decorationAll))
+            hints.decorations &= ~(decorationResize | decorationMaximize);
+    });
 }
 
 namespace {
@@ -213,17 +224,10 @@ bool forcesTitleButtons() {
 }
 
 void leaveTitleToWindow(QWidget* window) {
-    xcb_connection_t* c = x11Connection();
-    if (!c || !window->windowHandle()) return;
-    const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
-    if (hintsAtom == noAtom) return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    MotifHints hints = readHints(c, id, hintsAtom);
-    listFunctions(hints, window);
-    hints.flags |= hintDecorations;
-    hints.decorations = decorationBorder;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
-    xcb_flush(c);
+    changeHints(window, [](MotifHints& hints) {
+        hints.flags |= hintDecorations;
+        hints.decorations = decorationBorder;
+    });
 }
 
 void bringToFront(QWidget* window) {
@@ -263,20 +267,12 @@ QList<QWidget*> broughtToFront() {
 }
 
 void setMovable(QWidget* window, bool movable) {
-    xcb_connection_t* c = x11Connection();
-    // A window not yet created is told when it is shown.
-    if (!c || !window->windowHandle()) return;
-    const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
-    if (hintsAtom == noAtom) return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    MotifHints hints = readHints(c, id, hintsAtom);
-    listFunctions(hints, window);
-    if (movable)
-        hints.functions |= functionMove;
-    else
-        hints.functions &= ~functionMove;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
-    xcb_flush(c);
+    changeHints(window, [movable](MotifHints& hints) {
+        if (movable)
+            hints.functions |= functionMove;
+        else
+            hints.functions &= ~functionMove;
+    });
 }
 
 }  // namespace windowmanager
