@@ -12,24 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
-
-// The end of a save comes back through the application's event loop.
-class Application : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QCoreApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[17] = "test_model_saves";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-};
-[[maybe_unused]] ::testing::Environment* const application =
-    ::testing::AddGlobalTestEnvironment(new Application);
 
 using reminderfiles::daily;
 // Enough records for the copy, the encoding and the writing to be spread over threads.

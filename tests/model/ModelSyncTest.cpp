@@ -7,29 +7,12 @@
 #include "platform/core/PlatformError.h"
 #include "platform/core/Sha256.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
-
-// The folder watcher's notifier wants the application object of a Qt program.
-class Application : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QCoreApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[11] = "test_model";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-};
-[[maybe_unused]] ::testing::Environment* const application =
-    ::testing::AddGlobalTestEnvironment(new Application);
 
 using reminderfiles::daily;
 using Records = QList<ReminderTable::Record>;
