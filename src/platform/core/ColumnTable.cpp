@@ -774,6 +774,14 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
         }
         if (!r) throw writeError(target, r.error);
     };
+    // Writes the files still to be taken, the lock held only while taking one.
+    const auto drain = [&](std::unique_lock<std::mutex>& lock) {
+        for (std::size_t k; next(lock, k);) {
+            lock.unlock();
+            write(k);
+            lock.lock();
+        }
+    };
 
     std::vector<std::thread> helpers;
     if (ops->writesFromAnyThread() && records >= kParallelRecords) {
@@ -782,11 +790,7 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
                 helpers.emplace_back([&] {
                     std::unique_lock<std::mutex> lock(mutex);
                     try {
-                        for (std::size_t k; next(lock, k);) {
-                            lock.unlock();
-                            write(k);
-                            lock.lock();
-                        }
+                        drain(lock);
                     } catch (...) {
                         if (!lock.owns_lock()) lock.lock();
                         if (!failure) failure = std::current_exception();
@@ -800,11 +804,7 @@ ColumnTable::SetDigest ColumnTable::save(const QString& folder, const QList<int>
     {
         std::unique_lock<std::mutex> lock(mutex);
         try {
-            for (std::size_t k; next(lock, k);) {
-                lock.unlock();
-                write(k);
-                lock.lock();
-            }
+            drain(lock);
         } catch (const PlatformError&) {
             if (helpers.empty()) {
                 if (lock.owns_lock()) lock.unlock();
