@@ -151,5 +151,5 @@ void Tnarod::FormClose() {
         });
 }
 
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool NarEntered =
     windowregistry::enter<Tnarod>(QStringLiteral("Tnarod"), windowregistry::AfterFirstPaint, 40);

@@ -554,5 +554,5 @@ void Tmozn_sviat::Button1Click() {
 
 void Tmozn_sviat::Button2Click() { closeForm(); }
 
-[[maybe_unused]] static const bool entered = windowregistry::enter<Tmozn_sviat>(
+[[maybe_unused]] static const bool PridatmenoEntered = windowregistry::enter<Tmozn_sviat>(
     QStringLiteral("Tmozn_sviat"), windowregistry::AtFirstOpening, 20);

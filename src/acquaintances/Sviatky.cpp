@@ -245,5 +245,5 @@ void Tsviat::outsideChangeWhileEdited() {
     app.askAboutOutsideChange(Model::Acquaintances);
 }
 
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool SviatkyEntered =
     windowregistry::enter<Tsviat>(QStringLiteral("Tsviat"), windowregistry::AfterFirstPaint, 30);

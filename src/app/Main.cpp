@@ -610,5 +610,5 @@ void TForm1::finish() {
     app.platform.shell.endProgram();
 }
 
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool MainEntered =
     windowregistry::enter<TForm1>(QStringLiteral("TForm1"), windowregistry::AtStart, 10);

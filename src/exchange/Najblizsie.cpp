@@ -12,22 +12,23 @@
 
 namespace {
 
-constexpr int clientWidth = 560;
-constexpr int clientHeight = 360;
-constexpr int margin = 8;
+constexpr int upcomingWidth = 560;
+constexpr int upcomingHeight = 360;
+constexpr int upcomingMargin = 8;
 
 }  // namespace
 
 Tnajblizsie::Tnajblizsie(Platform& p) : Form(p.dialogs), platform(p) {
     setUpWindow(QStringLiteral(u"Najbližšie"), Frame::Closable, 11,
-                QSize(clientWidth, clientHeight));
+                QSize(upcomingWidth, upcomingHeight));
 
     Label1 = new QLabel(QStringLiteral(u"Najbližších 30 dní"), this);
-    Label1->setGeometry(margin, 4, clientWidth - 2 * margin, 26);
+    Label1->setGeometry(upcomingMargin, 4, upcomingWidth - 2 * upcomingMargin, 26);
     Label1->setFont(controls::tahoma(19, true));
 
     ListView1 = new QTreeWidget(this);
-    ListView1->setGeometry(margin, 34, clientWidth - 2 * margin, clientHeight - 34 - 42);
+    ListView1->setGeometry(upcomingMargin, 34, upcomingWidth - 2 * upcomingMargin,
+                           upcomingHeight - 34 - 42);
     ListView1->setRootIsDecorated(false);
     ListView1->setColumnCount(5);
     ListView1->setHeaderLabels({QStringLiteral(u"Deň"), QStringLiteral(u"Kedy"),
@@ -40,9 +41,9 @@ Tnajblizsie::Tnajblizsie(Platform& p) : Form(p.dialogs), platform(p) {
     ListView1->header()->setStretchLastSection(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Button1 =
-        controls::speedButton(this, QRect(clientWidth - margin - 75, clientHeight - 33, 75, 25),
-                              QStringLiteral(u"&Zavrieť"));
+    Button1 = controls::speedButton(
+        this, QRect(upcomingWidth - upcomingMargin - 75, upcomingHeight - 33, 75, 25),
+        QStringLiteral(u"&Zavrieť"));
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { closeForm(); });
 }
 

@@ -15,22 +15,23 @@
 
 namespace {
 
-constexpr int clientWidth = 680;
-constexpr int clientHeight = 400;
-constexpr int margin = 8;
+constexpr int contactsWidth = 680;
+constexpr int contactsHeight = 400;
+constexpr int contactsMargin = 8;
 
 }  // namespace
 
 Tvizitky::Tvizitky(Platform& p) : Form(p.dialogs), platform(p) {
     setUpWindow(QStringLiteral(u"Načítanie z vizitiek"), Frame::Closable, 11,
-                QSize(clientWidth, clientHeight));
+                QSize(contactsWidth, contactsHeight));
 
     Label1 = new QLabel(this);
-    Label1->setGeometry(margin, 6, clientWidth - 2 * margin, 20);
+    Label1->setGeometry(contactsMargin, 6, contactsWidth - 2 * contactsMargin, 20);
     Label1->setFont(controls::tahoma(11, true));
 
     ListView1 = new QTreeWidget(this);
-    ListView1->setGeometry(margin, 30, clientWidth - 2 * margin, clientHeight - 30 - 42);
+    ListView1->setGeometry(contactsMargin, 30, contactsWidth - 2 * contactsMargin,
+                           contactsHeight - 30 - 42);
     ListView1->setRootIsDecorated(false);
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels({QStringLiteral(u"Meno"), QStringLiteral(u"Dátum narodenia"),
@@ -41,12 +42,13 @@ Tvizitky::Tvizitky(Platform& p) : Form(p.dialogs), platform(p) {
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     Label2 = new QLabel(this);
-    Label2->setGeometry(margin, clientHeight - 33, 300, 25);
+    Label2->setGeometry(contactsMargin, contactsHeight - 33, 300, 25);
     Button2 = controls::speedButton(
-        this, QRect(clientWidth - margin - 75 - 6 - 75, clientHeight - 33, 75, 25),
+        this, QRect(contactsWidth - contactsMargin - 75 - 6 - 75, contactsHeight - 33, 75, 25),
         QStringLiteral(u"&Zrušiť"));
     Button1 = controls::speedButton(
-        this, QRect(clientWidth - margin - 75, clientHeight - 33, 75, 25), QStringLiteral(u"&OK"));
+        this, QRect(contactsWidth - contactsMargin - 75, contactsHeight - 33, 75, 25),
+        QStringLiteral(u"&OK"));
     Button1->setFont(controls::tahoma(11, true));
 
     connectGuarded(ListView1, &QTreeWidget::itemChanged, this, [this] { countChecked(); });

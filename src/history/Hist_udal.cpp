@@ -158,5 +158,5 @@ void Thist::keyPressEvent(QKeyEvent* event) {
 // It decides at its creation whether it comes up: after the clock window is on screen, so that the
 // clock comes first, and before the start-up pass, whose alerts and announcements are newer and
 // come over it; the decision about "/min", which its showing changes, comes after both.
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool Hist_udalEntered =
     windowregistry::enter<Thist>(QStringLiteral("Thist"), windowregistry::AfterFirstPaint, 6);

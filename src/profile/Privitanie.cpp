@@ -179,5 +179,5 @@ bool TUvod::FormCloseQuery() { return setUpDone; }
 
 void TUvod::FormClose() {}
 
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool PrivitanieEntered =
     windowregistry::enter<TUvod>(QStringLiteral("TUvod"), windowregistry::AtStart, 30);

@@ -371,5 +371,5 @@ void Tnastavenia::keyPressEvent(QKeyEvent* event) {
 }
 
 // No start shows it: it is made once the clock window is on screen.
-[[maybe_unused]] static const bool entered = windowregistry::enter<Tnastavenia>(
+[[maybe_unused]] static const bool SettingsEntered = windowregistry::enter<Tnastavenia>(
     QStringLiteral("Tnastavenia"), windowregistry::AfterFirstPaint, 4);

@@ -641,5 +641,5 @@ void Tmozn::FormShow() {
 
 void Tmozn::FormClose() { app.releaseReminderList(); }
 
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool MoznostiEntered =
     windowregistry::enter<Tmozn>(QStringLiteral("Tmozn"), windowregistry::AtFirstOpening, 10);

@@ -15,7 +15,7 @@ namespace {
 
 using controls::tahoma;
 
-const QString badTimeText = QStringLiteral(u"Chybné zadanie času!\nSprávne: (HH:MM)");
+const QString quickBadTimeText = QStringLiteral(u"Chybné zadanie času!\nSprávne: (HH:MM)");
 
 // An edit box with its caption 3 pixels above it.
 QLineEdit* labeledEdit(QWidget* parent, const QRect& place, const QString& caption,
@@ -80,7 +80,7 @@ bool TQuickNotice::kontrola() {
     const TimeFormat& format = app.platform.timeFormat;
     const auto time = format.parse(typed);
     if (!time) {
-        app.platform.dialogs.plain(brand::programTitle, badTimeText);
+        app.platform.dialogs.plain(brand::programTitle, quickBadTimeText);
         return false;
     }
     LabeledEdit2->setText(format.clockText(*time));
@@ -95,5 +95,5 @@ void TQuickNotice::Button1Click() {
     closeForm();
 }
 
-[[maybe_unused]] static const bool entered = windowregistry::enter<TQuickNotice>(
+[[maybe_unused]] static const bool QnEntered = windowregistry::enter<TQuickNotice>(
     QStringLiteral("TQuickNotice"), windowregistry::AfterFirstPaint, 50);

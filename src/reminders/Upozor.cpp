@@ -228,5 +228,5 @@ void Tupoz::Button2Click() {
 
 void Tupoz::SpeedButton3Click() { closeForm(); }
 
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool UpozorEntered =
     windowregistry::enter<Tupoz>(QStringLiteral("Tupoz"), windowregistry::AfterFirstPaint, 20);

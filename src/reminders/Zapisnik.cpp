@@ -281,5 +281,5 @@ void Tpozn::outsideChangeWhileEdited() {
     app.askAboutOutsideChange(Model::Reminders);
 }
 
-[[maybe_unused]] static const bool entered =
+[[maybe_unused]] static const bool ZapisnikEntered =
     windowregistry::enter<Tpozn>(QStringLiteral("Tpozn"), windowregistry::AfterFirstPaint, 10);

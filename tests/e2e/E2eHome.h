@@ -12,6 +12,9 @@
 #include <QThread>
 #include <memory>
 
+// What the program logs once its windows are up.
+inline const QString started = QStringLiteral("started");
+
 class Home {
 public:
     Home() {

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString started = QStringLiteral("started");
-
 // Gives the window the keyboard and types the key, as a person at the keyboard would.
 void pressKey(const XServer& x, const QString& window, const QString& key) {
     x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});

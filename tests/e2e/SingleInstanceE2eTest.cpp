@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString started = QStringLiteral("started");
 const QString restore = QStringLiteral("restore");
 const QString refused = QStringLiteral(u"message: Tolvena je už spustený");
 

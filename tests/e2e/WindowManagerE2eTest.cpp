@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString started = QStringLiteral("started");
 // The title the program's windows draw themselves under openbox, above their controls.
 constexpr int titleHeight = 18;
 

@@ -1,4 +1,5 @@
 #include "ReminderFiles.h"
+#include "SampleWeek.h"
 #include "reminders/ReminderDescription.h"
 #include "reminders/ReminderSchedule.h"
 
@@ -13,13 +14,6 @@ namespace {
 const TimeFormat hms{u"%H:%M:%S"_s, u':', u"AM"_s, u"PM"_s};
 // Hours without a leading zero: " 9:00:00" sorts after "10:30:00" as text but is earlier.
 const TimeFormat blankPaddedHours{u"%k:%M:%S"_s, u':', u"AM"_s, u"PM"_s};
-
-const QDate monday(2007, 3, 5);
-const QDate tuesday(2007, 3, 6);
-const QDate wednesday(2007, 3, 7);
-const QDate friday(2007, 3, 9);
-const QDate saturday(2007, 3, 10);
-const QDate sunday(2007, 3, 11);
 
 const QString scheduled = u"Vybratá pripomienka sa spúšťa "_s;
 const QString next = u"\nNajbližšie to bude "_s;

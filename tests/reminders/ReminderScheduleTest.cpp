@@ -1,4 +1,5 @@
 #include "ReminderFiles.h"
+#include "SampleWeek.h"
 #include "reminders/ReminderKind.h"
 #include "reminders/ReminderSchedule.h"
 #include "reminders/ReminderTable.h"
@@ -8,12 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QDate monday(2007, 3, 5);
-const QDate tuesday(2007, 3, 6);
-const QDate friday(2007, 3, 9);
-const QDate saturday(2007, 3, 10);
-const QDate sunday(2007, 3, 11);
 
 struct DueCase {
     const char* name;

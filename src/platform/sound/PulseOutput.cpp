@@ -7,7 +7,7 @@
 
 namespace {
 
-pa_sample_format_t sampleFormatOf(const WavInfo& info) {
+pa_sample_format_t pulseFormatOf(const WavInfo& info) {
     if (info.formatTag == 3) return PA_SAMPLE_FLOAT32LE;  // the only float a WAV may hold here
     switch (info.bitsPerSample) {
         case 8:
@@ -34,7 +34,7 @@ bool PulseOutput::connect(const WavInfo& info) {
     if (connection) pa_simple_free(connection);
     connection = nullptr;
     pa_sample_spec layout{};
-    layout.format = sampleFormatOf(info);
+    layout.format = pulseFormatOf(info);
     layout.rate = static_cast<uint32_t>(std::max(info.sampleRate, 0));
     layout.channels = static_cast<uint8_t>(std::clamp(info.channels, 0, 255));
     if (info.channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&layout))

@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray contentOf(const QString& path) {
+QByteArray bytesIn(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
@@ -25,9 +25,9 @@ TEST(AtomicFile, ReplacesTheContentAndLeavesNothingElseInTheFolder) {
     const QString path = dir.filePath(QStringLiteral("vestrany.ini"));
     writeFileAtomically(path, "first, longer content");
     writeFileAtomically(path, "second");
-    EXPECT_EQ(contentOf(path), QByteArray("second"));
+    EXPECT_EQ(bytesIn(path), QByteArray("second"));
     writeFileAtomically(path, QByteArray());
-    EXPECT_EQ(contentOf(path), QByteArray());
+    EXPECT_EQ(bytesIn(path), QByteArray());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("vestrany.ini")});
     EXPECT_TRUE(syncFolder(dir.path()));
@@ -81,7 +81,7 @@ TEST(AtomicFile, AFailedStepNamesItsCauseAndKeepsTheOldContent) {
             EXPECT_EQ(e.message(),
                       QStringLiteral(u"Súbor „%1“ sa nedá zapísať. %2").arg(path, c.cause));
         }
-        EXPECT_EQ(contentOf(path), c.left);
+        EXPECT_EQ(bytesIn(path), c.left);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("vestrany.ini")});
     }
@@ -107,7 +107,7 @@ TEST(AtomicFile, AFailedSyncAfterTheRenameSaysTheContentIsWritten) {
                                  u"napájania by sa mohol stratiť. Nastala chyba vstupu/výstupu.")
                       .arg(path));
     }
-    EXPECT_EQ(contentOf(path), QByteArray("new"));
+    EXPECT_EQ(bytesIn(path), QByteArray("new"));
 }
 
 // Someone else may write the folder: a link planted in place of the file is replaced, never
@@ -124,16 +124,16 @@ TEST(AtomicFile, APlantedLinkIsReplacedNotWrittenThrough) {
     }
     ASSERT_TRUE(QFile::link(outside, path));
     writeFileAtomically(path, "settings");
-    EXPECT_EQ(contentOf(outside), QByteArray("keep"));
+    EXPECT_EQ(bytesIn(outside), QByteArray("keep"));
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(contentOf(path), QByteArray("settings"));
+    EXPECT_EQ(bytesIn(path), QByteArray("settings"));
 
     // A temporary's name that is taken already is passed over for another.
     FakeFileOps ops;
     ops.inject(1, FakeFileOps::Fault::FailOnce, EEXIST);
     writeFileAtomically(path, "again", &ops);
-    EXPECT_EQ(contentOf(path), QByteArray("again"));
-    EXPECT_EQ(contentOf(outside), QByteArray("keep"));
+    EXPECT_EQ(bytesIn(path), QByteArray("again"));
+    EXPECT_EQ(bytesIn(outside), QByteArray("keep"));
 }
 
 TEST(AtomicFile, StrayTemporariesOfCrashedWritesAreRemovedAndNothingElse) {

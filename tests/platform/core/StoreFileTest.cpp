@@ -24,7 +24,7 @@ namespace {
 
 const QString program = u"\\Software\\Kelborvandix\\Tolvena 1.7"_s;
 
-QByteArray contentOf(const QString& path) {
+QByteArray bytesIn(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
@@ -37,7 +37,7 @@ protected:
         seed.writeString(program, u"PATH"_s, u"/home/jana/Tolvena"_s);
         seed.writeInteger(program, u"FirstRun"_s, 0);
         seed.writeString(u"\\Software\\Iné"_s, u"x"_s, u"y"_s);
-        before = contentOf(path);
+        before = bytesIn(path);
     }
 
     // Every value of the seed, read back from the file by a registry of its own.
@@ -67,7 +67,7 @@ TEST_F(StoreFileFaults, AReadErrorAbortsTheWriteAndKeepsTheFile) {
                   u"Nepodarilo sa nastaviť údaje hodnoty „PATH“.\nSúbor registra „%1“ "
                   u"sa nedá prečítať. Nastala chyba vstupu/výstupu."_s.arg(path));
     }
-    EXPECT_EQ(contentOf(path), before);
+    EXPECT_EQ(bytesIn(path), before);
     // Nor does a read that fails pass for a missing value.
     ops.inject(1, FakeFileOps::Fault::FailOnce, EIO);
     ops.resetCount();
