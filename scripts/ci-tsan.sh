@@ -13,7 +13,7 @@ build="$root/${TSAN_BUILD_DIR:-build-tsan}"
 binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_schedule
     test_model_saves)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
-    -DTOLVENA_TSAN=ON
+    -DTOLVENA_TSAN=ON -DTOLVENA_UNITY=ON
 cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"
 
 export QT_QPA_PLATFORM=offscreen TZ=Europe/Bratislava LC_ALL=C.UTF-8

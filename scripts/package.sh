@@ -25,7 +25,7 @@ maintainer() {
         echo "Tolvena local build <local-build@tolvena.invalid>"
     fi
 }
-cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVENA_TESTS=OFF \
+cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVENA_TESTS=OFF -DTOLVENA_UNITY=ON \
     -DTOLVENA_DEB_MAINTAINER="$(maintainer)"
 cmake --build build-deb -j "$(nproc)"
 version=$(sed -n 's/^project(tolvena VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Tolvena with its tests in build-sanitize (Debug, warnings are
-# errors, AddressSanitizer and UndefinedBehaviorSanitizer, which halt at their first report) and
-# runs them: every test in a process of its own, as ctest runs them, then every test binary whole
-# once, which fails a test that passes only alone. Also checks the commit-msg hook and points git
-# at it (scripts/install-hooks.sh). TEST_BUILD_DIR names another build folder.
+# errors, AddressSanitizer and UndefinedBehaviorSanitizer, which halt at their first report, each
+# target's units compiled in batches, see CONTRIBUTING.md) and runs them: every test in a process
+# of its own, as ctest runs them, then every test binary whole once, which fails a test that
+# passes only alone. Also checks the commit-msg hook and points git at it
+# (scripts/install-hooks.sh). TEST_BUILD_DIR names another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-hooks.sh
 bash scripts/deps.sh
 build="$(pwd)/${TEST_BUILD_DIR:-build-sanitize}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
-    -DTOLVENA_SANITIZE=ON
+    -DTOLVENA_SANITIZE=ON -DTOLVENA_UNITY=ON
 cmake --build "$build" -j "$(nproc)"
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300)
 bash scripts/test-whole.sh "$build"
