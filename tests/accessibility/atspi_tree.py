@@ -85,8 +85,12 @@ def start_xvfb():
                 or os.path.exists("/tmp/.X%d-lock" % number)):
             continue
         read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write), "-screen", "0",
-                                 "1920x1080x24", "-nolisten", "tcp"], pass_fds=(write,),
+        # -noreset: Xvfb resets when its last client leaves, and drops a client that connects
+        # meanwhile; this script's own look at the display (the accessibility library reads the
+        # bus's address from the root window) can be that last client just as the program starts.
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write), "-noreset",
+                                 "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                pass_fds=(write,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:

@@ -107,11 +107,14 @@ private:
             if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
                 QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
-            server.start(QStringLiteral("Xvfb"),
-                         {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
-                          QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+            // -noreset: Xvfb resets whenever its last client leaves (an xdotool run, a program
+            // that ended) and drops a client that connects meanwhile.
+            server.start(
+                QStringLiteral("Xvfb"),
+                {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
+                 QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp")});
             if (!server.waitForStarted(readyMs)) return fail(QStringLiteral("Xvfb did not start"));
             QByteArray said;
             const QDeadlineTimer deadline(readyMs);
