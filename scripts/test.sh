@@ -13,6 +13,9 @@ build="$(pwd)/${TEST_BUILD_DIR:-build-sanitize}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
     -DTOLVENA_SANITIZE=ON -DTOLVENA_UNITY=ON
 cmake --build "$build" -j "$(nproc)"
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300)
-bash scripts/test-whole.sh "$build"
+# Twice as many tests at once as there are cores: many of them wait on a server or a program
+# they started for much of their time, and one per core left a two-core machine a third idle.
+jobs=$(($(nproc) * 2))
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 300)
+TEST_JOBS=${TEST_JOBS:-$jobs} bash scripts/test-whole.sh "$build"
 bash scripts/hooks/test-commit-msg.sh
