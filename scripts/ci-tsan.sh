@@ -18,11 +18,4 @@ cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"
 
 export QT_QPA_PLATFORM=offscreen TZ=Europe/Bratislava LC_ALL=C.UTF-8
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-for name in "${binaries[@]}"; do
-    echo "=== $name (whole, ThreadSanitizer)"
-    mkdir -p "$scratch/$name"
-    (cd "$scratch/$name" && timeout --kill-after=30 600 "$build/bin/$name" --gtest_brief=1)
-done
-echo "ci-tsan: ${#binaries[@]} test binaries passed whole"
+bash scripts/test-whole.sh "$build" "${binaries[@]}"

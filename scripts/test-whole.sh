@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Runs every test binary of a build folder (the argument; the ones ctest lists) whole, once each,
-# each in a scratch folder of its own: a test that passes only one per process, as ctest runs
-# them, fails here. Runs as many binaries side by side as there are cores (TEST_JOBS sets
-# another number) and shows the output of those that fail. scripts/test.sh runs it after ctest.
+# Runs every test binary of a build folder (the first argument; the ones ctest lists, or the ones
+# named after it in its bin/) whole, once each, each in a scratch folder of its own: a test that
+# passes only one per process, as ctest runs them, fails here. Runs as many binaries side by side
+# as there are cores (TEST_JOBS sets another number) and shows the output of those that fail.
+# scripts/test.sh runs it after ctest, scripts/ci-tsan.sh on its binaries.
 set -euo pipefail
-build=$(cd "${1:?usage: test-whole.sh <build folder>}" && pwd)
+build=$(cd "${1:?usage: test-whole.sh <build folder> [binary...]}" && pwd)
+shift
 
-mapfile -t binaries < <(ctest --test-dir "$build" -N -V |
-    sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | grep "^$build/" | sort -u)
+if [ $# -gt 0 ]; then
+    binaries=("${@/#/$build/bin/}")
+else
+    mapfile -t binaries < <(ctest --test-dir "$build" -N -V |
+        sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | grep "^$build/" | sort -u)
+fi
 if [ ${#binaries[@]} -eq 0 ]; then
     echo "test-whole: ctest lists no test binary in $build" >&2
     exit 1
