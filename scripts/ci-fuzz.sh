@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-5}
 build=build-fuzz
+# -O1 with line tables, as libFuzzer's documentation advises: quicker to compile than -O2 -g,
+# and a finding still names its line.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DTOLVENA_UNITY=ON \
     -DTOLVENA_FUZZ=ON -DTOLVENA_TESTS=OFF -DTOLVENA_FUZZ_SECONDS="$seconds"
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 count=$(ctest --test-dir "$build" -N -L fuzz | sed -n 's/^Total Tests: //p')
