@@ -10,8 +10,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-hooks.sh
 bash scripts/deps.sh
 build="$(pwd)/${TEST_BUILD_DIR:-build-sanitize}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON \
-    -DTOLVENA_SANITIZE=ON -DTOLVENA_UNITY=ON
+# Line tables only (-g1): they are what a sanitizer needs to name the file and line of a report,
+# and the full debug information took a sixth of the build (for a debugger, build-test has it).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON -DTOLVENA_SANITIZE=ON -DTOLVENA_UNITY=ON
 cmake --build "$build" -j "$(nproc)"
 # Twice as many tests at once as there are cores: many of them wait on a server or a program
 # they started for much of their time, and one per core left a two-core machine a third idle.
