@@ -18,6 +18,9 @@ cmake --build "$build" -j "$(nproc)"
 # Twice as many tests at once as there are cores: many of them wait on a server or a program
 # they started for much of their time, and one per core left a two-core machine a third idle.
 jobs=$(($(nproc) * 2))
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 300)
+# Leaks are looked for when each binary ends its whole run below, which covers every test once;
+# looked for at the end of each test's own process as well, they took about a tenth of ctest's time.
+(cd "$build" && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+    ctest --output-on-failure -j "$jobs" --timeout 300)
 TEST_JOBS=${TEST_JOBS:-$jobs} bash scripts/test-whole.sh "$build"
 bash scripts/hooks/test-commit-msg.sh
