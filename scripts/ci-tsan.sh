@@ -19,4 +19,7 @@ cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"
 
 export QT_QPA_PLATFORM=offscreen TZ=Europe/Bratislava LC_ALL=C.UTF-8
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+# A Column is one thread's by contract (Column.h): its own tests, a third of this run's time,
+# would only repeat under ThreadSanitizer what scripts/test.sh has run.
+export GTEST_FILTER='-Column.*'
 bash scripts/test-whole.sh "$build" "${binaries[@]}"
