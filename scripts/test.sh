@@ -19,7 +19,7 @@ cmake --build "$build" -j "$(nproc)"
 # they started for much of their time, and one per core left a two-core machine a third idle.
 jobs=$(($(nproc) * 2))
 # Leaks are looked for when each binary ends its whole run below, which covers every test once;
-# looked for at the end of each test's own process as well, they took about a tenth of ctest's time.
+# looked for at the end of each test's own process as well, they took a tenth of ctest's time.
 (cd "$build" && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
     ctest --output-on-failure -j "$jobs" --timeout 300)
 TEST_JOBS=${TEST_JOBS:-$jobs} bash scripts/test-whole.sh "$build"
