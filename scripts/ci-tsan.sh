@@ -12,9 +12,8 @@ root=$(pwd)
 build="$root/${TSAN_BUILD_DIR:-build-tsan}"
 binaries=(test_platform_files test_reminder_logic test_acquaintance_logic test_schedule
     test_model_saves)
-# -O1, as ThreadSanitizer's documentation advises: at -O0 the binaries ran for 50 s of CPU, at -O1
-# for 25 s, and took 17 s more to compile. Line tables only (-g1), as in scripts/test.sh.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+# Line tables only (-g1), as in scripts/test.sh.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DTOLVENA_WERROR=ON -DTOLVENA_TESTS=ON -DTOLVENA_TSAN=ON -DTOLVENA_UNITY=ON
 cmake --build "$build" -j "$(nproc)" --target "${binaries[@]}"
 
