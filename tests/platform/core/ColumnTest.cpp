@@ -177,3 +177,84 @@ TEST(Column, KeepsItsLinesAsItsTextsOutgrowEachWidth) {
         EXPECT_EQ(stringlist::joinColumn(*column), stringlist::join(model));
     }
 }
+
+// Lines kept in blocks must read as a plain list of them after any mix of changes: blocks of
+// four lines here, so that every change crosses blocks, turns their heads and empties or fills
+// the last one, at each width the numbers grow to.
+TEST(LineIds, BlocksChangeAsAPlainListDoes) {
+    std::mt19937 random(7);
+    BasicLineIds<2> ids;
+    RecordValues<quint64, 2> values;
+    std::vector<std::uint32_t> model;
+    QList<quint64> valueModel;
+    for (int step = 0; step < 20000; ++step) {
+        // Mostly small numbers, now and then one that needs two or four bytes.
+        const std::uint32_t id = random() % 50  ? random() % 200
+                                 : random() % 2 ? 300 + random() % 60000
+                                                : 70000 + random() % 100000;
+        const quint64 value = (quint64(random()) << 32) | random();
+        const auto anyLine = [&] { return std::size_t(random() % model.size()); };
+        // Lines to the first, the last and any other place, and an empty list filled again.
+        const auto edge = [&] {
+            const unsigned pick = random() % 4;
+            return pick == 0 ? std::size_t(0) : pick == 1 ? model.size() - 1 : anyLine();
+        };
+        switch (model.empty() ? random() % 2 : random() % 7) {
+            case 0:
+                ids.push_back(id);
+                model.push_back(id);
+                values.append(value);
+                valueModel.append(value);
+                break;
+            case 1: {
+                const std::vector<std::uint32_t> run(random() % 9, id % 100);
+                ids.append(run, 3);
+                for (const std::uint32_t r : run) {
+                    model.push_back(r + 3);
+                    values.append(value);
+                    valueModel.append(value);
+                }
+                break;
+            }
+            case 2: {
+                const std::size_t i = random() % (model.size() + 1);
+                ids.insert(i, id);
+                model.insert(model.begin() + std::ptrdiff_t(i), id);
+                values.append(value);
+                valueModel.append(value);
+                break;
+            }
+            case 3: {
+                const std::size_t i = anyLine();
+                ids.set(i, id);
+                model[i] = id;
+                values.set(qsizetype(i), value);
+                valueModel[qsizetype(i)] = value;
+                break;
+            }
+            default: {
+                const std::size_t i = edge();
+                ids.erase(i);
+                model.erase(model.begin() + std::ptrdiff_t(i));
+                values.removeAt(qsizetype(i));
+                valueModel.removeAt(qsizetype(i));
+                break;
+            }
+        }
+        ASSERT_EQ(ids.size(), model.size()) << "step " << step;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(ids[i], model[i]) << "step " << step << " line " << i;
+        ASSERT_EQ(values.toList(), valueModel) << "step " << step;
+        if (model.size() > 300 && random() % 2) {
+            // Shrink back to none now and then, through the first line.
+            while (!model.empty()) {
+                ids.erase(0);
+                model.erase(model.begin());
+                values.removeAt(0);
+                valueModel.removeFirst();
+            }
+            ASSERT_TRUE(ids.empty());
+            ASSERT_TRUE(values.isEmpty());
+        }
+    }
+}
