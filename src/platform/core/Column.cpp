@@ -35,6 +35,13 @@ void Column::prepareChange() {
     if (uses.size() < std::size_t(texts.size())) {
         uses.assign(std::size_t(texts.size()), 0);
         for (std::size_t i = 0; i < ids.size(); ++i) ++uses[ids[i]];
+        // The texts of lines taken out before the count are free for new ones.
+        for (std::uint32_t id = std::uint32_t(uses.size()); id-- > 0;) {
+            if (uses[id] > 0) continue;
+            forgetUndecoded(id);
+            texts[id] = QString();
+            unused.push_back(id);
+        }
     }
 }
 
@@ -172,7 +179,10 @@ void Column::replace(qsizetype i, const QString& text) {
 }
 
 void Column::removeAt(qsizetype i) {
-    release(ids[static_cast<std::size_t>(i)]);
+    // A loaded column counts the uses of its texts at its first change that adds one, a pass
+    // over every line: a delete alone leaves its text to that count, and the first delete in a
+    // list of a million records is as quick as the next.
+    if (uses.size() >= std::size_t(textCount())) release(ids[static_cast<std::size_t>(i)]);
     ids.erase(static_cast<std::size_t>(i));
 }
 

@@ -232,11 +232,11 @@ private:
 
 // Blocks of 8,192 lines: a delete moves at most that many and one line for each later block,
 // some 500 for the four million lines of a million records' times.
-using LineIds = BasicLineIds<13>;
+using LineIds = BasicLineIds<11>;
 
 // A value per record in blocks, as LineIds keeps a column's numbers: a record taken out of the
 // middle costs the same at a million records as at a thousand.
-template <typename T, unsigned BlockBits = 13>
+template <typename T, unsigned BlockBits = 11>
 class RecordValues {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(std::uint64_t));
 
@@ -432,7 +432,8 @@ private:
     void release(std::uint32_t id);
     void decode(std::uint32_t id) const;
     // A loaded column makes room for its decoded texts at the first decoding, and counts its
-    // numbers' uses at the first change: many a column is only ever read, or read in part.
+    // numbers' uses at the first change that gives a line a text (lines taken out before leave
+    // theirs to the count): many a column is only ever read, or read in part.
     void sizeTexts() const {
         if (texts.size() < qsizetype(raw.size())) texts.resize(qsizetype(raw.size()));
     }

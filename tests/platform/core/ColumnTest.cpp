@@ -178,6 +178,32 @@ TEST(Column, KeepsItsLinesAsItsTextsOutgrowEachWidth) {
     }
 }
 
+// A loaded column's lines taken out before any other change (the first, the last, the middle)
+// leave the rest as they were, and their texts are given to the lines added after: the column
+// does not grow past the texts it was loaded with.
+TEST(Column, LinesTakenOutOfALoadedColumnGiveTheirTextsToNewOnes) {
+    QStringList model;
+    for (int i = 0; i < 1000; ++i) model.append(QStringLiteral("line %1").arg(i));
+    std::optional<Column> column = stringlist::splitColumn(stringlist::join(model), model.size());
+    ASSERT_TRUE(column);
+    const qsizetype texts = column->textCount();
+    for (int i = 0; i < 600; ++i) {
+        const qsizetype at = i % 3 == 0 ? 0 : i % 3 == 1 ? model.size() - 1 : model.size() / 2;
+        column->removeAt(at);
+        model.removeAt(at);
+    }
+    EXPECT_EQ(*column, model);
+    for (int i = 0; i < 600; ++i) {
+        column->append(QStringLiteral("new %1").arg(i));
+        model.append(QStringLiteral("new %1").arg(i));
+    }
+    (*column)[5] = model.at(0);
+    model[5] = model.at(0);
+    EXPECT_EQ(*column, model);
+    EXPECT_EQ(stringlist::joinColumn(*column), stringlist::join(model));
+    EXPECT_LE(column->textCount(), texts);
+}
+
 // Lines kept in blocks must read as a plain list of them after any mix of changes: blocks of
 // four lines here, so that every change crosses blocks, turns their heads and empties or fills
 // the last one, at each width the numbers grow to.
