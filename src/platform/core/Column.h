@@ -60,6 +60,23 @@ private:
         return ((block << BlockBits) | ((heads[block] + i) & mask)) * width;
     }
     std::size_t blockStart(std::size_t block) const { return (block << BlockBits) * width; }
+    // f(size) with the line width as a constant where it is one of the usual ones: the walk over
+    // every later block then moves each line without a call.
+    template <typename F>
+    void withWidth(F&& f) const {
+        switch (width) {
+            case 1:
+                return f(std::integral_constant<std::size_t, 1>());
+            case 2:
+                return f(std::integral_constant<std::size_t, 2>());
+            case 4:
+                return f(std::integral_constant<std::size_t, 4>());
+            case 8:
+                return f(std::integral_constant<std::size_t, 8>());
+            default:
+                return f(std::size_t(width));
+        }
+    }
     // Turns a full block so that its first line is at its beginning.
     void straighten(std::size_t block);
 
@@ -102,13 +119,15 @@ void LineBlocks<BlockBits>::insert(std::size_t i, const std::uint8_t* line) {
                      (blockLines - 1 - offset) * width);
         std::memcpy(start + offset * width, carry, width);
         std::memcpy(carry, out, width);
-        for (++block; block < last; ++block) {
-            heads[block] = static_cast<std::uint32_t>((heads[block] + mask) & mask);
-            std::uint8_t* first = bytes.data() + place(block << BlockBits);
-            std::memcpy(out, first, width);
-            std::memcpy(first, carry, width);
-            std::memcpy(carry, out, width);
-        }
+        withWidth([&](auto size) {
+            for (++block; block < last; ++block) {
+                heads[block] = static_cast<std::uint32_t>((heads[block] + mask) & mask);
+                std::uint8_t* first = bytes.data() + place(block << BlockBits);
+                std::memcpy(out, first, size);
+                std::memcpy(first, carry, size);
+                std::memcpy(carry, out, size);
+            }
+        });
         into = last << BlockBits;
     }
     // The last block is plain: a line put into it moves its later lines, and the one pushed out
@@ -131,12 +150,14 @@ void LineBlocks<BlockBits>::erase(std::size_t i) {
                      (blockLines - 1 - offset) * width);
         // The gap at the end of each full block takes the first line of the next.
         std::uint8_t* gap = start + (blockLines - 1) * width;
-        for (++block; block < last; ++block) {
-            std::uint8_t* first = bytes.data() + place(block << BlockBits);
-            std::memcpy(gap, first, width);
-            gap = first;
-            heads[block] = static_cast<std::uint32_t>((heads[block] + 1) & mask);
-        }
+        withWidth([&](auto size) {
+            for (++block; block < last; ++block) {
+                std::uint8_t* first = bytes.data() + place(block << BlockBits);
+                std::memcpy(gap, first, size);
+                gap = first;
+                heads[block] = static_cast<std::uint32_t>((heads[block] + 1) & mask);
+            }
+        });
         std::memcpy(gap, bytes.data() + blockStart(last), width);
         from = last << BlockBits;
     }
@@ -230,8 +251,8 @@ private:
     LineBlocks<BlockBits> lines;
 };
 
-// Blocks of 8,192 lines: a delete moves at most that many and one line for each later block,
-// some 500 for the four million lines of a million records' times.
+// Blocks of 2,048 lines: a delete moves at most twice that many and one line for each later
+// block, some 50 for the 100,000 lines of as many records, 2,000 for a million records' times.
 using LineIds = BasicLineIds<11>;
 
 // A value per record in blocks, as LineIds keeps a column's numbers: a record taken out of the
