@@ -88,12 +88,20 @@ private:
 
 template <unsigned BlockBits>
 void LineBlocks<BlockBits>::straighten(std::size_t block) {
-    const std::size_t head = heads[block];
-    if (head == 0) return;
+    if (heads[block] == 0) return;
     std::uint8_t* start = bytes.data() + blockStart(block);
-    const std::vector<std::uint8_t> turned(start, start + blockLines * width);
-    std::memcpy(start, turned.data() + head * width, (blockLines - head) * width);
-    std::memcpy(start + (blockLines - head) * width, turned.data(), head * width);
+    const std::size_t whole = blockLines * width, front = heads[block] * width;
+    // The shorter part waits aside while the longer one moves: half a block at most.
+    std::uint8_t aside[blockLines * sizeof(std::uint64_t) / 2];
+    if (front <= whole - front) {
+        std::memcpy(aside, start, front);
+        std::memmove(start, start + front, whole - front);
+        std::memcpy(start + whole - front, aside, front);
+    } else {
+        std::memcpy(aside, start + front, whole - front);
+        std::memmove(start + whole - front, start, front);
+        std::memcpy(start, aside, whole - front);
+    }
     heads[block] = 0;
 }
 
