@@ -35,6 +35,19 @@ public:
     const std::uint8_t* at(std::size_t i) const { return bytes.data() + place(i); }
     std::uint8_t* at(std::size_t i) { return bytes.data() + place(i); }
 
+    // f(bytes of each line) for the lines from `from` up to `to`, in order, a block at a time.
+    template <typename F>
+    void forEach(std::size_t from, std::size_t to, F&& f) const {
+        while (from < to) {
+            const std::size_t block = from >> BlockBits;
+            const std::size_t end = std::min(to, (block + 1) << BlockBits);
+            const std::uint8_t* start = bytes.data() + blockStart(block);
+            for (std::size_t slot = (heads[block] + from) & mask; from < end; ++from) {
+                f(start + slot * width);
+                slot = (slot + 1) & mask;
+            }
+        }
+    }
     // Adds n lines at the end, zeroed; gives the first's bytes, the lines following one another
     // (each block past the last full one starts at its beginning).
     std::uint8_t* grow(std::size_t n) {
@@ -213,6 +226,27 @@ public:
         lines.insert(i, line);
     }
     void erase(std::size_t i) { lines.erase(i); }
+    // f(number) for the lines from `from` up to `to`, in order: a pass over many lines without
+    // finding each one's place afresh.
+    template <typename F>
+    void forEach(std::size_t from, std::size_t to, F&& f) const {
+        switch (width()) {
+            case 1:
+                return lines.forEach(from, to, [&](const std::uint8_t* at) { f(*at); });
+            case 2:
+                return lines.forEach(from, to, [&](const std::uint8_t* at) {
+                    std::uint16_t id;
+                    std::memcpy(&id, at, sizeof id);
+                    f(id);
+                });
+            default:
+                return lines.forEach(from, to, [&](const std::uint8_t* at) {
+                    std::uint32_t id;
+                    std::memcpy(&id, at, sizeof id);
+                    f(id);
+                });
+        }
+    }
     // Room for lines numbered below `numbers`, so that taking them in widens nothing.
     void reserve(std::size_t count, std::uint32_t numbers = 0) {
         if (numbers > 0) fit(numbers - 1);
@@ -420,6 +454,17 @@ public:
         return ids[static_cast<std::size_t>(i)];
     }
     qsizetype textCount() const { return std::max(texts.size(), qsizetype(raw.size())); }
+    // f(idAt(i)) for the lines i from `from` up to `to`, in order, quicker than idAt line by line.
+    template <typename F>
+    void forEachId(qsizetype from, qsizetype to, F&& f) const {
+        ids.forEach(static_cast<std::size_t>(from), static_cast<std::size_t>(to),
+                    [&](std::uint32_t id) { f(id); });
+    }
+    // The text of a number some line holds: at(i) is textOf(idAt(i)).
+    const QString& textOf(std::uint32_t id) const {
+        if (id < raw.size() && raw[id].isPending()) decode(id);
+        return texts.at(id);
+    }
 
     // Where a text read from a file lies in it, while it is still undecoded.
     struct Span {
