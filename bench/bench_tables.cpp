@@ -79,6 +79,23 @@ void BM_TickTestsIndexed(benchmark::State& state) {
 }
 BENCHMARK(BM_TickTestsIndexed)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The table's part of a delete in the list: the middle record taken out of the columns, the keys
+// and the index, every record due at one time as in bench_lists. 200 deletes leave most of the
+// 1,000; compare 100,000 and 1,000,000 with 1,000.
+void BM_RemoveReminder(benchmark::State& state) {
+    ReminderTable reminders;
+    for (int i = 0; i < state.range(0); ++i)
+        reminders.append(bench::reminder(i, QStringLiteral("08:00:00")));
+    benchmark::DoNotOptimize(reminders.candidatesAt(QStringLiteral("08:00:00")).size());
+    for (auto _ : state) reminders.remove(reminders.count() / 2);
+}
+BENCHMARK(BM_RemoveReminder)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
 // The files of a saved table, as a plain program would write them.
 struct RawFiles {
     QStringList names;

@@ -60,8 +60,9 @@ QString ReminderTable::folder(const QString& dataPath) {
 }
 
 void ReminderTable::resetOrigins() {
-    origins.resize(count());
-    std::iota(origins.begin(), origins.end(), 0);
+    QList<int> rows(count());
+    std::iota(rows.begin(), rows.end(), 0);
+    origins = RecordValues<int>::fromList(rows);
 }
 
 namespace {
@@ -124,7 +125,7 @@ QString ReminderTable::load(const QString& dataPath) {
     const qsizetype kept = std::min(rows, savedKeys.size());
     std::copy_n(savedKeys.constBegin(), kept, newKeys.begin());
     for (qsizetype row = kept; row < rows; ++row) newKeys[row] = nextKey++;
-    keys = newKeys;
+    keys = RecordValues<quint64>::fromList(newKeys);
     savedKeys = newKeys;
     resetOrigins();
     madeIndex.reset();
@@ -161,9 +162,9 @@ QString ReminderTable::loadChanged(const QString& dataPath) {
             }
         if (key == 0) key = nextKey++;
         taken.insert(key);
-        keys[row] = key;
+        keys.set(row, key);
     }
-    savedKeys = keys;
+    savedKeys = keys.toList();
     return warning;
 }
 
@@ -182,7 +183,7 @@ void ReminderTable::markSaved() {
 }
 
 void ReminderTable::keepAsSaved() {
-    savedKeys = keys;
+    savedKeys = keys.toList();
     resetOrigins();
     unread.clear();
 }

@@ -82,7 +82,7 @@ public:
     QList<QString> dueClockTexts() const;
 
     // The saved record each in-memory record came from (-1 for one added since).
-    const QList<int>& savedRows() const { return origins; }
+    QList<int> savedRows() const { return origins.toList(); }
 
     // A key that stays with a record while others are added or deleted before it, and across a
     // reload of the saved record it came from; 0 for an index out of range. indexOfKey gives -1
@@ -98,8 +98,9 @@ private:
     void takeMadeIndex() const;
     void reindex(int index);
 
-    QList<int> origins;
-    QList<quint64> keys;
+    // Per record, in blocks as the columns keep their lines, so that a delete moves few of them.
+    RecordValues<int> origins;
+    RecordValues<quint64> keys;
     QList<quint64> savedKeys;  // the key of each record of the files, as last loaded or saved
     quint64 nextKey = 1;
     // Each record under reminderDueTime. A load has it made on a worker, from copies of the

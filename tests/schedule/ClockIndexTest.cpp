@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -335,6 +337,114 @@ TEST(ClockIndex, KeepsRowsInStepWithTheTable) {
     EXPECT_EQ(index.rows(a), (QList<int>{0}));
     EXPECT_EQ(index.rows(b), (QList<int>{1}));
     EXPECT_EQ(index.rowCount(), 2);
+}
+
+// The index against a plain list of rows: thousands of rows on three texts, so that each text's
+// rows span many runs and the rows' places many groups, and deletes at the first, the last and
+// any row, down to the only one and none, mixed with rows added and changed. Whatever the mix,
+// each text's rows must be what a look at every row finds.
+TEST(ClockIndex, RandomChangesFindWhatALookAtEveryRowFinds) {
+    const QStringList keys{QStringLiteral("08:00:00"), QStringLiteral("09:00:00"),
+                           QStringLiteral("10:00:00"), QString()};
+    Rng rng(3);
+    // Mostly the first text, as when every reminder fires at one time.
+    const auto key = [&] { return keys.at(below(rng, 8) < 5 ? 0 : below(rng, keys.size())); };
+    ClockIndex index(2);
+    QList<std::array<QString, 2>> model;
+    const auto expectSame = [&](int step) {
+        ASSERT_EQ(index.rowCount(), model.size()) << "step " << step;
+        QStringList inUse;
+        for (const QString& text : keys) {
+            QList<int> expected;
+            for (int r = 0; r < model.size(); ++r)
+                if (!text.isEmpty() && (model[r][0] == text || model[r][1] == text))
+                    expected.append(r);
+            ASSERT_EQ(index.rows(text), expected) << "step " << step << " " << text.toStdString();
+            if (!expected.isEmpty()) inUse.append(text);
+        }
+        QStringList texts = index.texts();
+        texts.sort();
+        ASSERT_EQ(texts, inUse) << "step " << step;
+    };
+    std::vector<int> numbers;
+    for (int r = 0; r < 3000; ++r) {
+        model.append({key(), key()});
+        numbers.push_back(index.numberOf(model.last()[0]));
+        numbers.push_back(index.numberOf(model.last()[1]));
+    }
+    index.appendRows(numbers);
+    expectSame(-1);
+    for (int step = 0; step < 1000 && !HasFatalFailure(); ++step) {
+        const int n = int(model.size());
+        const int op = n == 0 ? 0 : below(rng, 10);
+        if (op < 2) {
+            model.append({key(), key()});
+            index.appendRow({model.last()[0], model.last()[1]});
+        } else if (op < 4) {
+            const int r = below(rng, n);
+            model[r] = {key(), key()};
+            index.setRow(r, {model[r][0], model[r][1]});
+        } else {
+            const int pick = below(rng, 3);
+            const int r = pick == 0 ? 0 : pick == 1 ? n - 1 : below(rng, n);
+            model.removeAt(r);
+            index.removeRow(r);
+        }
+        expectSame(step);
+        // Once, the rows go down to the only one and none, and come again.
+        if (step == 500) {
+            while (model.size() > 1) {
+                const int r = below(rng, int(model.size()));
+                model.removeAt(r);
+                index.removeRow(r);
+            }
+            expectSame(step);
+            model.removeAt(0);
+            index.removeRow(0);
+            expectSame(step);
+            for (int r = 0; r < 3000; ++r) {
+                model.append({key(), key()});
+                index.appendRow({model.last()[0], model.last()[1]});
+            }
+            expectSame(step);
+        }
+    }
+}
+
+// A text's places, taken and given in the middle, around runs that fill up and split and runs
+// that empty or join the next, read as the plain set of them.
+TEST(ClockIndex, PlacesReadAsTheirSet) {
+    Rng rng(4);
+    ClockIndex::Places places;
+    std::set<int> model;
+    const auto same = [&] {
+        std::vector<int> read;
+        places.forEach([&](int place) { read.push_back(place); });
+        return read == std::vector<int>(model.begin(), model.end()) &&
+               places.size() == qsizetype(model.size());
+    };
+    // Every third place first, in one go: then the gaps are filled in the middle.
+    const int span = int(4 * ClockIndex::Places::runLength);
+    for (int p = 0; p < span; p += 3) {
+        places.append(p);
+        model.insert(p);
+    }
+    for (int step = 0; step < 12000; ++step) {
+        const int p = below(rng, span);
+        // Filling up first, then mostly emptying, and a place given twice or taken while absent.
+        if (step < 5000 || below(rng, 4) == 0) {
+            places.insert(p);
+            model.insert(p);
+        } else {
+            places.erase(p);
+            model.erase(p);
+        }
+        ASSERT_TRUE(same()) << "step " << step;
+    }
+    for (const int p : std::vector<int>(model.begin(), model.end())) places.erase(p);
+    EXPECT_TRUE(places.isEmpty());
+    places.insert(7);
+    EXPECT_EQ(places.size(), 1);
 }
 
 }  // namespace

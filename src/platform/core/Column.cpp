@@ -5,41 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-void LineIds::append(const std::vector<std::uint32_t>& given, std::uint32_t offset) {
-    if (given.empty()) return;
-    fit(offset + *std::max_element(given.begin(), given.end()));
-    std::size_t i = count;
-    count += given.size();
-    bytes.resize(count * width);
-    for (const std::uint32_t id : given) put(i++, offset + id);
-}
-
-void LineIds::insert(std::size_t i, std::uint32_t id) {
-    fit(id);
-    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(i * width), width, 0);
-    ++count;
-    put(i, id);
-}
-
-void LineIds::erase(std::size_t i) {
-    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(i * width);
-    bytes.erase(at, at + width);
-    --count;
-}
-
-void LineIds::reserve(std::size_t lines, std::uint32_t numbers) {
-    if (numbers > 0) fit(numbers - 1);
-    bytes.reserve(lines * width);
-}
-
-void LineIds::widen(unsigned to) {
-    LineIds wider;
-    wider.width = to;
-    wider.bytes.reserve(std::max(bytes.capacity() / width, count) * to);
-    for (std::size_t i = 0; i < count; ++i) wider.push_back((*this)[i]);
-    *this = std::move(wider);
-}
-
 Column::Column(const QStringList& lines) {
     reserve(lines.size());
     for (const QString& line : lines) append(line);
@@ -70,6 +35,13 @@ void Column::prepareChange() {
     if (uses.size() < std::size_t(texts.size())) {
         uses.assign(std::size_t(texts.size()), 0);
         for (std::size_t i = 0; i < ids.size(); ++i) ++uses[ids[i]];
+        // The texts of lines taken out before the count are free for new ones.
+        for (std::uint32_t id = std::uint32_t(uses.size()); id-- > 0;) {
+            if (uses[id] > 0) continue;
+            forgetUndecoded(id);
+            texts[id] = QString();
+            unused.push_back(id);
+        }
     }
 }
 
@@ -207,7 +179,10 @@ void Column::replace(qsizetype i, const QString& text) {
 }
 
 void Column::removeAt(qsizetype i) {
-    release(ids[static_cast<std::size_t>(i)]);
+    // A loaded column counts the uses of its texts at its first change that adds one, a pass
+    // over every line: a delete alone leaves its text to that count, and the first delete in a
+    // list of a million records is as quick as the next.
+    if (uses.size() >= std::size_t(textCount())) release(ids[static_cast<std::size_t>(i)]);
     ids.erase(static_cast<std::size_t>(i));
 }
 

@@ -161,7 +161,7 @@ namespace {
 
 QByteArray encodeLineRange(const Column& lines, qsizetype from, qsizetype to, bool reuse) {
     qsizetype size = 0;
-    for (qsizetype i = from; i < to; ++i) size += lines.textSize(lines.idAt(i)) + 2;
+    lines.forEachId(from, to, [&](std::uint32_t id) { size += lines.textSize(id) + 2; });
     QByteArray out(size, Qt::Uninitialized);
     char* const base = out.data();
     char* dst = base;
@@ -173,26 +173,26 @@ QByteArray encodeLineRange(const Column& lines, qsizetype from, qsizetype to, bo
     };
     std::vector<Written> written(reuse ? static_cast<std::size_t>(lines.textCount()) : 0);
     Written once;  // for a text written without looking it up
-    for (qsizetype i = from; i < to; ++i) {
-        Written& w = reuse ? written[lines.idAt(i)] : once;
+    lines.forEachId(from, to, [&](std::uint32_t id) {
+        Written& w = reuse ? written[id] : once;
         if (reuse && w.at >= 0) {
             std::memcpy(dst, base + w.at, static_cast<std::size_t>(w.size));
             dst += w.size;
-            continue;
+            return;
         }
         char* const start = dst;
         // A text still in its file's bytes is written as those bytes: decoding and encoding them
         // gives them back unchanged, and a file's line holds no line break.
-        if (const std::optional<QByteArrayView> bytes = lines.undecoded(lines.idAt(i))) {
+        if (const std::optional<QByteArrayView> bytes = lines.undecoded(id)) {
             std::memcpy(dst, bytes->data(), static_cast<std::size_t>(bytes->size()));
             dst += bytes->size();
         } else {
-            dst = encodeAt<true>(dst, lines.at(i), &all);
+            dst = encodeAt<true>(dst, lines.textOf(id), &all);
         }
         *dst++ = '\r';
         *dst++ = '\n';
         w = {start - base, dst - start};
-    }
+    });
     out.truncate(dst - base);
     return out;
 }

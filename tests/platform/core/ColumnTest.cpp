@@ -177,3 +177,110 @@ TEST(Column, KeepsItsLinesAsItsTextsOutgrowEachWidth) {
         EXPECT_EQ(stringlist::joinColumn(*column), stringlist::join(model));
     }
 }
+
+// A loaded column's lines taken out before any other change (the first, the last, the middle)
+// leave the rest as they were, and their texts are given to the lines added after: the column
+// does not grow past the texts it was loaded with.
+TEST(Column, LinesTakenOutOfALoadedColumnGiveTheirTextsToNewOnes) {
+    QStringList model;
+    for (int i = 0; i < 1000; ++i) model.append(QStringLiteral("line %1").arg(i));
+    std::optional<Column> column = stringlist::splitColumn(stringlist::join(model), model.size());
+    ASSERT_TRUE(column);
+    const qsizetype texts = column->textCount();
+    for (int i = 0; i < 600; ++i) {
+        const qsizetype at = i % 3 == 0 ? 0 : i % 3 == 1 ? model.size() - 1 : model.size() / 2;
+        column->removeAt(at);
+        model.removeAt(at);
+    }
+    EXPECT_EQ(*column, model);
+    for (int i = 0; i < 600; ++i) {
+        column->append(QStringLiteral("new %1").arg(i));
+        model.append(QStringLiteral("new %1").arg(i));
+    }
+    (*column)[5] = model.at(0);
+    model[5] = model.at(0);
+    EXPECT_EQ(*column, model);
+    EXPECT_EQ(stringlist::joinColumn(*column), stringlist::join(model));
+    EXPECT_LE(column->textCount(), texts);
+}
+
+// Lines kept in blocks must read as a plain list of them after any mix of changes: blocks of
+// four lines here, so that every change crosses blocks, turns their heads and empties or fills
+// the last one, at each width the numbers grow to.
+TEST(LineIds, BlocksChangeAsAPlainListDoes) {
+    std::mt19937 random(7);
+    BasicLineIds<2> ids;
+    RecordValues<quint64, 2> values;
+    std::vector<std::uint32_t> model;
+    QList<quint64> valueModel;
+    for (int step = 0; step < 20000; ++step) {
+        // Mostly small numbers, now and then one that needs two or four bytes.
+        const std::uint32_t id = random() % 50  ? random() % 200
+                                 : random() % 2 ? 300 + random() % 60000
+                                                : 70000 + random() % 100000;
+        const quint64 value = (quint64(random()) << 32) | random();
+        const auto anyLine = [&] { return std::size_t(random() % model.size()); };
+        // Lines to the first, the last and any other place, and an empty list filled again.
+        const auto edge = [&] {
+            const unsigned pick = random() % 4;
+            return pick == 0 ? std::size_t(0) : pick == 1 ? model.size() - 1 : anyLine();
+        };
+        switch (model.empty() ? random() % 2 : random() % 7) {
+            case 0:
+                ids.push_back(id);
+                model.push_back(id);
+                values.append(value);
+                valueModel.append(value);
+                break;
+            case 1: {
+                const std::vector<std::uint32_t> run(random() % 9, id % 100);
+                ids.append(run, 3);
+                for (const std::uint32_t r : run) {
+                    model.push_back(r + 3);
+                    values.append(value);
+                    valueModel.append(value);
+                }
+                break;
+            }
+            case 2: {
+                const std::size_t i = random() % (model.size() + 1);
+                ids.insert(i, id);
+                model.insert(model.begin() + std::ptrdiff_t(i), id);
+                values.append(value);
+                valueModel.append(value);
+                break;
+            }
+            case 3: {
+                const std::size_t i = anyLine();
+                ids.set(i, id);
+                model[i] = id;
+                values.set(qsizetype(i), value);
+                valueModel[qsizetype(i)] = value;
+                break;
+            }
+            default: {
+                const std::size_t i = edge();
+                ids.erase(i);
+                model.erase(model.begin() + std::ptrdiff_t(i));
+                values.removeAt(qsizetype(i));
+                valueModel.removeAt(qsizetype(i));
+                break;
+            }
+        }
+        ASSERT_EQ(ids.size(), model.size()) << "step " << step;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(ids[i], model[i]) << "step " << step << " line " << i;
+        ASSERT_EQ(values.toList(), valueModel) << "step " << step;
+        if (model.size() > 300 && random() % 2) {
+            // Shrink back to none now and then, through the first line.
+            while (!model.empty()) {
+                ids.erase(0);
+                model.erase(model.begin());
+                values.removeAt(0);
+                valueModel.removeFirst();
+            }
+            ASSERT_TRUE(ids.empty());
+            ASSERT_TRUE(values.isEmpty());
+        }
+    }
+}
