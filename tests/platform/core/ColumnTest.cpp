@@ -270,7 +270,12 @@ TEST(LineIds, BlocksChangeAsAPlainListDoes) {
         ASSERT_EQ(ids.size(), model.size()) << "step " << step;
         for (std::size_t i = 0; i < model.size(); ++i)
             ASSERT_EQ(ids[i], model[i]) << "step " << step << " line " << i;
-        ASSERT_EQ(values.toList(), valueModel) << "step " << step;
+        // As vectors: QList's == hands memcmp a null pointer when one of two empty lists has no
+        // storage, which UndefinedBehaviorSanitizer stops at.
+        const QList<quint64> got = values.toList();
+        ASSERT_EQ(std::vector<quint64>(got.begin(), got.end()),
+                  std::vector<quint64>(valueModel.begin(), valueModel.end()))
+            << "step " << step;
         if (model.size() > 300 && random() % 2) {
             // Shrink back to none now and then, through the first line.
             while (!model.empty()) {
