@@ -13,9 +13,13 @@ if [ ${#files[@]} -eq 0 ]; then
     exit 1
 fi
 bad=()
-for f in "${files[@]}"; do
-    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One clang-format for all of them (a process per file took seven times as long); only when it
+# finds a file out of shape is each looked at alone, to name them.
+if ! clang-format --dry-run --Werror "${files[@]}" >/dev/null 2>&1; then
+    for f in "${files[@]}"; do
+        clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+    done
+fi
 if [ ${#bad[@]} -gt 0 ]; then
     echo "ci-format: not formatted as .clang-format says (clang-format -i mends them):" >&2
     printf '  %s\n' "${bad[@]}" >&2
