@@ -119,11 +119,31 @@ void BM_DeleteReminder(benchmark::State& state) {
     }
 }
 
+// The same in the acquaintance list.
+void BM_DeleteAcquaintance(benchmark::State& state) {
+    ListSession s(static_cast<int>(state.range(0)));
+    s.app->sviat->show();
+    s.app->sviat->repaint();
+    AcquaintanceTable& table = s.app->model.acquaintances;
+    for (auto _ : state) {
+        const int k = table.count() / 2;
+        table.remove(k);
+        s.app->model.acquaintancesEdited(k);
+        s.app->sviat->repaint();
+    }
+}
+
 BENCHMARK(BM_OpenReminderList)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddReminder)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeReminder)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // Each iteration takes a record away: 200 of them leave most of the 1,000.
 BENCHMARK(BM_DeleteReminder)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAcquaintance)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
