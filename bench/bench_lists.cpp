@@ -106,31 +106,29 @@ void BM_ChangeReminder(benchmark::State& state) {
     }
 }
 
-void BM_DeleteReminder(benchmark::State& state) {
-    ListSession s(static_cast<int>(state.range(0)));
-    s.app->pozn->show();
-    s.app->pozn->repaint();
-    ReminderTable& table = s.app->model.reminders;
+// The list's delete: the record in the middle taken away, and the list shown again.
+template <typename Window, typename Table>
+void deleteFromTheMiddle(benchmark::State& state, ListSession& s, Window* window, Table& table,
+                         void (Model::*edited)(int)) {
+    window->show();
+    window->repaint();
     for (auto _ : state) {
         const int k = table.count() / 2;
         table.remove(k);
-        s.app->model.remindersEdited(k);
-        s.app->pozn->repaint();
+        (s.app->model.*edited)(k);
+        window->repaint();
     }
 }
 
-// The same in the acquaintance list.
+void BM_DeleteReminder(benchmark::State& state) {
+    ListSession s(static_cast<int>(state.range(0)));
+    deleteFromTheMiddle(state, s, s.app->pozn, s.app->model.reminders, &Model::remindersEdited);
+}
+
 void BM_DeleteAcquaintance(benchmark::State& state) {
     ListSession s(static_cast<int>(state.range(0)));
-    s.app->sviat->show();
-    s.app->sviat->repaint();
-    AcquaintanceTable& table = s.app->model.acquaintances;
-    for (auto _ : state) {
-        const int k = table.count() / 2;
-        table.remove(k);
-        s.app->model.acquaintancesEdited(k);
-        s.app->sviat->repaint();
-    }
+    deleteFromTheMiddle(state, s, s.app->sviat, s.app->model.acquaintances,
+                        &Model::acquaintancesEdited);
 }
 
 BENCHMARK(BM_OpenReminderList)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
